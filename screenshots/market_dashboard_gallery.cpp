@@ -89,8 +89,8 @@ void fireBook(const QString &ticker, MarketType market)
     const char *volumes[] = {"1,250", "860", "2,400", "310", "1,780", "640", "3,100", "950"};
     for (int i = 0; i < 8; ++i) {
         const Decimal step = tick * Decimal::fromInt64(i);
-        depth.asks.append({*detail.ask + step, QString::fromLatin1(volumes[i])});
-        depth.bids.append({*detail.bid - step, QString::fromLatin1(volumes[7 - i])});
+        depth.asks.append({*detail.ask + step, DepthVolume(QString::fromLatin1(volumes[i]))});
+        depth.bids.append({*detail.bid - step, DepthVolume(QString::fromLatin1(volumes[7 - i]))});
     }
     // The first book shows the depth slot, whose panel hears the next one.
     eventBus().fire(MarketQuoteDepthEvent(depth));

@@ -56,8 +56,8 @@ void fireDemoMarket(const DetailInstrument &instrument)
     const char *volumes[] = {"12.5", "8.2", "31", "4.75", "18", "6.4", "27.3", "9.9", "15", "2.1"};
     for (int i = 0; i < 10; ++i) {
         const Decimal step = tick * Decimal::fromInt64(i);
-        depth.asks.append({demo->ask + step, QString::fromLatin1(volumes[i])});
-        depth.bids.append({demo->bid - step, QString::fromLatin1(volumes[9 - i])});
+        depth.asks.append({demo->ask + step, DepthVolume(QString::fromLatin1(volumes[i]))});
+        depth.bids.append({demo->bid - step, DepthVolume(QString::fromLatin1(volumes[9 - i]))});
     }
     eventBus().fire(MarketQuoteDepthEvent(depth));
 }

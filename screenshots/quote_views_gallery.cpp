@@ -52,9 +52,9 @@ void fireDepth(const QString &ticker)
     const char *bids[][2] = {{"1.08516", "1,050"}, {"1.08512", "2,900"}, {"1.08509", "410"}, {"1.08505", "1,640"},
                              {"1.08502", "720"},   {"1.08498", "2,200"}, {"1.08495", "380"}, {"1.08491", "1,300"}};
     for (const auto &level : asks)
-        depth.asks.append({Decimal::parse(QString::fromLatin1(level[0])), QString::fromLatin1(level[1])});
+        depth.asks.append({Decimal::parse(QString::fromLatin1(level[0])), DepthVolume(QString::fromLatin1(level[1]))});
     for (const auto &level : bids)
-        depth.bids.append({Decimal::parse(QString::fromLatin1(level[0])), QString::fromLatin1(level[1])});
+        depth.bids.append({Decimal::parse(QString::fromLatin1(level[0])), DepthVolume(QString::fromLatin1(level[1]))});
     eventBus().fire(MarketQuoteDepthEvent(depth));
 }
 

@@ -72,7 +72,7 @@ public:
     QList<QuantLiveExecutionRecord> recentExecutions() const override { return records; }
     std::optional<QString> recordsError() const override { return std::nullopt; }
     QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closed, QString key) override;
-    bool closing(const QString &orderId) const override { return pendingCloses_.contains(orderId); }
+    bool closing(const OrderId &orderId) const override { return pendingCloses_.contains(orderId.text()); }
     QCoro::Task<void> closePosition(OrderItemDTO position, Decimal quantity) override;
     QCoro::Task<void> bindExecutionModel(QString projectId) override;
     const QuantLiveJournalStore &journalStore() const override { return store_.liveJournal(); }

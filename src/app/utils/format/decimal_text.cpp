@@ -57,11 +57,10 @@ void divideMagnitude(const mpz_class &unscaled, qint64 drop, mpz_class &quotient
     mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
 }
 
-QString fixedText(const Scaled &value, int decimals)
+// The unscaled digits of the value rounded half away from zero at
+// `places` places, for a value with more places than that.
+mpz_class roundedDigits(const Scaled &value, qint64 places)
 {
-    const qint64 places = decimals < 0 ? 0 : decimals;
-    if (value.scale <= places)
-        return fixedDigits(value.unscaled * tenToThePower(places - value.scale), places);
     mpz_class quotient;
     mpz_class remainder;
     divideMagnitude(value.unscaled, value.scale - places, quotient, remainder);
@@ -70,7 +69,15 @@ QString fixedText(const Scaled &value, int decimals)
         ++quotient;
     if (sgn(value.unscaled) < 0)
         quotient = -quotient; // zero stays unsigned
-    return fixedDigits(quotient, places);
+    return quotient;
+}
+
+QString fixedText(const Scaled &value, int decimals)
+{
+    const qint64 places = decimals < 0 ? 0 : decimals;
+    if (value.scale <= places)
+        return fixedDigits(value.unscaled * tenToThePower(places - value.scale), places);
+    return fixedDigits(roundedDigits(value, places), places);
 }
 
 } // namespace
@@ -78,6 +85,14 @@ QString fixedText(const Scaled &value, int decimals)
 QString decimalFixedText(const Decimal &value, int decimals)
 {
     return fixedText(scaledOf(value), decimals);
+}
+
+Decimal decimalRounded(const Decimal &value, int decimals)
+{
+    const qint64 places = decimals < 0 ? 0 : decimals;
+    if (value.scale() <= places)
+        return value;
+    return decimalOf(roundedDigits(scaledOf(value), places), places);
 }
 
 Decimal decimalTruncated(const Decimal &value, int decimals)

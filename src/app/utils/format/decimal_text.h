@@ -16,6 +16,10 @@ namespace tavrin {
 // a value that rounds to zero carries no minus sign.
 QString decimalFixedText(const Decimal &value, int decimals);
 
+// The value rounded half away from zero at `decimals` places: the value of
+// decimalFixedText's text (2.345 at 2 -> 2.35, 1.5 at 0 -> 2).
+Decimal decimalRounded(const Decimal &value, int decimals);
+
 // The value cut toward zero at `decimals` places (-1.239 at 2 -> -1.23).
 Decimal decimalTruncated(const Decimal &value, int decimals);
 

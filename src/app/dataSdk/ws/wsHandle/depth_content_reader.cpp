@@ -86,13 +86,14 @@ bool readLevel(const JsonValue &element, MarketQuoteDepthItem &level)
     if (!price || !readPrice(*price, level))
         return false;
     const JsonValue *volume = given(object, u"volume");
-    if (!volume) {
-        level.volume.reset();
+    level.volume.reset();
+    if (!volume)
         return true;
-    }
-    if (!level.volume)
-        level.volume.emplace();
-    return readText(*volume, *level.volume);
+    QString text;
+    if (!readText(*volume, text))
+        return false;
+    level.volume.emplace(std::move(text));
+    return true;
 }
 
 std::optional<Levels> readLevels(const JsonObject &content, QStringView key)
@@ -275,7 +276,7 @@ private:
             if (!once(levelSeen_, volume) || (member.kind != Kind::String && member.kind != Kind::Null))
                 return false;
             if (member.kind == Kind::String)
-                level_->volume = frameText(member.text);
+                level_->volume.emplace(frameText(member.text));
         }
         return true;
     }

@@ -18,7 +18,8 @@ struct DepthRow {
     friend bool operator==(const DepthRow &, const DepthRow &) = default;
 };
 
-// The quantity of a level; an empty or unreadable text counts as 0.
+// The quantity of a level as a drawing length; a level whose volume holds
+// no quantity (none, blank, not a decimal) counts as 0.
 double depthQuantity(const MarketQuoteDepthItem &level);
 // The largest quantity of a side, starting from 0.
 double depthMaxQuantity(const QList<MarketQuoteDepthItem> &levels);

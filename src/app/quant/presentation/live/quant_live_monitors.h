@@ -46,7 +46,7 @@ class QuantLivePositionsMonitor : public QuantLivePositionsView {
 public:
     virtual QuantLiveAccountMonitor &accounts() const = 0;
     // A close of the order is awaiting verification.
-    virtual bool closing(const QString &orderId) const = 0;
+    virtual bool closing(const OrderId &orderId) const = 0;
     virtual QCoro::Task<void> closePosition(OrderItemDTO position, Decimal quantity) = 0;
     virtual QCoro::Task<void> bindExecutionModel(QString projectId) = 0;
     virtual const QuantLiveJournalStore &journalStore() const = 0;

@@ -131,7 +131,7 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
             continue;
         const QString orderId = idOf(position);
         auto beginning = recovery.begin(QStringLiteral("exit"), intent.node, side, piece, nowMs(),
-                                        run->heldOrderIds(), orderId);
+                                        run->heldOrderIds(), position.orderId.value_or(OrderId()));
         const JsonObject pending = co_await std::move(beginning);
         if (!run->current(generation)) {
             auto rejecting = recovery.rejected(pending);
@@ -147,7 +147,7 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
         }
         if (failure) {
             // A close the monitor still waits to see may have happened.
-            if (run->positionsMonitor.closing(orderId)) {
+            if (run->positionsMonitor.closing(position.orderId.value_or(OrderId()))) {
                 auto marking = recovery.mark(pending, QStringLiteral("unknown"));
                 co_await std::move(marking);
             } else {

@@ -150,7 +150,7 @@ QuantLiveRecovery::QuantLiveRecovery(QuantLiveJournalStore store, Run run) : sto
 }
 
 QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qint64 side, Decimal quantity,
-                                                 qint64 sentAtMs, QStringList before, std::optional<QString> orderId,
+                                                 qint64 sentAtMs, QStringList before, std::optional<OrderId> orderId,
                                                  std::optional<JsonObject> protection,
                                                  std::optional<JsonObject> rules) const
 {
@@ -166,7 +166,7 @@ QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qin
     for (const QString &id : before)
         ids.append(id);
     intent.append(QStringLiteral("before"), ids);
-    intent.append(QStringLiteral("orderId"), orderId ? JsonValue(*orderId) : JsonValue(nullptr));
+    intent.append(QStringLiteral("orderId"), orderId ? JsonValue(orderId->text()) : JsonValue(nullptr));
     intent.append(QStringLiteral("state"), QStringLiteral("prepared"));
     if (protection)
         intent.append(QStringLiteral("protection"), *protection);
@@ -182,7 +182,7 @@ QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qin
                     refuse(QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
             }
         } else {
-            const JsonValue *record = orderId ? journal.owned.find(*orderId) : nullptr;
+            const JsonValue *record = orderId ? journal.owned.find(orderId->text()) : nullptr;
             if (!record || !ownedByRunModel(run, record->toObject()))
                 refuse(QStringLiteral("平仓订单不属于当前策略，禁止提交"));
             const OrderItemDTO item = itemOf(record->toObject());
@@ -260,13 +260,13 @@ QCoro::Task<void> QuantLiveRecovery::closed(JsonObject intent, OrderItemDTO befo
     co_await std::move(change6);
 }
 
-QCoro::Task<void> QuantLiveRecovery::setProtection(QString orderId, JsonObject protection,
+QCoro::Task<void> QuantLiveRecovery::setProtection(OrderId orderId, JsonObject protection,
                                                    std::optional<JsonObject> rules) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
     const auto ownedRecord = [run, orderId](const QuantLiveJournal &journal) {
-        const JsonValue *record = journal.owned.find(orderId);
+        const JsonValue *record = journal.owned.find(orderId.text());
         if (!record || !ownedByRunModel(run, record->toObject()))
             refuse(QStringLiteral("保护设置的订单归属已变化，停止执行"));
         return record->toObject();
@@ -292,7 +292,7 @@ QCoro::Task<void> QuantLiveRecovery::setProtection(QString orderId, JsonObject p
         record.insert(QStringLiteral("protection"), protection);
         if (rules)
             record.insert(QStringLiteral("protectionRules"), *rules);
-        journal.owned.insert(orderId, record);
+        journal.owned.insert(orderId.text(), record);
     };
     QCoro::Task<QuantLiveJournal> change7 = store.update(run.wallet, run.coin, std::move(mutation7));
     co_await std::move(change7);

@@ -3,6 +3,7 @@
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
 
 #include <QList>
 #include <QMap>
@@ -65,14 +66,14 @@ public:
     QuantLiveRecovery(QuantLiveJournalStore store, Run run);
 
     QCoro::Task<JsonObject> begin(QString kind, QString node, qint64 side, Decimal quantity, qint64 sentAtMs,
-                                  QStringList before, std::optional<QString> orderId = std::nullopt,
+                                  QStringList before, std::optional<OrderId> orderId = std::nullopt,
                                   std::optional<JsonObject> protection = std::nullopt,
                                   std::optional<JsonObject> rules = std::nullopt) const;
     QCoro::Task<void> rejected(JsonObject intent) const;
     QCoro::Task<void> mark(JsonObject intent, QString state) const;
     QCoro::Task<void> opened(JsonObject intent, OrderItemDTO position) const;
     QCoro::Task<void> closed(JsonObject intent, OrderItemDTO before, std::optional<OrderItemDTO> remaining) const;
-    QCoro::Task<void> setProtection(QString orderId, JsonObject protection,
+    QCoro::Task<void> setProtection(OrderId orderId, JsonObject protection,
                                     std::optional<JsonObject> rules = std::nullopt) const;
     QCoro::Task<void> flushEvents(QuantLivePositionsView &monitor) const;
     // Order id -> entry node of the positions the run owns.

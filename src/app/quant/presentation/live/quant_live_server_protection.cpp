@@ -15,9 +15,9 @@ namespace tavrin {
 
 namespace {
 
-JsonObject entryNode(const QuantLiveRun &run, const QString &orderId)
+JsonObject entryNode(const QuantLiveRun &run, const OrderId &orderId)
 {
-    const QString id = run.entryNodes.value(orderId);
+    const QString id = run.entryNodes.value(orderId.text());
     for (const JsonValue &value : run.model.value(u"nodes").toArray()) {
         const JsonObject node = value.toObject();
         if (!id.isEmpty() && node.value(u"id").toString() == id && node.value(u"kind").toString() == u"entry")
@@ -28,12 +28,12 @@ JsonObject entryNode(const QuantLiveRun &run, const QString &orderId)
 
 // The rules stored with the owned record, else the entry's settings with
 // its values resolved from the composition's current parameters.
-QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, QString orderId)
+QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, OrderId orderId)
 {
     const JsonObject node = entryNode(*run, orderId);
     auto loading = run->positionsMonitor.journalStore().load(run->walletNumber, run->coin);
     const QuantLiveJournal journal = co_await std::move(loading);
-    const JsonValue stored = journal.owned.value(orderId).toObject().value(u"protectionRules");
+    const JsonValue stored = journal.owned.value(orderId.text()).toObject().value(u"protectionRules");
     if (stored.isObject())
         co_return stored.asObject();
     JsonObject rules = node.value(u"settings").toObject();
@@ -48,16 +48,16 @@ QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, QStri
 
 QString shownLevel(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("—"); }
 
-QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, QString orderId, QuantLiveLevels levels, JsonObject rules)
+QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, OrderId orderId, QuantLiveLevels levels, JsonObject rules)
 {
     const QuantLiveRecovery recovery = *run->recovery;
     auto saving = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("confirmed")), rules);
     co_await std::move(saving);
-    if (run->protectedOrders.contains(orderId))
+    if (run->protectedOrders.contains(orderId.text()))
         co_return;
-    run->protectedOrders.insert(orderId);
+    run->protectedOrders.insert(orderId.text());
     run->log(QStringLiteral("服务端止损止盈已核验"),
-             run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · 止损 ") + shownLevel(levels.stop)
+             run->ticker + QStringLiteral(" · ") + orderId.text() + QStringLiteral(" · 止损 ") + shownLevel(levels.stop)
                  + QStringLiteral(" · 止盈 ") + shownLevel(levels.take),
              true);
 }
@@ -67,10 +67,10 @@ struct ModifyOutcome {
     QString detail;
 };
 
-QCoro::Task<ModifyOutcome> modify(std::shared_ptr<QuantLiveRun> run, QString orderId, QuantLiveLevels levels)
+QCoro::Task<ModifyOutcome> modify(std::shared_ptr<QuantLiveRun> run, OrderId orderId, QuantLiveLevels levels)
 {
     OrderUpdateDTO change;
-    change.orderId = OrderId(orderId);
+    change.orderId = orderId;
     if (levels.stop)
         change.stopLose = Price(*levels.stop);
     if (levels.take)
@@ -106,7 +106,7 @@ namespace QuantLiveServerProtection {
 QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO position, qint64 generation,
                          std::optional<TickerDetailDTO> detail)
 {
-    const QString orderId = position.orderId ? position.orderId->text() : QString();
+    const OrderId orderId = position.orderId.value_or(OrderId());
     auto reading = protectionRules(run, orderId);
     const JsonObject rules = co_await std::move(reading);
     if (QuantLiveProtection::unprotected(rules))
@@ -126,7 +126,7 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
         co_await confirm(run, orderId, levels, ruleRecord);
         co_return;
     }
-    run->protectedOrders.remove(orderId);
+    run->protectedOrders.remove(orderId.text());
     const QuantLiveRecovery recovery = *run->recovery;
     auto preparing = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("prepared")),
                                             ruleRecord);
@@ -145,14 +145,14 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
         if (QuantLiveAccountReads::ordersSettled(*run)) {
             std::optional<OrderItemDTO> held;
             for (const OrderItemDTO &item : run->positionsMonitor.positions()) {
-                if (item.orderId && item.orderId->text() == orderId)
+                if (item.orderId == orderId)
                     held = item;
             }
             if (!held) {
                 auto restoring = QuantLiveOrders::restoreOwned(run);
                 co_await std::move(restoring);
                 run->log(QStringLiteral("保护核验结束"),
-                         run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · 券商已无该持仓"), true);
+                         run->ticker + QStringLiteral(" · ") + orderId.text() + QStringLiteral(" · 券商已无该持仓"), true);
                 co_return;
             }
             if (quantLiveProtectionMatches(*held, levels)) {
@@ -166,7 +166,7 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
     }
     throw StateError(QStringLiteral("服务端止损止盈")
                      + (outcome.state == u"rejected" ? QStringLiteral("被拒绝") : QStringLiteral("尚未核验"))
-                     + QStringLiteral("：") + orderId
+                     + QStringLiteral("：") + orderId.text()
                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral(" · ") + outcome.detail)
                      + QStringLiteral("。已暂停策略，不会重复开仓或擅自平仓"));
 }

@@ -39,14 +39,14 @@ std::optional<QString> walletNumberOf(const QuantMonitorChartAccount &account)
     return account.wallet->value()->walletNumber;
 }
 
-void addFill(std::vector<QuantMonitorFill> &fills, const QString &orderId, const char *kind,
+void addFill(std::vector<QuantMonitorFill> &fills, const OrderId &orderId, const char *kind,
              const std::optional<qint64> &time, const std::optional<Price> &price,
              const std::optional<Quantity> &quantity, bool buy, qint64 sinceMs)
 {
     if (!time || *time < sinceMs || !price || price->decimal().sign() <= 0 || !quantity ||
         quantity->decimal().sign() <= 0)
         return;
-    fills.push_back(QuantMonitorFill{orderId + u':' + QLatin1String(kind), orderId, *time, price->decimal(),
+    fills.push_back(QuantMonitorFill{orderId.text() + u':' + QLatin1String(kind), orderId, *time, price->decimal(),
                                      quantity->decimal(), buy});
 }
 
@@ -62,7 +62,7 @@ std::vector<QuantMonitorFill> quantMonitorFills(const QList<OrderItemDTO> &order
         if (side != 0 && side != 1)
             continue;
         const bool buy = side == 1;
-        const QString &id = order.orderId->text();
+        const OrderId &id = *order.orderId;
         addFill(fills, id, "open", order.gmtOpen, order.price, order.qty, buy, sinceMs);
         addFill(fills, id, "close", order.gmtClose, order.closePrice, order.closeQty, !buy, sinceMs);
     }

@@ -404,7 +404,7 @@ QCoro::Task<void> QuantMonitorPositions::closePosition(OrderItemDTO position, De
     if (disposed_ || !accounts_.ready() || orderId.isEmpty() || found == held.cend() || !found->qty ||
         quantity.sign() <= 0 || quantity > found->qty->decimal())
         throw StateError(QStringLiteral("平仓数量必须大于 0 且不能超过当前持仓"));
-    if (closing(orderId))
+    if (closing(*found->orderId))
         throw StateError(QStringLiteral("平仓请求已提交，等待成交确认"));
     const std::shared_ptr<ApiProvider> client = accounts_.api();
     if (!client)

@@ -101,7 +101,7 @@ public:
     std::optional<QString> recordsError() const override { return executionsError_; }
     QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closedQuantity,
                                       QString executionKey) override;
-    bool closing(const QString &orderId) const override { return pendingCloses_.contains(orderId); }
+    bool closing(const OrderId &orderId) const override { return pendingCloses_.contains(orderId.text()); }
     QCoro::Task<void> closePosition(OrderItemDTO position, Decimal quantity) override;
     QCoro::Task<void> bindExecutionModel(QString projectId) override;
     const QuantLiveJournalStore &journalStore() const override { return store_.liveJournal(); }

@@ -1,11 +1,16 @@
 #include "app/modules/market/view_models/depth_table_rows.h"
 
+#include "app/dataSdk/ws/wsHandle/depth_content_reader.h"
+#include "app/utils/json/json_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace tavrin {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QList<MarketQuoteDepthItem> levels(std::initializer_list<std::pair<const char *, std::optional<const char *>>> items)
 {
@@ -14,7 +19,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<std::pair<const char *,
         MarketQuoteDepthItem level;
         level.price = Decimal::parse(QString::fromLatin1(price));
         if (volume)
-            level.volume = QString::fromLatin1(*volume);
+            level.volume.emplace(QString::fromLatin1(*volume));
         result.append(level);
     }
     return result;
@@ -71,10 +76,67 @@ TEST(DepthTableRows, AQuantityReadsAsTheGeneralConversionReadsIt)
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         MarketQuoteDepthItem level;
-        level.volume = QString::fromLatin1(text);
+        level.volume.emplace(QString::fromLatin1(text));
         bool ok = false;
-        const double general = level.volume->trimmed().toDouble(&ok);
+        const double general = level.volume->text().trimmed().toDouble(&ok);
         EXPECT_EQ(depthQuantity(level), ok && std::isfinite(general) ? general : 0.0);
+    }
+}
+
+// A volume is read once, by whichever reader takes its frame: the text is
+// kept byte for byte (shown and written back so) and the quantity beside
+// it sizes the bar against a level of 100, with no text read again.
+TEST(DepthTableRows, AVolumeIsDecodedOnceByEveryReaderAndItsBarFollowsItsQuantity)
+{
+    const QString seventyDigits = u'1' + QString(69, u'0');
+    struct Case {
+        const char *what;
+        QString volume;
+        std::optional<const char *> quantity; // its plain text; none: no quantity
+        double ratio;
+    };
+    const Case cases[] = {
+        {"plain digits", u"50"_s, "50", 0.5},
+        {"a fraction kept with its zeros", u"12.50"_s, "12.5", 0.125},
+        {"an exponent", u"5E1"_s, "50", 0.5},
+        {"a fractional exponent", u"1.5e1"_s, "15", 0.15},
+        {"white space around", u" 25 "_s, "25", 0.25},
+        {"the least bar", u"0.00000001"_s, "0.00000001", 0.08},
+        {"negative", u"-5"_s, "-5", 0},
+        {"blank", u""_s, std::nullopt, 0},
+        {"only spaces", u"   "_s, std::nullopt, 0},
+        {"not a number", u"abc"_s, std::nullopt, 0},
+        {"grouped", u"1,000"_s, std::nullopt, 0},
+        {"infinite", u"inf"_s, std::nullopt, 0},
+        {"beyond the decimal's places", u"1e-40"_s, std::nullopt, 0},
+        {"very long, within the bounds", u"123456789012345678901234567890.5"_s, "123456789012345678901234567890.5", 1},
+        {"very long, beyond the bounds", seventyDigits, std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray content = R"({"marketType":2,"ticker":"BTCUSDT","ask":[],"bid":[{"price":"2","volume":")"
+                                   + c.volume.toUtf8() + R"("},{"price":"1","volume":"100"}]})";
+        const QByteArray frame = R"({"action":3,"msgType":2,"content":)" + content + u'}';
+        const JsonObject json = Json::parse(QByteArrayView(content)).asObject();
+        const std::optional<MarketQuoteDepth> plain = readPlainDepthFrame(frame);
+        const std::optional<MarketQuoteDepth> common = readCommonDepthContent(json);
+        ASSERT_TRUE(plain && common);
+        const MarketQuoteDepth books[] = {*plain, *common, MarketQuoteDepth::fromJson(json)};
+        for (const MarketQuoteDepth &book : books) {
+            const MarketQuoteDepthItem &level = book.bids.constFirst();
+            ASSERT_TRUE(level.volume);
+            EXPECT_EQ(level.volume->text(), c.volume);
+            EXPECT_EQ(level.toJson().value(u"volume").toString(), c.volume);
+            ASSERT_EQ(level.volume->quantity().has_value(), c.quantity.has_value());
+            if (c.quantity) {
+                EXPECT_EQ(level.volume->quantity()->toString(), QString::fromLatin1(*c.quantity));
+                // The bar's length is the nearest double, as reading the text would give it.
+                EXPECT_EQ(level.volume->drawnLength(), c.volume.trimmed().toDouble());
+            }
+            const QList<DepthRow> rows = depthSideRows(book.bids, true);
+            EXPECT_EQ(rows[0].rightText, c.volume);
+            EXPECT_DOUBLE_EQ(rows[0].ratio, c.ratio);
+        }
     }
 }
 

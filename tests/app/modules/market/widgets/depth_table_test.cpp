@@ -35,7 +35,7 @@ MarketQuoteDepthItem level(const char *volume)
 {
     MarketQuoteDepthItem item;
     item.price = Decimal::parse(u"1.1");
-    item.volume = QString::fromLatin1(volume);
+    item.volume.emplace(QString::fromLatin1(volume));
     return item;
 }
 

@@ -158,7 +158,7 @@ TEST_F(QuantLiveRecoveryTest, BeginRefusesWhatCouldTradeTwice)
     for (const auto &c : exits) {
         QuantLiveRecovery run = recovery(c.model);
         EXPECT_EQ(failure(run.begin(QStringLiteral("exit"), QStringLiteral("n1"), c.side, Decimal::parse(QByteArrayView(c.quantity)),
-                                    0, {}, QString::fromUtf8(c.orderId))),
+                                    0, {}, OrderId(QString::fromUtf8(c.orderId)))),
                   QString::fromUtf8(c.expected))
             << c.orderId << " " << c.quantity;
     }
@@ -204,7 +204,7 @@ TEST_F(QuantLiveRecoveryTest, RestoreFinishesAnExitWhosePositionIsGone)
     own(QStringLiteral("o1"));
     QuantLiveRecovery r = recovery();
     const JsonObject intent = test::runTask(
-        r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {QStringLiteral("o1")}, QStringLiteral("o1")));
+        r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {QStringLiteral("o1")}, OrderId(QStringLiteral("o1"))));
     test::runTask(r.mark(intent, QStringLiteral("accepted")));
     // The program stopped here; on the next start the position is gone.
     const QMap<QString, QString> owned = test::runTask(recovery().restore(monitor));
@@ -233,14 +233,14 @@ TEST_F(QuantLiveRecoveryTest, RestoreDecisionTable)
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("2"))};
-             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, QStringLiteral("o1")));
+             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "上一笔平仓结果尚未确认：o1，禁止重复提交", {}, "3"},
         {"pending exit at the remainder",
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("1"))};
-             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, QStringLiteral("o1")));
+             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "", {QStringLiteral("o1")}, "1"},
         {"owned record, position partly closed by hand",
@@ -322,7 +322,7 @@ TEST_F(QuantLiveRecoveryTest, UnchangedProtectionWritesNothing)
     const JsonObject protection{{QStringLiteral("stop"), "90"}, {QStringLiteral("take"), "120"}, {QStringLiteral("state"), "confirmed"}};
     const JsonObject rules{{QStringLiteral("stopLossMode"), "price"}, {QStringLiteral("stopLossValue"), "90"},
                            {QStringLiteral("takeProfitMode"), "none"}};
-    test::runTask(r.setProtection(QStringLiteral("o1"), protection, rules));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection, rules));
     const QString path = journals.file(QStringLiteral("W1"), 100);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -332,16 +332,16 @@ TEST_F(QuantLiveRecoveryTest, UnchangedProtectionWritesNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1'600'000'000'000), QFileDevice::FileModificationTime));
     file.close();
-    test::runTask(r.setProtection(QStringLiteral("o1"), protection, rules));
-    test::runTask(r.setProtection(QStringLiteral("o1"), protection));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection, rules));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection));
     EXPECT_EQ(QFileInfo(path).lastModified().toMSecsSinceEpoch(), 1'600'000'000'000);
     JsonObject moved = protection;
     moved.insert(QStringLiteral("stop"), "91");
-    test::runTask(r.setProtection(QStringLiteral("o1"), moved));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), moved));
     EXPECT_EQ(journal().owned.value(u"o1").toObject().value(u"protection").toObject(), moved);
     EXPECT_EQ(journal().owned.value(u"o1").toObject().value(u"protectionRules").toObject(), rules);
     EXPECT_NE(QFileInfo(path).lastModified().toMSecsSinceEpoch(), 1'600'000'000'000);
-    EXPECT_EQ(failure(recovery(QString(64, u'd')).setProtection(QStringLiteral("o1"), protection)),
+    EXPECT_EQ(failure(recovery(QString(64, u'd')).setProtection(OrderId(QStringLiteral("o1")), protection)),
               QStringLiteral("保护设置的订单归属已变化，停止执行"));
     EXPECT_NE(bytes, QByteArray());
 }
@@ -395,7 +395,7 @@ TEST_F(QuantLiveRecoveryTest, ResolvePendingSettlesOnlyWhatTheAccountShows)
                 record.append(QStringLiteral("item"), test::livePosition(QStringLiteral("o1")));
                 j.owned.insert(QStringLiteral("o1"), record);
             }));
-            test::runTask(r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {}, QStringLiteral("o1")));
+            test::runTask(r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
         } else {
             test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {QStringLiteral("o0")}));
         }

@@ -257,23 +257,23 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
     // Accepted: pending until the positions show the smaller holding.
     answerData(QString::fromLatin1(kClose), true);
     EXPECT_EQ(closeFailure("A", "3"), QString());
-    EXPECT_TRUE(monitor->closing(QStringLiteral("A")));
+    EXPECT_TRUE(monitor->closing(OrderId(QStringLiteral("A"))));
     EXPECT_EQ(closeFailure("A", "1"), QStringLiteral("平仓请求已提交，等待成交确认"));
     heldItems[0] = item("A", 0, now, {}, "2");
     test::runTask(monitor->refresh());
-    EXPECT_FALSE(monitor->closing(QStringLiteral("A")));
+    EXPECT_FALSE(monitor->closing(OrderId(QStringLiteral("A"))));
 
     // Refused in the body: removed at once, with the server's words or ours.
     answer(QString::fromLatin1(kClose), [](const test::BrokerCall &, const Forward &) {
         return BackendResponse::json(JsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("data"), false}, {QStringLiteral("msg"), QStringLiteral(" ")}});
     });
     EXPECT_EQ(closeFailure("B", "5"), QStringLiteral("交易服务未接受平仓请求。"));
-    EXPECT_FALSE(monitor->closing(QStringLiteral("B")));
+    EXPECT_FALSE(monitor->closing(OrderId(QStringLiteral("B"))));
     answer(QString::fromLatin1(kClose), [](const test::BrokerCall &, const Forward &) {
         return BackendResponse::json(JsonObject{{QStringLiteral("code"), 7}, {QStringLiteral("msg"), QStringLiteral("保证金不足")}});
     });
     EXPECT_NE(closeFailure("B", "5"), QString());
-    EXPECT_FALSE(monitor->closing(QStringLiteral("B")));
+    EXPECT_FALSE(monitor->closing(OrderId(QStringLiteral("B"))));
 
     // The reply is lost: still pending, and not verified while the held
     // orders fail to load.
@@ -283,14 +283,14 @@ TEST_F(QuantMonitorPositionsTest, ClosesArePendingUntilVerifiedAndRejectionsEndT
         return BackendResponse::json(JsonObject{{QStringLiteral("code"), 5}, {QStringLiteral("msg"), QStringLiteral("busy")}});
     });
     EXPECT_NE(closeFailure("C", "5"), QString());
-    EXPECT_TRUE(monitor->closing(QStringLiteral("C")));
+    EXPECT_TRUE(monitor->closing(OrderId(QStringLiteral("C"))));
     heldItems.removeLast();
     test::runTask(monitor->refresh());
     EXPECT_TRUE(accounts->ordersError());
-    EXPECT_TRUE(monitor->closing(QStringLiteral("C")));
+    EXPECT_TRUE(monitor->closing(OrderId(QStringLiteral("C"))));
     answer(QString::fromLatin1(test::kHeldOrdersPath), [this](const test::BrokerCall &, const Forward &) { return page(heldItems); });
     test::runTask(monitor->refresh());
-    EXPECT_FALSE(monitor->closing(QStringLiteral("C")));
+    EXPECT_FALSE(monitor->closing(OrderId(QStringLiteral("C"))));
 
     EXPECT_EQ(notes(), (QStringList{QStringLiteral("提交平仓"), QStringLiteral("平仓请求已接受"), QStringLiteral("平仓已核验"),
                                     QStringLiteral("提交平仓"), QStringLiteral("平仓请求被拒绝!"), QStringLiteral("提交平仓"),

@@ -160,13 +160,13 @@ TEST_F(QuantMonitorsBackendTest, APositionClosesInPartThenWhollyThroughTheMonito
     const Decimal part = Decimal::fromInt64(4000);
 
     test::runTask(positions->closePosition(*eur, part));
-    until([&] { return !positions->closing(id); });
+    until([&] { return !positions->closing(OrderId(id)); });
     ASSERT_TRUE(held(QStringLiteral("EURUSD")));
     EXPECT_EQ(held(QStringLiteral("EURUSD"))->qty->decimal(), whole - part);
     until([&] { return closesOf(id).size() == 1; });
 
     test::runTask(positions->closePosition(*held(QStringLiteral("EURUSD")), whole - part));
-    until([&] { return !positions->closing(id) && !held(QStringLiteral("EURUSD")); });
+    until([&] { return !positions->closing(OrderId(id)) && !held(QStringLiteral("EURUSD")); });
     until([&] { return closesOf(id).size() == 2; });
     EXPECT_EQ(closesOf(id), (QStringList{(whole - part).toString(), part.toString()}));
     ASSERT_TRUE(positions->lastAction());

@@ -20,7 +20,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<const char *> prices)
 {
     QList<MarketQuoteDepthItem> list;
     for (const char *price : prices)
-        list.append({dec(price), QStringLiteral("1")});
+        list.append({dec(price), DepthVolume(QStringLiteral("1"))});
     return list;
 }
 

@@ -64,7 +64,7 @@ void FullDesktopAssetsPositionsWorkspace::changed(const AssetsPositionsChange &c
     switch (change.kind) {
     case AssetsPositionsChange::Kind::profit:
         if (list_)
-            list_->refreshProfit(change.orderId);
+            list_->refreshProfit(change.orderId.text());
         pnlRefresh_.request();
         return;
     case AssetsPositionsChange::Kind::account:
@@ -123,7 +123,7 @@ QCoro::Task<void> FullDesktopAssetsPositionsWorkspace::openPositionAction(QStrin
     const OrderItemDTO position = *row->position;
     if (!state_->beginAction(position))
         co_return;
-    const QString orderId = position.orderId->text();
+    const OrderId orderId = *position.orderId;
     const AliveToken::Watch alive = alive_.watch();
     QWidget *context = list_ ? static_cast<QWidget *>(list_.data()) : this;
     auto dialog = options_.openDialog(context, position, action, state_->currentPositionCheck(orderId),

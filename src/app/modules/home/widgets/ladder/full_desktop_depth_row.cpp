@@ -109,7 +109,7 @@ void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark
     priceText_.draw(painter, priceBox, Qt::AlignLeft, level_.priceString());
     if (showVolume_) {
         const QRectF volumeBox(priceBox.right(), text.top(), text.width() - priceWidth, text.height());
-        volumeText_.draw(painter, volumeBox, Qt::AlignRight, level_.volume.value_or(QString()));
+        volumeText_.draw(painter, volumeBox, Qt::AlignRight, level_.volumeText());
     }
 }
 

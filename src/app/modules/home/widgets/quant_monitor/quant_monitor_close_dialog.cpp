@@ -38,7 +38,7 @@ QuantMonitorCloseDialog::QuantMonitorCloseDialog(QuantMonitorPositions &position
     : QWidget(parent), positions_(positions), order_(std::move(order))
 {
     setObjectName(QStringLiteral("quant-monitor-close-dialog"));
-    orderId_ = order_.orderId ? order_.orderId->text() : QString();
+    orderId_ = order_.orderId.value_or(OrderId());
     accountName_ = positions_.monitor().selectedLabel().value_or(QStringLiteral("—"));
     coin_ = accountName_;
     auto *column = new QVBoxLayout(this);
@@ -115,7 +115,7 @@ QCoro::Task<void> QuantMonitorCloseDialog::submit()
     error_.reset();
     render();
     QuantMonitorPositions &positions = positions_;
-    const QString orderId = orderId_;
+    const OrderId orderId = orderId_;
     std::optional<QString> failure;
     try {
         QCoro::Task<void> closing = positions.closePosition(order_, *quantity);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/utils/money/order_id.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -43,7 +44,7 @@ private:
 
     QuantMonitorPositions &positions_;
     OrderItemDTO order_;
-    QString orderId_;
+    OrderId orderId_;
     QString accountName_;
     QString coin_;
     bool submitting_ = false;

@@ -30,8 +30,7 @@ bool QuantMonitorEquityTexts::drawdownIsLoss(const std::optional<Decimal> &fract
 {
     if (!fraction)
         return false;
-    const std::optional<Decimal> shown = Decimal::tryParse(decimalFixedText(*fraction * Decimal::fromInt64(100), 2));
-    return shown && !shown->isZero();
+    return !decimalRounded(*fraction * Decimal::fromInt64(100), 2).isZero();
 }
 
 QString QuantMonitorEquityTexts::clock(const QDateTime &time, bool date)

@@ -91,7 +91,7 @@ QString QuantMonitorPositionsPanel::figureTip(int column, const QString &text) c
 QToolButton *QuantMonitorPositionsPanel::closeButton(const OrderItemDTO &held)
 {
     const QString orderId = held.orderId ? held.orderId->text() : QString();
-    const bool closing = positions_.closing(orderId);
+    const bool closing = positions_.closing(held.orderId.value_or(OrderId()));
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("quant-monitor-close-") + orderId);
     close->setText(fullDesktopText(closing ? QStringLiteral("待确认") : QStringLiteral("平仓")));
@@ -146,8 +146,7 @@ QuantMonitorPositionsPanel::Shape QuantMonitorPositionsPanel::shapeOf(const Quan
     }
     if (!view.ordersTab) {
         for (const OrderItemDTO &held : positions_.positions()) {
-            const QString orderId = held.orderId ? held.orderId->text() : QString();
-            shape.closing << (positions_.closing(orderId) ? orderId : QString());
+            shape.closing << (positions_.closing(held.orderId.value_or(OrderId())) ? textOr(held.orderId) : QString());
         }
     }
     return shape;
@@ -166,8 +165,7 @@ QuantMonitorPositionsPanel::ShapeSources QuantMonitorPositionsPanel::shapeSource
     sources.note = view.note;
     sources.ready = positions_.monitor().ready();
     for (const OrderItemDTO &item : held) {
-        const QString orderId = item.orderId ? item.orderId->text() : QString();
-        sources.closing << (positions_.closing(orderId) ? orderId : QString());
+        sources.closing << (positions_.closing(item.orderId.value_or(OrderId())) ? textOr(item.orderId) : QString());
     }
     sources.language = fullDesktopText(QStringLiteral("当前持仓"));
     sources.text = FullDesktopPalette::text(this).rgba();

@@ -8,11 +8,6 @@ namespace tavrin {
 
 namespace {
 
-Decimal rounded(const Decimal &value, int decimals)
-{
-    return Decimal::parse(decimalFixedText(value, decimals));
-}
-
 QString signedFixed(const Decimal &value, int decimals)
 {
     const QString text = decimalFixedText(value, decimals);
@@ -46,8 +41,8 @@ IndexPanelLook IndexPanelLook::of(const MarketListItem &row)
 {
     IndexPanelLook look;
     look.price = row.ask;
-    look.change = rounded(row.change, 4);
-    look.percent = rounded(row.percent, 2);
+    look.change = decimalRounded(row.change, 4);
+    look.percent = decimalRounded(row.percent, 2);
     const Decimal zero;
     if (look.percent > zero)
         look.tone = Tone::rise;

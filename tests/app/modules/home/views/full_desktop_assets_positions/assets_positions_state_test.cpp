@@ -471,7 +471,7 @@ TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEach
     AssetsPositionsListPanel panel(s);
     const Subscription routed = s.subscribe([&](const AssetsPositionsChange &change) {
         if (change.kind == AssetsPositionsChange::Kind::profit)
-            panel.refreshProfit(change.orderId);
+            panel.refreshProfit(change.orderId.text());
         else
             panel.refresh();
     });
@@ -598,7 +598,7 @@ TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsThe
     ASSERT_TRUE(s.beginAction(held));
     EXPECT_FALSE(s.beginAction(held));
     EXPECT_FALSE(s.actionEnabled(held, false));
-    const auto current = s.currentPositionCheck(QStringLiteral("a"));
+    const auto current = s.currentPositionCheck(OrderId(QStringLiteral("a")));
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->orderId, held.orderId);
     // A profit push triggers no reload: the dialog may still send.
@@ -620,7 +620,7 @@ TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsThe
     api = previous;
     global->setUserId(QStringLiteral("u-2"));
     EXPECT_FALSE(current());
-    s.endAction(QStringLiteral("a"));
+    s.endAction(OrderId(QStringLiteral("a")));
     EXPECT_TRUE(s.actionEnabled(held, true));
 }
 

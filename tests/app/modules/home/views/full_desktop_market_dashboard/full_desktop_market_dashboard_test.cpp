@@ -71,7 +71,7 @@ protected:
         depth.marketType = WireEnum<MarketTypeEnum>(market);
         depth.ticker = QString::fromLatin1(ticker);
         if (withLevels)
-            depth.asks.append({Decimal::fromInt64(190), QStringLiteral("3")});
+            depth.asks.append({Decimal::fromInt64(190), DepthVolume(QStringLiteral("3"))});
         eventBus().fire(MarketQuoteDepthEvent(depth));
         settle();
     }

@@ -68,7 +68,7 @@ TEST_F(QuantMonitorCloseTimeoutTest, ATimedOutCloseLeavesThePositionPendingUntil
 
     // The reload that follows finds the close carried out: the position is
     // gone and nothing waits any more.
-    ASSERT_TRUE(frameUntil([&] { return !positions.closing(orderId) && named(button) == nullptr; }));
+    ASSERT_TRUE(frameUntil([&] { return !positions.closing(OrderId(orderId)) && named(button) == nullptr; }));
     backend.releaseHeldReplies();
 }
 
@@ -140,7 +140,7 @@ TEST_F(QuantMonitorCloseStatesTest, ARefusedCloseGoesBackToEditingAndATakenOneIs
         << look().failure.toStdString();
     EXPECT_TRUE(look().status.isEmpty());
     EXPECT_EQ(look().dismiss, cancel);
-    EXPECT_FALSE(positions.closing(orderId));
+    EXPECT_FALSE(positions.closing(OrderId(orderId)));
     // The row's button is free again.
     EXPECT_TRUE(frameUntil([&] {
         auto *button = named<QToolButton>(u"quant-monitor-close-"_s + orderId);
@@ -190,7 +190,7 @@ TEST_F(QuantMonitorLaterCloseTest, ATakenCloseWaitsForItsFillAndIsConfirmedWhenT
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(), fullDesktopText(u"待确认"_s));
     EXPECT_FALSE(row->isEnabled());
-    EXPECT_TRUE(positions.closing(orderId));
+    EXPECT_TRUE(positions.closing(OrderId(orderId)));
 
     // Short of the fill the dialog still waits; at it, it reads confirmed.
     ASSERT_TRUE(frameUntil([&] {
@@ -198,7 +198,7 @@ TEST_F(QuantMonitorLaterCloseTest, ATakenCloseWaitsForItsFillAndIsConfirmedWhenT
         return clock.nowMs() - submittedAt >= std::chrono::milliseconds(fillsAfter).count() - 500;
     }));
     EXPECT_EQ(look(), waiting);
-    EXPECT_TRUE(positions.closing(orderId));
+    EXPECT_TRUE(positions.closing(OrderId(orderId)));
     // Past it the venue has booked the close, and the account's socket
     // tells of it.
     clock.advanceBy(std::chrono::seconds(1));
@@ -206,7 +206,7 @@ TEST_F(QuantMonitorLaterCloseTest, ATakenCloseWaitsForItsFillAndIsConfirmedWhenT
     ASSERT_TRUE(frameUntil([&] {
         return look() == CloseDialogLook{false, fullDesktopText(u"平仓已确认"_s), {}, fullDesktopText(u"关闭"_s)};
     })) << testing::PrintToString(look());
-    EXPECT_FALSE(positions.closing(orderId));
+    EXPECT_FALSE(positions.closing(OrderId(orderId)));
     ASSERT_TRUE(click(u"quant-monitor-close-dismiss"_s));
     ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
 }

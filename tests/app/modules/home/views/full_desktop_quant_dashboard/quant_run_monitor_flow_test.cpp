@@ -193,7 +193,7 @@ TEST_F(QuantRunMonitorFlow, TheSectionLoadsTheAccountsAndFollowsTheChosenAccount
     auto *error = waitFor<QLabel>(u"quant-monitor-close-error"_s);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), fullDesktopText(u"平仓数量必须大于 0 且不能超过当前持仓"_s));
-    EXPECT_FALSE(positions.closing(orderId));
+    EXPECT_FALSE(positions.closing(OrderId(orderId)));
     const Decimal part = first.qty->decimal() - Decimal::fromInt64(1);
     ASSERT_GT(part, Decimal());
     quantity->setText(part.toString());

@@ -15,7 +15,7 @@ namespace {
 
 MarketQuoteDepthItem level(const char *price, const char *volume)
 {
-    return MarketQuoteDepthItem{Decimal::parse(QString::fromLatin1(price)), QString::fromLatin1(volume)};
+    return MarketQuoteDepthItem{Decimal::parse(QString::fromLatin1(price)), DepthVolume(QString::fromLatin1(volume))};
 }
 
 // The painted image of a row (200 x 20 unless told) on a white ground.
@@ -50,7 +50,7 @@ QImage drawnAsText(const MarketQuoteDepthItem &item, bool isAsk, bool showVolume
     if (showVolume) {
         const QRectF volumeBox(priceBox.right(), text.top(), text.width() - priceWidth, text.height());
         painter.drawText(volumeBox, Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(item.volume.value_or(QString()), Qt::ElideRight, volumeBox.width()));
+                         metrics.elidedText(item.volumeText(), Qt::ElideRight, volumeBox.width()));
     }
     return image;
 }

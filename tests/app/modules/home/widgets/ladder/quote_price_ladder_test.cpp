@@ -97,8 +97,8 @@ TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)
     ladder.resize(220, 400);
     MarketQuoteDepth depth;
     depth.ticker = QStringLiteral("EURUSD");
-    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), QStringLiteral("5")}};
-    depth.bids = {MarketQuoteDepthItem{Decimal::parse(u"1.1"), QStringLiteral("10")}};
+    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), DepthVolume(QStringLiteral("5"))}};
+    depth.bids = {MarketQuoteDepthItem{Decimal::parse(u"1.1"), DepthVolume(QStringLiteral("10"))}};
     eventBus().fire(MarketQuoteDepthEvent(depth));
     clock.runPending();
     ladder.syncRows();
@@ -108,7 +108,7 @@ TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)
     EXPECT_TRUE(ask->showVolume());
     EXPECT_DOUBLE_EQ(ask->height(), 21.4375);
 
-    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.3"), QStringLiteral("5")}};
+    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.3"), DepthVolume(QStringLiteral("5"))}};
     eventBus().fire(MarketQuoteDepthEvent(depth));
     clock.runPending();
     ladder.syncRows();

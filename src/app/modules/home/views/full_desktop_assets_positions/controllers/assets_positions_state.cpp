@@ -217,7 +217,7 @@ void AssetsPositionsWorkspaceState::acceptProfit(const WsProfitFloatResponse &pu
         counts_.reset();
     }
     liveStamp_.insert(push.orderId, ++positionFloats_);
-    notify({AssetsPositionsChange::Kind::profit, push.orderId});
+    notify({AssetsPositionsChange::Kind::profit, OrderId(push.orderId)});
 }
 
 void AssetsPositionsWorkspaceState::acceptAccountFloat(const WsProfitFloatResponse &push)
@@ -406,13 +406,13 @@ bool AssetsPositionsWorkspaceState::beginAction(const OrderItemDTO &position)
     return true;
 }
 
-void AssetsPositionsWorkspaceState::endAction(const QString &orderId)
+void AssetsPositionsWorkspaceState::endAction(const OrderId &orderId)
 {
-    if (busy_.remove(orderId))
+    if (busy_.remove(orderId.text()))
         notify();
 }
 
-std::function<std::optional<OrderItemDTO>()> AssetsPositionsWorkspaceState::currentPositionCheck(const QString &orderId)
+std::function<std::optional<OrderItemDTO>()> AssetsPositionsWorkspaceState::currentPositionCheck(const OrderId &orderId)
 {
     const std::shared_ptr<WalletService> wallet = services_.wallet ? services_.wallet() : nullptr;
     const std::shared_ptr<const ApiProvider> api = services_.api ? services_.api() : nullptr;
@@ -429,7 +429,7 @@ std::function<std::optional<OrderItemDTO>()> AssetsPositionsWorkspaceState::curr
             return std::nullopt;
         if ((services_.global ? services_.global->userId() : std::nullopt) != userId)
             return std::nullopt;
-        const auto found = indexOf_.constFind(orderId);
+        const auto found = indexOf_.constFind(orderId.text());
         if (found == indexOf_.cend())
             return std::nullopt;
         return positions_.at(found.value());

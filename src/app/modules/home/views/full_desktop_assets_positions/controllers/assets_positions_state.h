@@ -5,6 +5,7 @@
 #include "app/dataSdk/models/wallet/wallet_detail_vo.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_holdings.h"
 #include "app/utils/async/alive_token.h"
+#include "app/utils/money/order_id.h"
 #include "app/utils/reactive/listener_list.h"
 
 #include <QHash>
@@ -49,7 +50,7 @@ struct AssetsPositionsChange {
         search,  // the search text, which only the list shows
     };
     Kind kind = Kind::all;
-    QString orderId = {};
+    OrderId orderId = {}; // the position whose profit was pushed
 };
 
 // The five account tiles of one moment; none where a part is missing.
@@ -132,11 +133,11 @@ public:
     bool actionEnabled(const OrderItemDTO &position, bool close) const;
     // Marks the position busy; false when it is not possible or already so.
     bool beginAction(const OrderItemDTO &position);
-    void endAction(const QString &orderId);
+    void endAction(const OrderId &orderId);
     // What the dialog asks before it sends: the position as the workspace
     // holds it now, or none when the account, coin, wallet, user or list
     // changed since the dialog opened.
-    std::function<std::optional<OrderItemDTO>()> currentPositionCheck(const QString &orderId);
+    std::function<std::optional<OrderItemDTO>()> currentPositionCheck(const OrderId &orderId);
     // After a request that changed or may have changed the position.
     static void positionChanged();
 

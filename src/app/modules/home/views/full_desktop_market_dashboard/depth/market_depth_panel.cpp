@@ -46,7 +46,7 @@ protected:
         const MarketDepthView view = panel_.state_->view();
         qreal y = 0;
         for (const MarketQuoteDepthItem &level : view.asks) {
-            MarketDepthRow{kDash, priceText(level), level.volume.value_or(QString()), true}
+            MarketDepthRow{kDash, priceText(level), level.volumeText(), true}
                 .paint(painter, QRectF(0, y, width(), MarketDepthRow::height), this, scale);
             y += MarketDepthRow::height;
         }
@@ -56,7 +56,7 @@ protected:
         painter.drawText(QRectF(0, y, width(), kMiddleHeight), Qt::AlignCenter, middle);
         y += kMiddleHeight;
         for (const MarketQuoteDepthItem &level : view.bids) {
-            MarketDepthRow{level.volume.value_or(QString()), priceText(level), kDash, false}
+            MarketDepthRow{level.volumeText(), priceText(level), kDash, false}
                 .paint(painter, QRectF(0, y, width(), MarketDepthRow::height), this, scale);
             y += MarketDepthRow::height;
         }

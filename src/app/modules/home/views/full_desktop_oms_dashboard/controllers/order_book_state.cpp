@@ -63,7 +63,7 @@ OrderBookLayout OrderBookState::layout(qreal availableHeight) const
     result.asks = book_.asksTowardsMiddle(OrderBookLayout::levels);
     result.bids = book_.firstBids(OrderBookLayout::levels);
     double largest = 0;
-    const auto volumeOf = [](const MarketQuoteDepthItem &level) { return volume(level.volume.value_or(QString())); };
+    const auto volumeOf = [](const MarketQuoteDepthItem &level) { return volume(level.volumeText()); };
     for (const MarketQuoteDepthItem &level : result.asks + result.bids)
         largest = std::max(largest, volumeOf(level));
     const auto ratio = [largest, &volumeOf](const MarketQuoteDepthItem &level) {

@@ -28,9 +28,16 @@ QList<MarketQuoteDepthItem> bestLevels(const QList<MarketQuoteDepthItem> &levels
     return shown;
 }
 
+// The ladder reads a quantity by a rule of its own (thousands commas
+// dropped), so it takes the volume's text as it came, not its decimal.
+double levelQuantity(const MarketQuoteDepthItem &level)
+{
+    return level.volume ? depthQuantity(level.volume->text()) : 0.0;
+}
+
 QuoteLadderRow bookRow(const MarketQuoteDepthItem &level, bool upper, double largest)
 {
-    const double ratio = largest > 0 ? std::clamp(depthQuantity(level.volume) / largest, 0.0, 1.0) : 0.0;
+    const double ratio = largest > 0 ? std::clamp(levelQuantity(level) / largest, 0.0, 1.0) : 0.0;
     const QString side = upper ? QStringLiteral("above") : QStringLiteral("below");
     return QuoteLadderRow{level, upper, ratio, QStringLiteral("quote-ladder-") + side + u'-' + level.price.toString()};
 }
@@ -38,7 +45,7 @@ QuoteLadderRow bookRow(const MarketQuoteDepthItem &level, bool upper, double lar
 QuoteLadderRow historyRow(const QuoteLadderEntry &entry, bool upper)
 {
     const QString side = upper ? QStringLiteral("above") : QStringLiteral("below");
-    return QuoteLadderRow{MarketQuoteDepthItem{entry.price, QString()}, upper, 0.0,
+    return QuoteLadderRow{MarketQuoteDepthItem{entry.price, DepthVolume()}, upper, 0.0,
                           QStringLiteral("quote-ladder-history-") + side + u'-' + QString::number(entry.sequence)};
 }
 
@@ -86,7 +93,7 @@ QuoteLadderLayout quoteLadderLayout(const std::optional<MarketQuoteDepth> &depth
         double largest = 0;
         for (const auto *side : {&asks, &bids})
             for (const MarketQuoteDepthItem &level : *side)
-                largest = std::max(largest, depthQuantity(level.volume));
+                largest = std::max(largest, levelQuantity(level));
         layout.showQuantities = largest > 0;
         // Highest ask on top, so the best ask stands next to the middle.
         for (auto it = asks.crbegin(); it != asks.crend(); ++it)

@@ -35,16 +35,19 @@ MarketDetailLogicOptions withDefaults(MarketDetailLogicOptions options)
     return options;
 }
 
-// A decimal field of a list row at a fixed number of places.
-Decimal fixedAt(const Decimal &value, int decimals)
-{
-    return Decimal::parse(decimalFixedText(value, decimals));
-}
-
-// The general price format of prices without a precision, read back.
+// The value of the general price format (six digits in all, the fraction
+// cut) of a price without a precision: the price cut to the places its
+// integral digits leave, a minus sign counting as one.
 Decimal generalPrice(const Decimal &price)
 {
-    return Decimal::parse(formatPrice(price.toString()));
+    constexpr int kDigits = 6;
+    int integral = price.sign() < 0 ? 2 : 1;
+    const std::optional<qint64> whole = price.truncatedToInt64();
+    if (!whole)
+        return decimalTruncated(price, 0);
+    for (qint64 rest = *whole / 10; rest != 0; rest /= 10)
+        ++integral;
+    return decimalTruncated(price, std::max(0, kDigits - integral));
 }
 
 // A frame's volume text; 0 when it is not a number.
@@ -168,8 +171,8 @@ void MarketDetailLogic::onClose()
 void MarketDetailLogic::initDetailFromList()
 {
     MarketDetailItem item = detail_();
-    item.percent = fixedAt(listItem_.percent, 2);
-    item.change = fixedAt(listItem_.change, instrument_.market == MarketType::forex ? 6 : 2);
+    item.percent = decimalRounded(listItem_.percent, 2);
+    item.change = decimalRounded(listItem_.change, instrument_.market == MarketType::forex ? 6 : 2);
     item.ask = generalPrice(listItem_.ask);
     item.bid = generalPrice(listItem_.bid);
     item.pricePrecision = listItem_.pricePrecision;

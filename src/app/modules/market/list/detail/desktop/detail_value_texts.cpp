@@ -3,8 +3,6 @@
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/decimal_text.h"
 
-#include <cmath>
-
 namespace tavrin {
 
 namespace {
@@ -22,24 +20,19 @@ QString detailVolumeText(QStringView volume)
     return value ? noneValue(*value) : noValue;
 }
 
-double depthVolumeToDouble(const std::optional<QString> &volume)
+double depthVolumeToDouble(const std::optional<DepthVolume> &volume)
 {
-    if (!volume)
-        return 0;
-    bool ok = false;
-    const double value = QStringView(*volume).trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return volume ? volume->drawnLength() : 0.0;
 }
 
-QString depthVolumeDisplayValue(const std::optional<QString> &volume)
+QString depthVolumeDisplayValue(const std::optional<DepthVolume> &volume)
 {
     if (!volume)
         return noValue;
-    const QString trimmed = volume->trimmed();
-    if (trimmed.isEmpty())
-        return noValue;
-    const std::optional<Decimal> value = Decimal::tryParse(trimmed);
-    return value ? amountConversionDecimal(*value) : trimmed;
+    if (const std::optional<Quantity> &quantity = volume->quantity())
+        return amountConversionDecimal(quantity->decimal());
+    const QString trimmed = volume->text().trimmed();
+    return trimmed.isEmpty() ? noValue : trimmed;
 }
 
 QString formatDesktopOrderBookPrice(const QString &precisionText)

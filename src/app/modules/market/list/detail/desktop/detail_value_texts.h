@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/model/market/depth_volume.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/utils/decimal/decimal.h"
 
@@ -16,12 +17,12 @@ namespace tavrin {
 // not a decimal; else the positive value's plain text ("--" at or below 0).
 QString detailVolumeText(QStringView volume);
 
-// A depth volume as a bar length: 0 when it is empty or not a finite number.
-double depthVolumeToDouble(const std::optional<QString> &volume);
+// A depth volume as a bar length: 0 when it holds no quantity.
+double depthVolumeToDouble(const std::optional<DepthVolume> &volume);
 
-// A depth volume as shown: "--" when absent or empty; the compact amount
-// ("1.23K") when it is a number; else the trimmed text as it came.
-QString depthVolumeDisplayValue(const std::optional<QString> &volume);
+// A depth volume as shown: "--" when absent or blank; the compact amount
+// ("1.23K") of its quantity; else the trimmed text as it came.
+QString depthVolumeDisplayValue(const std::optional<DepthVolume> &volume);
 
 // A price text of the order book: the precision text of the price with its
 // thousands grouped; "--" stays "--".

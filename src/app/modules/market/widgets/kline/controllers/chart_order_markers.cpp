@@ -25,7 +25,7 @@ QString detailText(const QuantMonitorFill &fill)
 {
     const QString when = QDateTime::fromMSecsSinceEpoch(fill.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     return fill.quantity.toString() + QStringLiteral(" @ ") + fill.price.toString() + QStringLiteral(" · ")
-        + fullDesktopText(QStringLiteral("订单")) + u' ' + fill.orderId + u'\n' + when;
+        + fullDesktopText(QStringLiteral("订单")) + u' ' + fill.orderId.text() + u'\n' + when;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace tavrin {
 struct QuantMonitorFill {
     // The order id, ":" and "open" or "close".
     QString id;
-    QString orderId;
+    OrderId orderId;
     // Epoch milliseconds.
     qint64 time = 0;
     Decimal price;

@@ -58,7 +58,7 @@ Price tradeFormPriceStep(const MarketDetailItem &detail, int decimals)
 
 Price tradeFormNormalizePrice(const Price &price, int decimals)
 {
-    return Price::parse(decimalFixedText(price.decimal(), std::clamp(decimals, 0, kMaxDecimals)));
+    return Price(decimalRounded(price.decimal(), std::clamp(decimals, 0, kMaxDecimals)));
 }
 
 TradeFormFieldBounds limitPriceFieldBounds(bool isBuy, const Price &nowPrice)

@@ -19,9 +19,9 @@ MarketQuoteDepth book(qint64 market, const char *ticker, int asks, int bids)
     depth.marketType = WireEnum<MarketTypeEnum>(market);
     depth.ticker = QString::fromLatin1(ticker);
     for (int i = 0; i < asks; ++i)
-        depth.asks.append({Decimal::fromInt64(100 + i), QStringLiteral("1")});
+        depth.asks.append({Decimal::fromInt64(100 + i), DepthVolume(QStringLiteral("1"))});
     for (int i = 0; i < bids; ++i)
-        depth.bids.append({Decimal::fromInt64(99 - i), QStringLiteral("1")});
+        depth.bids.append({Decimal::fromInt64(99 - i), DepthVolume(QStringLiteral("1"))});
     return depth;
 }
 

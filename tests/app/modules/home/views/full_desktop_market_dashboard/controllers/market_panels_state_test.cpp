@@ -22,7 +22,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<const char *> prices)
 {
     QList<MarketQuoteDepthItem> out;
     for (const char *price : prices)
-        out.append({dec(price), QStringLiteral("7")});
+        out.append({dec(price), DepthVolume(QStringLiteral("7"))});
     return out;
 }
 

@@ -12,7 +12,8 @@ constexpr qint64 kStock = 3;
 
 MarketQuoteDepthItem level(const char *price, std::optional<QString> volume = QStringLiteral("1"))
 {
-    return {Decimal::parse(QByteArrayView(price)), std::move(volume)};
+    return {Decimal::parse(QByteArrayView(price)),
+            volume ? std::optional<DepthVolume>(DepthVolume(*volume)) : std::nullopt};
 }
 
 MarketQuoteDepth depth(qint64 market, const char *ticker, QList<MarketQuoteDepthItem> asks,

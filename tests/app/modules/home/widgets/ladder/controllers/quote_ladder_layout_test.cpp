@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 MarketQuoteDepthItem level(const char *price, std::optional<QString> volume)
 {
-    return MarketQuoteDepthItem{Decimal::parse(QString::fromLatin1(price)), std::move(volume)};
+    return MarketQuoteDepthItem{Decimal::parse(QString::fromLatin1(price)),
+                                volume ? std::optional<DepthVolume>(DepthVolume(*volume)) : std::nullopt};
 }
 
 QStringList prices(const QList<QuoteLadderRow> &rows)
@@ -109,7 +110,7 @@ TEST(QuoteLadderLayoutTest, HistoryPutsHigherPricesAboveAndLowerBelow)
     EXPECT_EQ(prices(layout.lower), QStringList{u"1.09"_s});
     EXPECT_EQ(layout.upper.constFirst().key, QStringLiteral("quote-ladder-history-above-1"));
     EXPECT_EQ(layout.lower.constFirst().key, QStringLiteral("quote-ladder-history-below-2"));
-    EXPECT_FALSE(layout.upper.constFirst().level.volume.value_or(u"x"_s).size());
+    EXPECT_FALSE(layout.upper.constFirst().level.volume.value_or(DepthVolume(u"x"_s)).text().size());
 }
 
 TEST(QuoteLadderLayoutTest, HistoryAboveRunsOldestAtTheTop)

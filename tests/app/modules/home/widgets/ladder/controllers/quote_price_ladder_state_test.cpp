@@ -43,7 +43,7 @@ protected:
         MarketQuoteDepth depth;
         depth.marketType = WireEnum<MarketTypeEnum>(code);
         depth.ticker = QString::fromLatin1(ticker);
-        depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), QStringLiteral("5")}};
+        depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), DepthVolume(QStringLiteral("5"))}};
         return depth;
     }
 

@@ -48,7 +48,7 @@ MarketQuoteDepth depthOf(qint64 market, const char *ticker, QList<const char *> 
     frame.marketType = WireEnum<MarketTypeEnum>(market);
     frame.ticker = s(ticker);
     for (const char *price : asks)
-        frame.asks.append(MarketQuoteDepthItem{d(price), s("3")});
+        frame.asks.append(MarketQuoteDepthItem{d(price), DepthVolume(s("3"))});
     for (const char *price : bids)
         frame.bids.append(MarketQuoteDepthItem{d(price), std::nullopt});
     return frame;

@@ -14,7 +14,7 @@ QList<MarketQuoteDepthItem> levels(std::initializer_list<const char *> volumes)
         MarketQuoteDepthItem level;
         level.price = Decimal::fromInt64(price++);
         if (volume)
-            level.volume = QString::fromLatin1(volume);
+            level.volume.emplace(QString::fromLatin1(volume));
         result.append(level);
     }
     return result;
@@ -24,7 +24,7 @@ QList<MarketQuoteDepthItem> count(int n)
 {
     QList<MarketQuoteDepthItem> result;
     for (int i = 1; i <= n; ++i)
-        result.append({Decimal::fromInt64(i), QString::number(i)});
+        result.append({Decimal::fromInt64(i), DepthVolume(QString::number(i))});
     return result;
 }
 

@@ -5,9 +5,9 @@
 namespace tavrin {
 namespace {
 
-std::optional<QString> text(const char *value)
+std::optional<DepthVolume> text(const char *value)
 {
-    return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
+    return value ? std::optional<DepthVolume>(DepthVolume(QString::fromUtf8(value))) : std::nullopt;
 }
 
 TEST(DetailValueTexts, VolumeTexts)

@@ -72,7 +72,7 @@ QList<MarketQuoteDepthItem> MarketDetailPageFixture::levels(double firstPrice, s
         MarketQuoteDepthItem level;
         level.price = Decimal::parse(QString::number(price, 'f', 2));
         if (volume)
-            level.volume = QString::fromLatin1(volume);
+            level.volume.emplace(QString::fromLatin1(volume));
         result.append(level);
         price += 1;
     }
@@ -83,7 +83,7 @@ QList<MarketQuoteDepthItem> MarketDetailPageFixture::levelCount(int count, doubl
 {
     QList<MarketQuoteDepthItem> result;
     for (int i = 0; i < count; ++i)
-        result.append({Decimal::parse(QString::number(firstPrice + i, 'f', 2)), QString::number(10 * (i + 1))});
+        result.append({Decimal::parse(QString::number(firstPrice + i, 'f', 2)), DepthVolume(QString::number(10 * (i + 1)))});
     return result;
 }
 

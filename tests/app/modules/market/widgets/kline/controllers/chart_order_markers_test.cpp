@@ -26,7 +26,7 @@ KLineList candlesAt(std::initializer_list<const char *> times)
 QuantMonitorFill fill(const char *orderId, const char *time, bool buy, const char *price = "1.1",
                       const char *quantity = "0.5")
 {
-    return QuantMonitorFill{QString::fromLatin1(orderId) + (buy ? QStringLiteral(":open") : QStringLiteral(":close")), QString::fromLatin1(orderId),
+    return QuantMonitorFill{QString::fromLatin1(orderId) + (buy ? QStringLiteral(":open") : QStringLiteral(":close")), OrderId(QString::fromLatin1(orderId)),
                             utc(time), Decimal::parse(QString::fromLatin1(price)),
                             Decimal::parse(QString::fromLatin1(quantity)), buy};
 }

@@ -63,8 +63,8 @@ protected:
         MarketQuoteDepth book;
         book.marketType = WireEnum<MarketTypeEnum>(2);
         book.ticker = logic->ticker();
-        book.asks = {{quote.ask, QStringLiteral("1")}};
-        book.bids = {{quote.bid, QStringLiteral("1")}};
+        book.asks = {{quote.ask, DepthVolume(QStringLiteral("1"))}};
+        book.bids = {{quote.bid, DepthVolume(QStringLiteral("1"))}};
         eventBus().fire(MarketQuoteDepthEvent(book));
         settle();
     }

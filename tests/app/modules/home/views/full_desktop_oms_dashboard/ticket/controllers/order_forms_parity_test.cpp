@@ -133,8 +133,8 @@ protected:
         MarketQuoteDepth book;
         book.marketType = WireEnum<MarketTypeEnum>(code);
         book.ticker = detail.ticker();
-        book.asks = {{item.ask, QStringLiteral("1")}};
-        book.bids = {{item.bid, QStringLiteral("1")}};
+        book.asks = {{item.ask, DepthVolume(QStringLiteral("1"))}};
+        book.bids = {{item.bid, DepthVolume(QStringLiteral("1"))}};
         eventBus().fire(MarketQuoteDepthEvent(book));
         settle();
     }
