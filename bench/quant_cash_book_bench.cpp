@@ -692,7 +692,7 @@ class DeltaJournal {
 public:
     void start(const QuantCashBook &book)
     {
-        lines_.clear();
+        groups_.clear();
         last_.reset();
         ++states_;
         write(book, true);
@@ -709,9 +709,14 @@ public:
         write_ += std::chrono::steady_clock::now() - closing;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
-        views.reserve(lines_.size());
-        for (const QByteArray &line : lines_)
-            views.push_back(QByteArrayView(line).chopped(1));
+        std::size_t lines = 0;
+        for (const QuantJournalLineGroup &group : groups_)
+            lines += group.size();
+        views.reserve(lines);
+        for (const QuantJournalLineGroup &group : groups_) {
+            for (std::size_t i = 0; i < group.size(); ++i)
+                views.push_back(group.line(i).chopped(1));
+        }
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
@@ -782,14 +787,15 @@ private:
         const auto begin = std::chrono::steady_clock::now();
         const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
         const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
-        QByteArray line = QuantJournalLine::openLine();
+        open_.openLine();
+        QByteArray &line = open_.bytes;
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
             quantAppendCashCheckpointText(line, book);
         else
             quantAppendCashDeltaText(line, *last_, book);
         line.append(first ? initializedTail() : transactionTail());
-        open_.push_back(std::move(line));
+        open_.endLine();
         if (open_.size() >= kGroupLines)
             closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
@@ -800,19 +806,19 @@ private:
     // lines is written, while the next group is written here.
     void closeGroup()
     {
-        if (!open_.empty())
-            closing_.push_back(quantCloseJournalLinesApart(std::exchange(open_, {})));
+        if (open_.size() != 0)
+            closing_.push_back(quantCloseJournalLineGroupApart(std::exchange(open_, {})));
+        open_.bytes.reserve(kGroupBytes);
     }
 
     // Every group closed, in order; the time waited for them is writing's.
     void takeClosedGroups()
     {
         closeGroup();
-        for (QFuture<QuantClosedJournalLines> &group : closing_) {
-            for (QByteArray &line : group.takeResult().lines) {
-                bytes_ += line.size();
-                lines_.push_back(std::move(line));
-            }
+        for (QFuture<QuantClosedJournalLineGroup> &closing : closing_) {
+            QuantJournalLineGroup group = closing.takeResult().group;
+            bytes_ += group.bytes.size();
+            groups_.push_back(std::move(group));
         }
         closing_.clear();
     }
@@ -820,10 +826,12 @@ private:
     // A group's lines: about the states of one delivery of bars to a
     // run (512 bars).
     static constexpr std::size_t kGroupLines = 512;
+    // Room for such a group of bars' lines (some 800 bytes each).
+    static constexpr qsizetype kGroupBytes = 512 * 1024;
 
-    std::vector<QByteArray> lines_;
-    std::vector<QByteArray> open_;
-    std::vector<QFuture<QuantClosedJournalLines>> closing_;
+    std::vector<QuantJournalLineGroup> groups_;
+    QuantJournalLineGroup open_;
+    std::vector<QFuture<QuantClosedJournalLineGroup>> closing_;
     std::optional<QuantCashBook> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};

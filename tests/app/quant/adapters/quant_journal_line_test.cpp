@@ -347,6 +347,46 @@ TEST(QuantJournalLineTest, LinesClosedTogetherAreTheLinesEncodeWrites)
     }
 }
 
+// Lines written one after another into one buffer and closed there, here
+// or apart, are each the line encode writes with its digest, in order:
+// groups around a chunk's length and none, with long payloads among them
+// so that the buffer grows while the group is written.
+TEST(QuantJournalLineTest, LinesClosedInOneBufferAreTheLinesEncodeWrites)
+{
+    ValueGenerator generator(20261231);
+    for (const bool apart : {false, true}) {
+        for (const int count : {0, 1, 64, 65, 300}) {
+            std::vector<JsonObject> payloads;
+            QuantJournalLineGroup group;
+            for (int i = 0; i < count; ++i) {
+                payloads.push_back(generator.object(0));
+                if (i % 50 == 7)
+                    payloads.back().insert(QStringLiteral("long"), QString(5000 + i, u'x'));
+                group.openLine();
+                quantAppendCanonicalUtf8(group.bytes, payloads.back());
+                group.endLine();
+            }
+            QuantClosedJournalLineGroup closed;
+            if (apart) {
+                closed = quantCloseJournalLineGroupApart(std::move(group)).takeResult();
+            } else {
+                closed.digests = quantCloseJournalLineGroup(group);
+                closed.group = std::move(group);
+            }
+            ASSERT_EQ(closed.group.size(), std::size_t(count)) << count;
+            ASSERT_EQ(closed.digests.size(), std::size_t(count)) << count;
+            QByteArray whole;
+            for (std::size_t i = 0; i < closed.group.size(); ++i) {
+                const QuantJournalLine encoded = QuantJournalLine::encode(payloads[i]);
+                ASSERT_EQ(closed.group.line(i), encoded.bytes) << apart << ", " << count << " lines, line " << i;
+                ASSERT_EQ(closed.digests[i], encoded.digest) << apart << ", " << count << " lines, line " << i;
+                whole.append(encoded.bytes);
+            }
+            EXPECT_EQ(closed.group.bytes, whole) << apart << ", " << count;
+        }
+    }
+}
+
 // Every chunk runs once, whichever thread takes it; a chunk's failure
 // reaches the caller after every other chunk has run.
 TEST(QuantFreeThreadChunksTest, RunsEveryChunkOnceAndCarriesAFailureBack)

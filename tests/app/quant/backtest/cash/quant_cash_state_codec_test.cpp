@@ -392,5 +392,43 @@ TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
                 });
 }
 
+// A run of bar moves read by their text, the caller keeping every state it
+// was handed or letting each go before the next: each state handed out is
+// the move's state and stays so while later moves are read (the codec
+// changes its own state in place only when no one else holds it).
+TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
+{
+    const auto at = [](qint64 revision) {
+        JsonObject s = state(revision, 1, "100");
+        s.insert(QStringLiteral("bar_index"), revision + 3);
+        s.insert(QStringLiteral("last_bar"),
+                 JsonObject{{QStringLiteral("close"), QString::number(100 + revision)},
+                            {QStringLiteral("close_time"), QStringLiteral("2026-01-01T00:%1:00Z").arg(revision, 2, 10, QChar(u'0'))},
+                            {QStringLiteral("high"), "200"},
+                            {QStringLiteral("instrument_id"), "BTCUSDT"},
+                            {QStringLiteral("is_warmup"), false},
+                            {QStringLiteral("low"), "1"},
+                            {QStringLiteral("open"), QString::number(99 + revision)},
+                            {QStringLiteral("open_time"), "2026-01-01T00:00:00Z"},
+                            {QStringLiteral("timeframe"), "1m"}});
+        return s;
+    };
+    for (const bool keep : {false, true}) {
+        QuantCashStateCodec codec;
+        std::vector<JsonObject> handed{codec.decodeStoredText(quantCanonicalUtf8(checkpoint(at(1))))};
+        for (qint64 revision = 2; revision <= 6; ++revision) {
+            QByteArray move;
+            quantAppendCashDeltaText(move, at(revision - 1), at(revision));
+            JsonObject read = codec.decodeStoredText(move);
+            EXPECT_EQ(quantCanonicalUtf8(read), quantCanonicalUtf8(at(revision))) << keep << ", " << revision;
+            if (keep)
+                handed.push_back(std::move(read));
+        }
+        EXPECT_EQ(quantCanonicalUtf8(*codec.lastState()), quantCanonicalUtf8(at(6))) << keep;
+        for (std::size_t i = 0; i < handed.size(); ++i)
+            EXPECT_EQ(quantCanonicalUtf8(handed[i]), quantCanonicalUtf8(at(qint64(i) + 1))) << keep << ", kept " << i;
+    }
+}
+
 } // namespace
 } // namespace tavrin

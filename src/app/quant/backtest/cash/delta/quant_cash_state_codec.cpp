@@ -186,13 +186,16 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
         // its keys are the state's own fields and no history, it moves the
         // revision to this one, its values are persistent as read, and the
         // format and histories stay last_'s, which passed checkLimits.
-        JsonObject state = *last_;
+        // The state before is taken rather than copied: once the caller
+        // has let go of the state it was handed last, its members change
+        // in place instead of being copied and freed per bar.
+        JsonObject state = std::move(*last_);
         if (moved.read->barIndex)
             state.insert(K::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
             state.insert(K::lastBar, *moved.read->lastBar);
         state.insert(K::revision, revision);
-        last_ = state;
+        *last_ = state;
         return state;
     }
     const JsonValue set = moved.read ? Json::parse(moved.setText) : moved.set;
