@@ -717,7 +717,13 @@ public:
             for (std::size_t i = 0; i < group.size(); ++i)
                 views.push_back(group.line(i).chopped(1));
         }
-        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
+        // Beside each line's check, a state's move is read as far as it
+        // can be without the state before it.
+        std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
+            if (const std::optional<StoredText> stored = storedTextOf(views[i]); stored && !stored->first)
+                prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text);
+        });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -725,15 +731,14 @@ public:
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
                 continue;
             }
-            const QByteArrayView payload = QuantJournalLine::payloadText(views[i]);
-            const bool first = payload.startsWith(initializedHead());
-            const QByteArrayView head = first ? initializedHead() : transactionHead();
-            const QByteArrayView tail = first ? initializedTail() : transactionTail();
-            if (payload.startsWith(head) && payload.endsWith(tail))
-                benchmark::DoNotOptimize(batchOf(first, codec.decodeStoredText(payload.sliced(
-                                                             head.size(), payload.size() - head.size() - tail.size()))));
-            else
+            if (prepared[i]) {
+                benchmark::DoNotOptimize(batchOf(false, codec.decodePrepared(std::move(*prepared[i]))));
+                prepared[i].reset(); // freed here, as a reader of one line at a time frees it
+            } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
+                benchmark::DoNotOptimize(batchOf(stored->first, codec.decodeStoredText(stored->text)));
+            } else {
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+            }
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(last_->state()))
@@ -755,6 +760,22 @@ private:
     static QByteArrayView initializedTail() { return "}]}"; }
     static QByteArrayView transactionHead() { return R"({"events":[{"kind":"cash.transaction","proposal":{"state":)"; }
     static QByteArrayView transactionTail() { return "}}]}"; }
+
+    // The stored state's text of a checked line of that frame.
+    struct StoredText {
+        bool first;
+        QByteArrayView text;
+    };
+    static std::optional<StoredText> storedTextOf(QByteArrayView line)
+    {
+        const QByteArrayView payload = QuantJournalLine::payloadText(line);
+        const bool first = payload.startsWith(initializedHead());
+        const QByteArrayView head = first ? initializedHead() : transactionHead();
+        const QByteArrayView tail = first ? initializedTail() : transactionTail();
+        if (!payload.startsWith(head) || !payload.endsWith(tail))
+            return std::nullopt;
+        return StoredText{first, payload.sliced(head.size(), payload.size() - head.size() - tail.size())};
+    }
 
     // The batch the codec's transform gives for such a line.
     static JsonObject batchOf(bool first, JsonObject state)

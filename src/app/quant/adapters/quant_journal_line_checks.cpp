@@ -24,6 +24,12 @@ QuantJournalLine QuantCheckedJournalLine::read(QByteArrayView line) &&
 
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines)
 {
+    return quantCheckJournalLines(lines, {});
+}
+
+std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
+                                                            const std::function<void(std::size_t line)> &prepare)
+{
     std::vector<QuantCheckedJournalLine> checked(lines.size());
     quantRunChunksOnFreeThreads((lines.size() + kLinesPerChunk - 1) / kLinesPerChunk, [&](std::size_t chunk) {
         const std::size_t end = std::min(lines.size(), (chunk + 1) * kLinesPerChunk);
@@ -32,6 +38,8 @@ std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByt
             line.canonical = QuantJournalLine::isCanonicalLine(lines[i]);
             if (line.canonical && lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)
                 line.payload = QuantJournalLine::readCheckedLine(lines[i]).payload;
+            else if (line.canonical && prepare)
+                prepare(i);
         }
     });
     return checked;

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,5 +38,12 @@ struct QuantCheckedJournalLine {
 // QuantCheckedJournalLine::read, so the first bad line is refused exactly as
 // a reader of one line at a time refuses it, and nothing after it is taken.
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines);
+
+// The same, with prepare(i) run for every line i that passed its check and
+// was not parsed ahead, on the thread that checked it: a reader's own work
+// on a line that needs no line before it (such as reading a cash state's
+// move without the state it moves, QuantCashStateCodec::prepareStoredText).
+std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
+                                                            const std::function<void(std::size_t line)> &prepare);
 
 } // namespace tavrin

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 namespace {
@@ -296,6 +297,20 @@ void expectTextsReadAsTheirParsedMaps(const JsonObject &before, const std::vecto
             return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
         };
         EXPECT_EQ(last(byText), last(byMap)) << c.name;
+        // Read in two steps, the move's frame and set first without the
+        // state before: the same state or refusal again.
+        QuantCashStateCodec byPrepared;
+        byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
+        std::optional<QuantCashStateCodec::MovedDelta> prepared = QuantCashStateCodec::prepareStoredText(c.text);
+        std::string readByPrepared;
+        const std::string preparedOutcome = outcome([&] {
+            const JsonObject read = prepared ? byPrepared.decodePrepared(std::move(*prepared))
+                                             : byPrepared.decodeStoredText(c.text);
+            readByPrepared = quantCanonicalUtf8(read).toStdString();
+        });
+        EXPECT_EQ(preparedOutcome, mapOutcome) << c.name;
+        EXPECT_EQ(readByPrepared, readByMap) << c.name;
+        EXPECT_EQ(last(byPrepared), last(byMap)) << c.name;
     }
 }
 

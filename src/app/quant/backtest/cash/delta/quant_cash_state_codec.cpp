@@ -174,7 +174,7 @@ JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &
     return state;
 }
 
-JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
+JsonObject QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
 {
     // decodeState's and decodeDelta's checks in their order, over the
     // members the frame held.
@@ -193,7 +193,7 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
         if (moved.read->barIndex)
             state.insert(K::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
-            state.insert(K::lastBar, *moved.read->lastBar);
+            state.insert(K::lastBar, std::move(*moved.read->lastBar));
         state.insert(K::revision, revision);
         *last_ = state;
         return state;
@@ -274,9 +274,19 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (const std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
-        return decodeMovedDelta(*moved);
+    if (std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
+        return decodeMovedDelta(std::move(*moved));
     return decodeState(Json::parse(text));
+}
+
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::prepareStoredText(QByteArrayView text)
+{
+    return movedDeltaOf(text, std::nullopt);
+}
+
+JsonObject QuantCashStateCodec::decodePrepared(MovedDelta &&moved)
+{
+    return decodeMovedDelta(std::move(moved));
 }
 
 JsonObject QuantCashStateCodec::transform(const JsonObject &batch)
