@@ -71,8 +71,7 @@ std::vector<QString> quantCloseJournalLineGroup(QuantJournalLineGroup &group)
     // its own line's bytes.
     char *bytes = group.bytes.data();
     return closedInChunks(group.size(), [&group, bytes](std::size_t i) {
-        const QByteArrayView line = group.line(i);
-        return QuantJournalLine::closeLineAt(bytes + (line.data() - group.bytes.constData()), line.size());
+        return QuantJournalLine::closeLineAt(bytes + group.starts[i], group.line(i).size());
     });
 }
 
