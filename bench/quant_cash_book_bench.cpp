@@ -718,11 +718,18 @@ public:
                 views.push_back(group.line(i).chopped(1));
         }
         // Beside each line's check, a state's move is read as far as it
-        // can be without the state before it.
+        // can be without the state before it, its texts shared with the
+        // move's before it in the same chunk of lines.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
-            if (const std::optional<StoredText> stored = storedTextOf(views[i]); stored && !stored->first)
-                prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text);
+            const std::optional<StoredText> stored = storedTextOf(views[i]);
+            if (!stored || stored->first)
+                return;
+            const std::optional<QuantCashStateCodec::MovedDelta> *before =
+                i % QuantCheckedJournalLine::kLinesPerChunk != 0 ? &prepared[i - 1] : nullptr;
+            const bool barBefore = before && *before && (*before)->read && (*before)->read->lastBar;
+            prepared[i] = QuantCashStateCodec::prepareStoredText(
+                stored->text, barBefore ? JsonValue(*(*before)->read->lastBar) : JsonValue());
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;

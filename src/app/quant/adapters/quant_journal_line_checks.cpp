@@ -7,14 +7,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// Lines a thread takes at a time: enough that the hand-out costs nothing
-// beside the checks, few enough that the threads end together.
-constexpr std::size_t kLinesPerChunk = 256;
-
-} // namespace
-
 QuantJournalLine QuantCheckedJournalLine::read(QByteArrayView line) &&
 {
     if (payload)
@@ -31,9 +23,9 @@ std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByt
                                                             const std::function<void(std::size_t line)> &prepare)
 {
     std::vector<QuantCheckedJournalLine> checked(lines.size());
-    quantRunChunksOnFreeThreads((lines.size() + kLinesPerChunk - 1) / kLinesPerChunk, [&](std::size_t chunk) {
-        const std::size_t end = std::min(lines.size(), (chunk + 1) * kLinesPerChunk);
-        for (std::size_t i = chunk * kLinesPerChunk; i < end; ++i) {
+    quantRunChunksOnFreeThreads((lines.size() + QuantCheckedJournalLine::kLinesPerChunk - 1) / QuantCheckedJournalLine::kLinesPerChunk, [&](std::size_t chunk) {
+        const std::size_t end = std::min(lines.size(), (chunk + 1) * QuantCheckedJournalLine::kLinesPerChunk);
+        for (std::size_t i = chunk * QuantCheckedJournalLine::kLinesPerChunk; i < end; ++i) {
             QuantCheckedJournalLine &line = checked[i];
             line.canonical = QuantJournalLine::isCanonicalLine(lines[i]);
             if (line.canonical && lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)

@@ -223,7 +223,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
 }
 
 std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text,
-                                                                             const std::optional<JsonObject> &last)
+                                                                             const JsonValue &lastBar)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -260,7 +260,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
         return std::nullopt;
     std::optional<MovedDelta> moved(std::in_place);
     moved->setText = text.sliced(setStart, tailStart - setStart);
-    moved->read = QuantCashMoveSet::read(moved->setText, last ? last->value(K::lastBar) : JsonValue());
+    moved->read = QuantCashMoveSet::read(moved->setText, lastBar);
     try {
         if (!moved->read)
             moved->set = Json::parse(moved->setText);
@@ -274,14 +274,15 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
+    if (std::optional<MovedDelta> moved = movedDeltaOf(text, last_ ? last_->value(K::lastBar) : JsonValue()))
         return decodeMovedDelta(std::move(*moved));
     return decodeState(Json::parse(text));
 }
 
-std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::prepareStoredText(QByteArrayView text)
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::prepareStoredText(QByteArrayView text,
+                                                                                  const JsonValue &lastBar)
 {
-    return movedDeltaOf(text, std::nullopt);
+    return movedDeltaOf(text, lastBar);
 }
 
 JsonObject QuantCashStateCodec::decodePrepared(MovedDelta &&moved)

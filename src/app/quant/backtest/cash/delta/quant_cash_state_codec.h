@@ -72,7 +72,9 @@ public:
         JsonValue set;
     };
 
-    static std::optional<MovedDelta> prepareStoredText(QByteArrayView text);
+    // lastBar: the last bar of the move before, when it was prepared too
+    // (its texts are shared where the move's are equal), else null.
+    static std::optional<MovedDelta> prepareStoredText(QByteArrayView text, const JsonValue &lastBar = JsonValue());
     JsonObject decodePrepared(MovedDelta &&moved);
 
     // The last decoded state, if any.
@@ -80,8 +82,8 @@ public:
 
 private:
     JsonObject decodeState(const JsonValue &stored);
-    // last: the state before, whose last bar's texts the move's may share.
-    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const std::optional<JsonObject> &last);
+    // lastBar: the last bar before, whose texts the move's may share.
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const JsonValue &lastBar);
     JsonObject decodeMovedDelta(MovedDelta &&moved);
     void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
