@@ -281,6 +281,31 @@
 //   within the machine's noise (592,000 to 669,000 bars a second before,
 //   606,000 to 654,000 after). The typed stage (about 3,800) is unchanged.
 
+// Later (a group's journal lines written one after another into one buffer,
+// as the file holds them, and closed there, QuantJournalLineGroup, instead
+// of a buffer of 2 KB reserved per line; SHA-256 on one EVP context a
+// thread, its digest written as hex without a heap allocation, instead of
+// EVP_Digest making and freeing a context per line; a bar's move read
+// beside its line's check, on the checking threads, without the state
+// before it, prepareStoredText, its texts shared with the move before it
+// in its chunk of lines, and applied in order by decodePrepared to the
+// codec's own state in place when no one else holds it):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs
+//   against main's Release build at load 9 to 11: 2.83 to 3.37 s before
+//   (writing 0.84 to 1.00 s, reading 1.98 to 2.36 s, of which the checks
+//   0.30 to 0.49 s), 1.44 to 1.99 s after (writing 0.51 to 0.65 s, reading
+//   0.94 to 1.34 s, of which the checks 0.30 to 0.51 s), 708.4 bytes a
+//   state in both. At load 33 to 45, 5.3 to 6.4 s before, 3.3 to 4.5 s
+//   after. The goal of 1 s is not reached: on the writing side the delta
+//   text (about 0.3 us a state) and the hashing left to the pool; on the
+//   reading side each state is still handed out as a JSON map (the old
+//   last bar freed, the batch's maps built), and the checkpoints'
+//   whole states cloned.
+// - QuantCashBookMarketRun/1000000 (the JSON entry, unchanged by this):
+//   780,000 to 892,000 bars a second before, 884,000 to 909,000 after, in
+//   the same pairs; the typed run 1,598,000 to 1,904,000, 2,062,000 to
+//   2,101,000.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -681,13 +706,16 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 //
 // The batch is written as its canonical text, the delta straight from the
 // two books (quantAppendCashDeltaText: a bar's move from the staged head's
-// values, without either state's map) inside the batch's fixed frame; on
-// reading, the lines' canonical forms and digests are checked, and the
-// whole states' lines parsed, on several threads (quantCheckJournalLines),
-// and a checked line of this frame hands
-// its stored state's text to the codec (decodeStoredText), which gives
-// the batch's state as the batch's parse and transform would. The lines
-// are the same bytes as the map's writer makes (see the tests of these).
+// values, without either state's map) inside the batch's fixed frame, each
+// group's lines one after another in one buffer as the file holds them
+// (QuantJournalLineGroup), closed there off this thread; on reading, the
+// lines' canonical forms and digests are checked, the whole states' lines
+// parsed and the moves' frames and sets read (prepareStoredText) on
+// several threads (quantCheckJournalLines), and each checked line of this
+// frame goes to the codec in order (decodePrepared, else decodeStoredText),
+// which gives the batch's state as the batch's parse and transform would.
+// The lines are the same bytes as the map's writer makes (see the tests of
+// these).
 class DeltaJournal {
 public:
     void start(const QuantCashBook &book)
