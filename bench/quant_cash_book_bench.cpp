@@ -281,6 +281,31 @@
 //   within the machine's noise (592,000 to 669,000 bars a second before,
 //   606,000 to 654,000 after). The typed stage (about 3,800) is unchanged.
 
+// Later (a group's journal lines written one after another into one buffer,
+// as the file holds them, and closed there, QuantJournalLineGroup, instead
+// of a buffer of 2 KB reserved per line; SHA-256 on one EVP context a
+// thread, its digest written as hex without a heap allocation, instead of
+// EVP_Digest making and freeing a context per line; a bar's move read
+// beside its line's check, on the checking threads, without the state
+// before it, prepareStoredText, its texts shared with the move before it
+// in its chunk of lines, and applied in order by decodePrepared to the
+// codec's own state in place when no one else holds it):
+// - QuantCashBookDeltaJournal, 1,000,000 bars, three alternating pairs
+//   against main's Release build at load 9 to 11: 2.83 to 3.37 s before
+//   (writing 0.84 to 1.00 s, reading 1.98 to 2.36 s, of which the checks
+//   0.30 to 0.49 s), 1.44 to 1.99 s after (writing 0.51 to 0.65 s, reading
+//   0.94 to 1.34 s, of which the checks 0.30 to 0.51 s), 708.4 bytes a
+//   state in both. At load 33 to 45, 5.3 to 6.4 s before, 3.3 to 4.5 s
+//   after. The goal of 1 s is not reached: on the writing side the delta
+//   text (about 0.3 us a state) and the hashing left to the pool; on the
+//   reading side each state is still handed out as a JSON map (the old
+//   last bar freed, the batch's maps built), and the checkpoints'
+//   whole states cloned.
+// - QuantCashBookMarketRun/1000000 (the JSON entry, unchanged by this):
+//   780,000 to 892,000 bars a second before, 884,000 to 909,000 after, in
+//   the same pairs; the typed run 1,598,000 to 1,904,000, 2,062,000 to
+//   2,101,000.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -681,18 +706,21 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 //
 // The batch is written as its canonical text, the delta straight from the
 // two books (quantAppendCashDeltaText: a bar's move from the staged head's
-// values, without either state's map) inside the batch's fixed frame; on
-// reading, the lines' canonical forms and digests are checked, and the
-// whole states' lines parsed, on several threads (quantCheckJournalLines),
-// and a checked line of this frame hands
-// its stored state's text to the codec (decodeStoredText), which gives
-// the batch's state as the batch's parse and transform would. The lines
-// are the same bytes as the map's writer makes (see the tests of these).
+// values, without either state's map) inside the batch's fixed frame, each
+// group's lines one after another in one buffer as the file holds them
+// (QuantJournalLineGroup), closed there off this thread; on reading, the
+// lines' canonical forms and digests are checked, the whole states' lines
+// parsed and the moves' frames and sets read (prepareStoredText) on
+// several threads (quantCheckJournalLines), and each checked line of this
+// frame goes to the codec in order (decodePrepared, else decodeStoredText),
+// which gives the batch's state as the batch's parse and transform would.
+// The lines are the same bytes as the map's writer makes (see the tests of
+// these).
 class DeltaJournal {
 public:
     void start(const QuantCashBook &book)
     {
-        lines_.clear();
+        groups_.clear();
         last_.reset();
         ++states_;
         write(book, true);
@@ -709,10 +737,28 @@ public:
         write_ += std::chrono::steady_clock::now() - closing;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
-        views.reserve(lines_.size());
-        for (const QByteArray &line : lines_)
-            views.push_back(QByteArrayView(line).chopped(1));
-        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views);
+        std::size_t lines = 0;
+        for (const QuantJournalLineGroup &group : groups_)
+            lines += group.size();
+        views.reserve(lines);
+        for (const QuantJournalLineGroup &group : groups_) {
+            for (std::size_t i = 0; i < group.size(); ++i)
+                views.push_back(group.line(i).chopped(1));
+        }
+        // Beside each line's check, a state's move is read as far as it
+        // can be without the state before it, its texts shared with the
+        // move's before it in the same chunk of lines.
+        std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
+        std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
+            const std::optional<StoredText> stored = storedTextOf(views[i]);
+            if (!stored || stored->first)
+                return;
+            const std::optional<QuantCashStateCodec::MovedDelta> *before =
+                i % QuantCheckedJournalLine::kLinesPerChunk != 0 ? &prepared[i - 1] : nullptr;
+            const bool barBefore = before && *before && (*before)->read && (*before)->read->lastBar;
+            prepared[i] = QuantCashStateCodec::prepareStoredText(
+                stored->text, barBefore ? JsonValue(*(*before)->read->lastBar) : JsonValue());
+        });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -720,15 +766,14 @@ public:
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
                 continue;
             }
-            const QByteArrayView payload = QuantJournalLine::payloadText(views[i]);
-            const bool first = payload.startsWith(initializedHead());
-            const QByteArrayView head = first ? initializedHead() : transactionHead();
-            const QByteArrayView tail = first ? initializedTail() : transactionTail();
-            if (payload.startsWith(head) && payload.endsWith(tail))
-                benchmark::DoNotOptimize(batchOf(first, codec.decodeStoredText(payload.sliced(
-                                                             head.size(), payload.size() - head.size() - tail.size()))));
-            else
+            if (prepared[i]) {
+                benchmark::DoNotOptimize(batchOf(false, codec.decodePrepared(std::move(*prepared[i]))));
+                prepared[i].reset(); // freed here, as a reader of one line at a time frees it
+            } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
+                benchmark::DoNotOptimize(batchOf(stored->first, codec.decodeStoredText(stored->text)));
+            } else {
                 benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+            }
         }
         read_ += std::chrono::steady_clock::now() - begin;
         if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(last_->state()))
@@ -750,6 +795,22 @@ private:
     static QByteArrayView initializedTail() { return "}]}"; }
     static QByteArrayView transactionHead() { return R"({"events":[{"kind":"cash.transaction","proposal":{"state":)"; }
     static QByteArrayView transactionTail() { return "}}]}"; }
+
+    // The stored state's text of a checked line of that frame.
+    struct StoredText {
+        bool first;
+        QByteArrayView text;
+    };
+    static std::optional<StoredText> storedTextOf(QByteArrayView line)
+    {
+        const QByteArrayView payload = QuantJournalLine::payloadText(line);
+        const bool first = payload.startsWith(initializedHead());
+        const QByteArrayView head = first ? initializedHead() : transactionHead();
+        const QByteArrayView tail = first ? initializedTail() : transactionTail();
+        if (!payload.startsWith(head) || !payload.endsWith(tail))
+            return std::nullopt;
+        return StoredText{first, payload.sliced(head.size(), payload.size() - head.size() - tail.size())};
+    }
 
     // The batch the codec's transform gives for such a line.
     static JsonObject batchOf(bool first, JsonObject state)
@@ -782,14 +843,15 @@ private:
         const auto begin = std::chrono::steady_clock::now();
         const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
         const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
-        QByteArray line = QuantJournalLine::openLine();
+        open_.openLine();
+        QByteArray &line = open_.bytes;
         line.append(first ? initializedHead() : transactionHead());
         if (whole)
             quantAppendCashCheckpointText(line, book);
         else
             quantAppendCashDeltaText(line, *last_, book);
         line.append(first ? initializedTail() : transactionTail());
-        open_.push_back(std::move(line));
+        open_.endLine();
         if (open_.size() >= kGroupLines)
             closeGroup();
         write_ += std::chrono::steady_clock::now() - begin;
@@ -800,19 +862,19 @@ private:
     // lines is written, while the next group is written here.
     void closeGroup()
     {
-        if (!open_.empty())
-            closing_.push_back(quantCloseJournalLinesApart(std::exchange(open_, {})));
+        if (open_.size() != 0)
+            closing_.push_back(quantCloseJournalLineGroupApart(std::exchange(open_, {})));
+        open_.bytes.reserve(kGroupBytes);
     }
 
     // Every group closed, in order; the time waited for them is writing's.
     void takeClosedGroups()
     {
         closeGroup();
-        for (QFuture<QuantClosedJournalLines> &group : closing_) {
-            for (QByteArray &line : group.takeResult().lines) {
-                bytes_ += line.size();
-                lines_.push_back(std::move(line));
-            }
+        for (QFuture<QuantClosedJournalLineGroup> &closing : closing_) {
+            QuantJournalLineGroup group = closing.takeResult().group;
+            bytes_ += group.bytes.size();
+            groups_.push_back(std::move(group));
         }
         closing_.clear();
     }
@@ -820,10 +882,12 @@ private:
     // A group's lines: about the states of one delivery of bars to a
     // run (512 bars).
     static constexpr std::size_t kGroupLines = 512;
+    // Room for such a group of bars' lines (some 800 bytes each).
+    static constexpr qsizetype kGroupBytes = 512 * 1024;
 
-    std::vector<QByteArray> lines_;
-    std::vector<QByteArray> open_;
-    std::vector<QFuture<QuantClosedJournalLines>> closing_;
+    std::vector<QuantJournalLineGroup> groups_;
+    QuantJournalLineGroup open_;
+    std::vector<QFuture<QuantClosedJournalLineGroup>> closing_;
     std::optional<QuantCashBook> last_;
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};

@@ -7,6 +7,7 @@
 #include "app/quant/persistence/quant_sha256.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -67,25 +68,37 @@ QByteArray QuantJournalLine::openLine()
     // and hashed where it lies.
     QByteArray bytes;
     bytes.reserve(kEncodeRoom);
-    bytes.append(kHead, kHeadSize);
+    openLineIn(bytes);
     return bytes;
 }
 
 QString QuantJournalLine::closeLine(QByteArray &line)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray digest = QuantSha256::hash(QByteArrayView(line).sliced(kHeadSize));
-    const qsizetype start = line.size();
-    line.resize(start + kMiddleSize + kDigestSize + kTailSize + 1);
-    char *p = line.data() + start;
+    reserveLineEnd(line);
+    return closeLineAt(line.data(), line.size());
+}
+
+void QuantJournalLine::openLineIn(QByteArray &bytes)
+{
+    bytes.append(kHead, kHeadSize);
+}
+
+void QuantJournalLine::reserveLineEnd(QByteArray &bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + kMiddleSize + kDigestSize + kTailSize + 1);
+    char *p = bytes.data() + start;
     std::memcpy(p, kMiddle, kMiddleSize);
-    char *written = p + kMiddleSize;
-    for (qsizetype i = 0; i < digest.size(); ++i) {
-        written[2 * i] = hex[static_cast<unsigned char>(digest[i]) >> 4];
-        written[2 * i + 1] = hex[static_cast<unsigned char>(digest[i]) & 15];
-    }
-    std::memcpy(written + kDigestSize, kTail, kTailSize);
-    written[kDigestSize + kTailSize] = '\n';
+    std::memcpy(p + kMiddleSize + kDigestSize, kTail, kTailSize);
+    p[kMiddleSize + kDigestSize + kTailSize] = '\n';
+}
+
+QString QuantJournalLine::closeLineAt(char *line, qsizetype size)
+{
+    char *written = line + size - 1 - kTailSize - kDigestSize;
+    const qsizetype payloadSize = written - kMiddleSize - line - kHeadSize;
+    const std::array<char, kDigestSize> digest = QuantSha256::hexDigest(QByteArrayView(line + kHeadSize, payloadSize));
+    std::memcpy(written, digest.data(), kDigestSize);
     return QString::fromLatin1(written, kDigestSize);
 }
 
@@ -120,8 +133,7 @@ bool QuantJournalLine::isCanonicalLine(QByteArrayView line)
     if (!isQuantCanonicalText(payload, kQuantJsonMaxDepth - 1))
         return false;
     // The payload's bytes are its canonical text.
-    const QByteArray digest = QuantSha256::hash(payload).toHex();
-    return std::memcmp(digest.constData(), written, kDigestSize) == 0;
+    return std::memcmp(QuantSha256::hexDigest(payload).data(), written, kDigestSize) == 0;
 }
 
 QByteArrayView QuantJournalLine::payloadText(QByteArrayView line)

@@ -35,6 +35,15 @@ public:
     // line feed and returns the digest.
     static QByteArray openLine();
     static QString closeLine(QByteArray &line);
+    // The same inside a buffer of several lines (a group written as the
+    // file holds it): openLineIn appends a line's head to bytes; after the
+    // payload's text, reserveLineEnd appends the line's end and line feed
+    // with room for the digest; closeLineAt hashes the payload of the line
+    // of size bytes (line feed included) at line and writes its digest in
+    // that room. The line's bytes are then closeLine's.
+    static void openLineIn(QByteArray &bytes);
+    static void reserveLineEnd(QByteArray &bytes);
+    static QString closeLineAt(char *line, qsizetype size);
 
     // Reads one line (without its line feed) and checks that it is exactly
     // the canonical line of its payload. Throws the strict decoder's

@@ -7,14 +7,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// Lines a thread takes at a time: enough that the hand-out costs nothing
-// beside the checks, few enough that the threads end together.
-constexpr std::size_t kLinesPerChunk = 256;
-
-} // namespace
-
 QuantJournalLine QuantCheckedJournalLine::read(QByteArrayView line) &&
 {
     if (payload)
@@ -24,14 +16,22 @@ QuantJournalLine QuantCheckedJournalLine::read(QByteArrayView line) &&
 
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines)
 {
+    return quantCheckJournalLines(lines, {});
+}
+
+std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
+                                                            const std::function<void(std::size_t line)> &prepare)
+{
     std::vector<QuantCheckedJournalLine> checked(lines.size());
-    quantRunChunksOnFreeThreads((lines.size() + kLinesPerChunk - 1) / kLinesPerChunk, [&](std::size_t chunk) {
-        const std::size_t end = std::min(lines.size(), (chunk + 1) * kLinesPerChunk);
-        for (std::size_t i = chunk * kLinesPerChunk; i < end; ++i) {
+    quantRunChunksOnFreeThreads((lines.size() + QuantCheckedJournalLine::kLinesPerChunk - 1) / QuantCheckedJournalLine::kLinesPerChunk, [&](std::size_t chunk) {
+        const std::size_t end = std::min(lines.size(), (chunk + 1) * QuantCheckedJournalLine::kLinesPerChunk);
+        for (std::size_t i = chunk * QuantCheckedJournalLine::kLinesPerChunk; i < end; ++i) {
             QuantCheckedJournalLine &line = checked[i];
             line.canonical = QuantJournalLine::isCanonicalLine(lines[i]);
             if (line.canonical && lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)
                 line.payload = QuantJournalLine::readCheckedLine(lines[i]).payload;
+            else if (line.canonical && prepare)
+                prepare(i);
         }
     });
     return checked;

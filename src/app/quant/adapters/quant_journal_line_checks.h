@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +17,9 @@ struct QuantCheckedJournalLine {
     // The lines at least this long that pass are parsed beside their
     // check: the parse of a whole state's line is most of its reading.
     static constexpr qsizetype kParsedAheadBytes = 4096;
+    // Lines a thread takes at a time: enough that the hand-out costs
+    // nothing beside the checks, few enough that the threads end together.
+    static constexpr std::size_t kLinesPerChunk = 256;
 
     // Whether the line is a canonical journal line with its own digest
     // (QuantJournalLine::isCanonicalLine).
@@ -37,5 +41,15 @@ struct QuantCheckedJournalLine {
 // QuantCheckedJournalLine::read, so the first bad line is refused exactly as
 // a reader of one line at a time refuses it, and nothing after it is taken.
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines);
+
+// The same, with prepare(i) run for every line i that passed its check and
+// was not parsed ahead, on the thread that checked it: a reader's own work
+// on a line that needs no state before it (such as reading a cash state's
+// move without the state it moves, QuantCashStateCodec::prepareStoredText).
+// The lines of a chunk, kLinesPerChunk of them from a multiple of it, are
+// taken in order by one thread, so prepare may use what it made of the
+// lines before in its chunk.
+std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
+                                                            const std::function<void(std::size_t line)> &prepare);
 
 } // namespace tavrin

@@ -17,18 +17,25 @@ namespace {
 // group of a delivery's bars still spreads over several threads.
 constexpr std::size_t kClosedLinesPerChunk = 64;
 
+// count lines closed in chunks, close(i) closing line i and giving its
+// digest.
+template <typename Close>
+std::vector<QString> closedInChunks(std::size_t count, Close &&close)
+{
+    std::vector<QString> digests(count);
+    quantRunChunksOnFreeThreads((count + kClosedLinesPerChunk - 1) / kClosedLinesPerChunk, [&](std::size_t chunk) {
+        const std::size_t end = std::min(count, (chunk + 1) * kClosedLinesPerChunk);
+        for (std::size_t i = chunk * kClosedLinesPerChunk; i < end; ++i)
+            digests[i] = close(i);
+    });
+    return digests;
+}
+
 } // namespace
 
 std::vector<QString> quantCloseJournalLines(std::span<QByteArray> lines)
 {
-    std::vector<QString> digests(lines.size());
-    quantRunChunksOnFreeThreads((lines.size() + kClosedLinesPerChunk - 1) / kClosedLinesPerChunk,
-                                [&](std::size_t chunk) {
-                                    const std::size_t end = std::min(lines.size(), (chunk + 1) * kClosedLinesPerChunk);
-                                    for (std::size_t i = chunk * kClosedLinesPerChunk; i < end; ++i)
-                                        digests[i] = QuantJournalLine::closeLine(lines[i]);
-                                });
-    return digests;
+    return closedInChunks(lines.size(), [&lines](std::size_t i) { return QuantJournalLine::closeLine(lines[i]); });
 }
 
 QFuture<QuantClosedJournalLines> quantCloseJournalLinesApart(std::vector<QByteArray> lines)
@@ -37,6 +44,43 @@ QFuture<QuantClosedJournalLines> quantCloseJournalLinesApart(std::vector<QByteAr
         QuantClosedJournalLines closed;
         closed.digests = quantCloseJournalLines(lines);
         closed.lines = std::move(lines);
+        return closed;
+    });
+}
+
+void QuantJournalLineGroup::openLine()
+{
+    starts.push_back(bytes.size());
+    QuantJournalLine::openLineIn(bytes);
+}
+
+void QuantJournalLineGroup::endLine()
+{
+    QuantJournalLine::reserveLineEnd(bytes);
+}
+
+QByteArrayView QuantJournalLineGroup::line(std::size_t i) const
+{
+    const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+    return QByteArrayView(bytes).sliced(starts[i], end - starts[i]);
+}
+
+std::vector<QString> quantCloseJournalLineGroup(QuantJournalLineGroup &group)
+{
+    // One detach before the threads write their lines' digests, each into
+    // its own line's bytes.
+    char *bytes = group.bytes.data();
+    return closedInChunks(group.size(), [&group, bytes](std::size_t i) {
+        return QuantJournalLine::closeLineAt(bytes + group.starts[i], group.line(i).size());
+    });
+}
+
+QFuture<QuantClosedJournalLineGroup> quantCloseJournalLineGroupApart(QuantJournalLineGroup group)
+{
+    return QtConcurrent::run([group = std::move(group)]() mutable {
+        QuantClosedJournalLineGroup closed;
+        closed.digests = quantCloseJournalLineGroup(group);
+        closed.group = std::move(group);
         return closed;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFuture>
 #include <QString>
 
@@ -28,5 +29,35 @@ struct QuantClosedJournalLines {
 // future gives the closed lines and their digests in order. A failure to
 // hash is the future's exception.
 QFuture<QuantClosedJournalLines> quantCloseJournalLinesApart(std::vector<QByteArray> lines);
+
+// A group of lines written one after another into one buffer, as the
+// journal's file holds them: no allocation per line, and a reader of the
+// group walks its bytes in order. Open a line, append its payload's
+// canonical text to bytes, end it; once closed, each line is exactly the
+// line QuantJournalLine::closeLine makes of the same payload.
+struct QuantJournalLineGroup {
+    QByteArray bytes;
+    // Where each line starts in bytes; a line runs to the next one's start
+    // (the last to the end of bytes), line feed included.
+    std::vector<qsizetype> starts;
+
+    void openLine();
+    void endLine();
+    std::size_t size() const noexcept { return starts.size(); }
+    // Line i with its line feed.
+    QByteArrayView line(std::size_t i) const;
+};
+
+// The group's lines closed in place as quantCloseJournalLines closes
+// separate lines; their digests in order.
+std::vector<QString> quantCloseJournalLineGroup(QuantJournalLineGroup &group);
+
+struct QuantClosedJournalLineGroup {
+    QuantJournalLineGroup group;
+    std::vector<QString> digests;
+};
+
+// The same off the caller's thread, as quantCloseJournalLinesApart.
+QFuture<QuantClosedJournalLineGroup> quantCloseJournalLineGroupApart(QuantJournalLineGroup group);
 
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -313,7 +314,8 @@ qsizetype quantCanonicalSize(const JsonValue &value)
 
 QString quantSha256(QByteArrayView bytes)
 {
-    return QString::fromLatin1(QuantSha256::hash(bytes).toHex());
+    const std::array<char, 64> hex = QuantSha256::hexDigest(bytes);
+    return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
 }
 
 QString quantDigest(const JsonValue &value)

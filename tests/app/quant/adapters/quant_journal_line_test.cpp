@@ -314,6 +314,19 @@ TEST(QuantJournalLineTest, LinesCheckedTogetherGetTheVerdictsOfTheFastReadingOne
     EXPECT_TRUE(quantCheckJournalLines({}).empty());
 }
 
+// What a closer of lines gives for open: closed on the caller's thread by
+// closeHere, or apart by closeApart, the lines kept in the result's kept.
+template <typename Closed, typename Open, typename Here, typename Apart>
+Closed closedHereOrApart(bool apart, Open open, Open Closed::*kept, Here closeHere, Apart closeApart)
+{
+    if (apart)
+        return closeApart(std::move(open)).takeResult();
+    Closed closed;
+    closed.digests = closeHere(open);
+    closed.*kept = std::move(open);
+    return closed;
+}
+
 // A group of lines closed together, on several threads, here or apart
 // from the caller's thread, is line for line what encode writes, digests
 // in order; groups around a chunk's length and far beyond it, and none.
@@ -329,13 +342,9 @@ TEST(QuantJournalLineTest, LinesClosedTogetherAreTheLinesEncodeWrites)
                 lines.push_back(QuantJournalLine::openLine());
                 quantAppendCanonicalUtf8(lines.back(), payloads.back());
             }
-            QuantClosedJournalLines closed;
-            if (apart) {
-                closed = quantCloseJournalLinesApart(std::move(lines)).takeResult();
-            } else {
-                closed.digests = quantCloseJournalLines(lines);
-                closed.lines = std::move(lines);
-            }
+            const QuantClosedJournalLines closed = closedHereOrApart(
+                apart, std::move(lines), &QuantClosedJournalLines::lines,
+                [](std::vector<QByteArray> &open) { return quantCloseJournalLines(open); }, quantCloseJournalLinesApart);
             ASSERT_EQ(closed.lines.size(), std::size_t(count)) << count;
             ASSERT_EQ(closed.digests.size(), std::size_t(count)) << count;
             for (std::size_t i = 0; i < closed.lines.size(); ++i) {
@@ -343,6 +352,42 @@ TEST(QuantJournalLineTest, LinesClosedTogetherAreTheLinesEncodeWrites)
                 ASSERT_EQ(closed.lines[i], encoded.bytes) << apart << ", " << count << " lines, line " << i;
                 ASSERT_EQ(closed.digests[i], encoded.digest) << apart << ", " << count << " lines, line " << i;
             }
+        }
+    }
+}
+
+// Lines written one after another into one buffer and closed there, here
+// or apart, are each the line encode writes with its digest, in order:
+// groups around a chunk's length and none, with long payloads among them
+// so that the buffer grows while the group is written.
+TEST(QuantJournalLineTest, LinesClosedInOneBufferAreTheLinesEncodeWrites)
+{
+    ValueGenerator generator(20261231);
+    for (const bool apart : {false, true}) {
+        for (const int count : {0, 1, 64, 65, 300}) {
+            std::vector<JsonObject> payloads;
+            QuantJournalLineGroup group;
+            for (int i = 0; i < count; ++i) {
+                payloads.push_back(generator.object(0));
+                if (i % 50 == 7)
+                    payloads.back().insert(QStringLiteral("long"), QString(5000 + i, u'x'));
+                group.openLine();
+                quantAppendCanonicalUtf8(group.bytes, payloads.back());
+                group.endLine();
+            }
+            const QuantClosedJournalLineGroup closed =
+                closedHereOrApart(apart, std::move(group), &QuantClosedJournalLineGroup::group,
+                                  quantCloseJournalLineGroup, quantCloseJournalLineGroupApart);
+            ASSERT_EQ(closed.group.size(), std::size_t(count)) << count;
+            ASSERT_EQ(closed.digests.size(), std::size_t(count)) << count;
+            QByteArray whole;
+            for (std::size_t i = 0; i < closed.group.size(); ++i) {
+                const QuantJournalLine encoded = QuantJournalLine::encode(payloads[i]);
+                ASSERT_EQ(closed.group.line(i), encoded.bytes) << apart << ", " << count << " lines, line " << i;
+                ASSERT_EQ(closed.digests[i], encoded.digest) << apart << ", " << count << " lines, line " << i;
+                whole.append(encoded.bytes);
+            }
+            EXPECT_EQ(closed.group.bytes, whole) << apart << ", " << count;
         }
     }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -27,6 +30,37 @@ TEST(QuantSha256Test, AgreesWithThePortableDigest)
         EXPECT_EQ(QuantSha256::hash(input).toHex(), QCryptographicHash::hash(input, QCryptographicHash::Sha256).toHex())
             << "length " << n;
     }
+}
+
+// The hex text is the portable digest's on every thread at once, long and
+// short inputs in turn: each thread's one context must be set up afresh
+// for every digest (a context left holding the last input's blocks, or
+// shared between threads, gives other digests).
+TEST(QuantSha256Test, TheHexDigestIsThePortableDigestsTextOnEveryThread)
+{
+    std::mt19937_64 rng(11);
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes.append(static_cast<char>(rng()));
+    const std::vector<qsizetype> lengths{19999, 0, 1, 55, 56, 64, 708, 4096, 3, 19999, 700};
+    std::vector<QByteArray> expected;
+    for (const qsizetype n : lengths)
+        expected.push_back(QCryptographicHash::hash(QByteArrayView(bytes.constData(), n), QCryptographicHash::Sha256).toHex());
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                const std::size_t k = std::size_t(round + t) % lengths.size();
+                const std::array<char, 64> hex = QuantSha256::hexDigest(QByteArrayView(bytes.constData(), lengths[k]));
+                if (QByteArray(hex.data(), 64) != expected[k])
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // The published test vectors of the standard.

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 namespace {
@@ -296,6 +297,24 @@ void expectTextsReadAsTheirParsedMaps(const JsonObject &before, const std::vecto
             return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
         };
         EXPECT_EQ(last(byText), last(byMap)) << c.name;
+        // Read in two steps, the move's frame and set first without the
+        // state before (sharing the texts of a last bar or none): the same
+        // state or refusal again.
+        for (const JsonValue &lastBar : {JsonValue(), before.value(u"last_bar")}) {
+            QuantCashStateCodec byPrepared;
+            byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
+            std::optional<QuantCashStateCodec::MovedDelta> prepared =
+                QuantCashStateCodec::prepareStoredText(c.text, lastBar);
+            std::string readByPrepared;
+            const std::string preparedOutcome = outcome([&] {
+                const JsonObject read = prepared ? byPrepared.decodePrepared(std::move(*prepared))
+                                                 : byPrepared.decodeStoredText(c.text);
+                readByPrepared = quantCanonicalUtf8(read).toStdString();
+            });
+            EXPECT_EQ(preparedOutcome, mapOutcome) << c.name << ", sharing " << !lastBar.isNull();
+            EXPECT_EQ(readByPrepared, readByMap) << c.name << ", sharing " << !lastBar.isNull();
+            EXPECT_EQ(last(byPrepared), last(byMap)) << c.name << ", sharing " << !lastBar.isNull();
+        }
     }
 }
 
@@ -390,6 +409,44 @@ TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
                     {"base revision off", edit(R"("base_revision":1)", R"("base_revision":0)"), true},
                     {"the revision given twice", edit(R"({"bar_index":5,)", R"({"revision":2,"bar_index":5,)"), false},
                 });
+}
+
+// A run of bar moves read by their text, the caller keeping every state it
+// was handed or letting each go before the next: each state handed out is
+// the move's state and stays so while later moves are read (the codec
+// changes its own state in place only when no one else holds it).
+TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
+{
+    const auto at = [](qint64 revision) {
+        JsonObject s = state(revision, 1, "100");
+        s.insert(QStringLiteral("bar_index"), revision + 3);
+        s.insert(QStringLiteral("last_bar"),
+                 JsonObject{{QStringLiteral("close"), QString::number(100 + revision)},
+                            {QStringLiteral("close_time"), QStringLiteral("2026-01-01T00:%1:00Z").arg(revision, 2, 10, QChar(u'0'))},
+                            {QStringLiteral("high"), "200"},
+                            {QStringLiteral("instrument_id"), "BTCUSDT"},
+                            {QStringLiteral("is_warmup"), false},
+                            {QStringLiteral("low"), "1"},
+                            {QStringLiteral("open"), QString::number(99 + revision)},
+                            {QStringLiteral("open_time"), "2026-01-01T00:00:00Z"},
+                            {QStringLiteral("timeframe"), "1m"}});
+        return s;
+    };
+    for (const bool keep : {false, true}) {
+        QuantCashStateCodec codec;
+        std::vector<JsonObject> handed{codec.decodeStoredText(quantCanonicalUtf8(checkpoint(at(1))))};
+        for (qint64 revision = 2; revision <= 6; ++revision) {
+            QByteArray move;
+            quantAppendCashDeltaText(move, at(revision - 1), at(revision));
+            JsonObject read = codec.decodeStoredText(move);
+            EXPECT_EQ(quantCanonicalUtf8(read), quantCanonicalUtf8(at(revision))) << keep << ", " << revision;
+            if (keep)
+                handed.push_back(std::move(read));
+        }
+        EXPECT_EQ(quantCanonicalUtf8(*codec.lastState()), quantCanonicalUtf8(at(6))) << keep;
+        for (std::size_t i = 0; i < handed.size(); ++i)
+            EXPECT_EQ(quantCanonicalUtf8(handed[i]), quantCanonicalUtf8(at(qint64(i) + 1))) << keep << ", kept " << i;
+    }
 }
 
 } // namespace

@@ -443,7 +443,11 @@ void quantAppendCashCheckpointText(QByteArray &out, const QuantCashBook &book)
         bytes += piece.size();
     const qsizetype start = out.size();
     try {
-        out.reserve(start + bytes);
+        // Grown by doubling when short: out may hold a whole group of
+        // lines, which a reservation of just this text would copy again at
+        // every checkpoint.
+        if (out.capacity() < start + bytes)
+            out.reserve(std::max(start + bytes, 2 * out.capacity()));
         out.append(R"({"checkpoint":)");
         for (const QByteArray &piece : text.pieces)
             out.append(piece);

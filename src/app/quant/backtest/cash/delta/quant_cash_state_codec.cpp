@@ -174,7 +174,7 @@ JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &
     return state;
 }
 
-JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
+JsonObject QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
 {
     // decodeState's and decodeDelta's checks in their order, over the
     // members the frame held.
@@ -186,13 +186,16 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(const MovedDelta &moved)
         // its keys are the state's own fields and no history, it moves the
         // revision to this one, its values are persistent as read, and the
         // format and histories stay last_'s, which passed checkLimits.
-        JsonObject state = *last_;
+        // The state before is taken rather than copied: once the caller
+        // has let go of the state it was handed last, its members change
+        // in place instead of being copied and freed per bar.
+        JsonObject state = std::move(*last_);
         if (moved.read->barIndex)
             state.insert(K::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
-            state.insert(K::lastBar, *moved.read->lastBar);
+            state.insert(K::lastBar, std::move(*moved.read->lastBar));
         state.insert(K::revision, revision);
-        last_ = state;
+        *last_ = state;
         return state;
     }
     const JsonValue set = moved.read ? Json::parse(moved.setText) : moved.set;
@@ -220,7 +223,7 @@ JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
 }
 
 std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text,
-                                                                             const std::optional<JsonObject> &last)
+                                                                             const JsonValue &lastBar)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -257,7 +260,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
         return std::nullopt;
     std::optional<MovedDelta> moved(std::in_place);
     moved->setText = text.sliced(setStart, tailStart - setStart);
-    moved->read = QuantCashMoveSet::read(moved->setText, last ? last->value(K::lastBar) : JsonValue());
+    moved->read = QuantCashMoveSet::read(moved->setText, lastBar);
     try {
         if (!moved->read)
             moved->set = Json::parse(moved->setText);
@@ -271,9 +274,20 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
 
 JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
 {
-    if (const std::optional<MovedDelta> moved = movedDeltaOf(text, last_))
-        return decodeMovedDelta(*moved);
+    if (std::optional<MovedDelta> moved = movedDeltaOf(text, last_ ? last_->value(K::lastBar) : JsonValue()))
+        return decodeMovedDelta(std::move(*moved));
     return decodeState(Json::parse(text));
+}
+
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::prepareStoredText(QByteArrayView text,
+                                                                                  const JsonValue &lastBar)
+{
+    return movedDeltaOf(text, lastBar);
+}
+
+JsonObject QuantCashStateCodec::decodePrepared(MovedDelta &&moved)
+{
+    return decodeMovedDelta(std::move(moved));
 }
 
 JsonObject QuantCashStateCodec::transform(const JsonObject &batch)

@@ -55,11 +55,14 @@ public:
     // set parsed; any other text is parsed whole.
     JsonObject decodeStoredText(QByteArrayView text);
 
-    // The last decoded state, if any.
-    const std::optional<JsonObject> &lastState() const noexcept { return last_; }
-
-private:
-    JsonObject decodeState(const JsonValue &stored);
+    // decodeStoredText in two steps, so that the first, which needs no
+    // state before it, can run on other threads (beside the lines'
+    // checks): prepareStoredText reads a bar's move's frame and set, and
+    // gives nothing for any other text (which decodeStoredText reads);
+    // decodePrepared then gives what decodeStoredText gives for the text,
+    // state and refusal alike, except that the move's texts are its own
+    // rather than shared with the last bar's equal ones. A prepared move
+    // points into its text, which must outlive it.
     struct MovedDelta {
         JsonNumber baseRevision;
         JsonNumber revision;
@@ -68,9 +71,20 @@ private:
         QByteArrayView setText;
         JsonValue set;
     };
-    // last: the state before, whose last bar's texts the move's may share.
-    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const std::optional<JsonObject> &last);
-    JsonObject decodeMovedDelta(const MovedDelta &moved);
+
+    // lastBar: the last bar of the move before, when it was prepared too
+    // (its texts are shared where the move's are equal), else null.
+    static std::optional<MovedDelta> prepareStoredText(QByteArrayView text, const JsonValue &lastBar = JsonValue());
+    JsonObject decodePrepared(MovedDelta &&moved);
+
+    // The last decoded state, if any.
+    const std::optional<JsonObject> &lastState() const noexcept { return last_; }
+
+private:
+    JsonObject decodeState(const JsonValue &stored);
+    // lastBar: the last bar before, whose texts the move's may share.
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const JsonValue &lastBar);
+    JsonObject decodeMovedDelta(MovedDelta &&moved);
     void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
                             const JsonObject &histories) const;
