@@ -203,7 +203,7 @@ void HoldingListLogic::onInit()
     // follows the account's orders.
     EventBus &bus = eventBus();
     eventSubscriptions_.push_back(bus.subscribe<ProfitFloatEvent>(
-        [this](const ProfitFloatEvent &event) { takeProfitFloat(event.data.orderId, event.data.profitFloat); }));
+        [this](const ProfitFloatEvent &event) { takeProfitFloat(event.data.orderId.text(), event.data.profitFloat.amount()); }));
     eventSubscriptions_.push_back(bus.subscribe<OrderRefreshEvent>([this](const OrderRefreshEvent &) {
         refreshTimer_ = Clock::current().singleShot(refreshDelay, [this] {
             startDetached(reloadAfterRefresh(), QStringLiteral("the order list after an order refresh"));

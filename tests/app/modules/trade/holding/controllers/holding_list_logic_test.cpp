@@ -320,7 +320,7 @@ TEST_F(HoldingListLogicTest, FramesOfTheVisibleMarketPriceItsOrdersByTheirCloseS
     EXPECT_EQ(logic->currentPrice(), dec("1.5"));
     EXPECT_EQ(logic->maxAmount(), QStringLiteral("1.49"));
     // A pushed profit of a listed order.
-    eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("S"), .profitFloat = dec("-2.5")}));
+    eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = OrderId(QStringLiteral("S")), .profitFloat = Money(dec("-2.5"), Coin())}));
     drain();
     EXPECT_EQ(*logic->getOrderList(QStringLiteral("Forex"))().find(QStringLiteral("S"))->floatingProfit, dec("-2.5"));
     clock.advanceBy(std::chrono::hours(1));
@@ -360,12 +360,12 @@ TEST_F(HoldingListLogicTest, ALiveNoticeNamesTheRowsItMovedAndNoOtherNoticeDoes)
         {"a profit push moves its order's row",
          [] {
              eventBus().fire(
-                 ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("G"), .profitFloat = dec("-2.5")}));
+                 ProfitFloatEvent(WsProfitFloatResponse{.orderId = OrderId(QStringLiteral("G")), .profitFloat = Money(dec("-2.5"), Coin())}));
          },
          {QList<qsizetype>{1}}},
         {"a profit push of an unlisted order is not heard",
          [] {
-             eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("X"), .profitFloat = dec("1")}));
+             eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = OrderId(QStringLiteral("X")), .profitFloat = Money(dec("1"), Coin())}));
          },
          {}},
         {"a reload is a new map", [&] { logic->getHolding(); }, {std::nullopt, std::nullopt}},
