@@ -238,7 +238,8 @@ TEST_F(WalletServiceTest, WalletEventsReloadAndFloatsMoveTheNetAmount)
 {
     answer(kWallet, R"({"amount":"100"})");
     const auto wallet = startWallet();
-    eventBus().fire(WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::parse(u"-0.25"), Coin::usdt())}));
+    eventBus().fire(
+        WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::parse(u"-0.25"), Coin::usdt())}));
     deliver();
     EXPECT_EQ(wallet->balance().netAmount().amount().toString(), QStringLiteral("99.75"));
 
@@ -299,7 +300,8 @@ TEST_F(WalletServiceTest, ResumingRefreshesAndARetiredServiceHearsNothing)
 
     DependencyContainer::instance().remove<WalletService>({}, true);
     ASSERT_TRUE(wallet->isClosed());
-    eventBus().fire(WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::fromInt64(5), Coin::usdt())}));
+    eventBus().fire(
+        WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::fromInt64(5), Coin::usdt())}));
     deliver();
     EXPECT_TRUE(wallet->walletFloat()()->usdtFloat.isZero());
     AppLifecycle::notify(AppLifecycleState::resumed);

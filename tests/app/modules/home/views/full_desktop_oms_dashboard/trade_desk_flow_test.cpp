@@ -594,7 +594,8 @@ TEST_F(TradeDeskFlowTest, TheFundsTabAgreesWithTheRiskMonitorWhileThePricesMove)
     settle();
     EXPECT_EQ(figure(available), monitored(available));
     EXPECT_EQ(figure(floating), unsigned_(monitored(floating)));
-    EXPECT_TRUE(figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount().amount()) + QLatin1Char(' ')));
+    EXPECT_TRUE(
+        figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount().amount()) + QLatin1Char(' ')));
 }
 
 // The trade chart's order marks follow the ticket's market buy and its

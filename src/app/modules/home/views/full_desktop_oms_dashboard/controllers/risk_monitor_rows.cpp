@@ -34,7 +34,8 @@ RiskMonitorRows RiskMonitorRows::of(const WalletBalance &balance, const QString 
         {QStringLiteral("已用保证金"), amount(used)},
         {QStringLiteral("冻结金额"), amount(balance.freezeAmount())},
     };
-    rows.usage = net.sign() <= 0 ? 0 : std::clamp(decimalToDouble(used.amount()) / decimalToDouble(net.amount()), 0.0, 1.0);
+    rows.usage =
+        net.sign() <= 0 ? 0 : std::clamp(decimalToDouble(used.amount()) / decimalToDouble(net.amount()), 0.0, 1.0);
     rows.usageText = doubleFixedText(rows.usage * 100, 1) + u'%';
     const Money profit = balance.profitFloatAmount();
     const bool up = profit.sign() >= 0;
