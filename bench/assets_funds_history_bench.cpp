@@ -371,8 +371,8 @@ void BM_TrendPanelAfterAPushedProfit(benchmark::State &state)
     AssetsTrendController trend(&clock);
     auto wallet = std::make_shared<WalletDetailVO>();
     wallet->walletNumber = QStringLiteral("A1");
-    wallet->amount = Decimal::fromInt64(100000);
-    wallet->floatingPnl = Decimal();
+    wallet->amount = Money(Decimal::fromInt64(100000), Coin::usdt());
+    wallet->floatingPnl = Money::zero(Coin::usdt());
     trend.acceptSnapshot(wallet, trend.beginRefresh());
     qint64 walk = 0;
     quint32 seed = 3;
@@ -380,7 +380,7 @@ void BM_TrendPanelAfterAPushedProfit(benchmark::State &state)
         seed = seed * 1103515245u + 12345u;
         walk += qint64((seed >> 16) % 2001) - 1000;
         auto floating = std::make_shared<WsProfitFloatResponse>();
-        floating->usdtFloat = Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2);
+        floating->usdtFloat = Money(Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2), Coin::usdt());
         clock.advanceBy(std::chrono::seconds(1));
         trend.acceptFloating(std::move(floating));
     };

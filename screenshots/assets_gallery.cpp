@@ -85,8 +85,13 @@ public:
             // The panels show zeros and the market ring its empty text.
         }
         const WalletBalance balance = wallet->balance();
-        const AssetsDistributionInputs inputs{coinName(), balance.feeMarginAmount(), balance.usedMarginAmount(),
-                                              balance.freezeAmount(), positions, std::nullopt, {}};
+        const AssetsDistributionInputs inputs{coinName(),
+                                              balance.feeMarginAmount().amount(),
+                                              balance.usedMarginAmount().amount(),
+                                              balance.freezeAmount().amount(),
+                                              positions,
+                                              std::nullopt,
+                                              {}};
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);

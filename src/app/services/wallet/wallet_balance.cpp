@@ -1,16 +1,12 @@
 #include "app/services/wallet/wallet_balance.h"
 
-#include <optional>
+#include "app/dataSdk/models/money/coin_keys.h"
+
 #include <utility>
 
 namespace tavrin {
 
 namespace {
-
-Decimal orZero(const std::optional<Decimal> &value)
-{
-    return value.value_or(Decimal());
-}
 
 mpq_class fraction(const Decimal &value)
 {
@@ -29,82 +25,82 @@ WalletBalance::WalletBalance(std::shared_ptr<const WalletDetailVO> detail,
 {
 }
 
-Decimal WalletBalance::usdtFloat() const
+WalletAccount WalletBalance::account(CoinType coin) const
 {
-    return float_ ? float_->usdtFloat : Decimal();
+    return detail_ ? detail_->account(coin) : WalletAccount{coinOf(coin)};
 }
 
-Decimal WalletBalance::usdFloat() const
+Money WalletBalance::floatOf(CoinType coin) const
 {
-    return float_ ? float_->usdFloat : Decimal();
+    return float_ ? float_->accountFloat(coin) : Money::zero(coinOf(coin));
 }
 
-Decimal WalletBalance::amount() const
+Money WalletBalance::amount() const
 {
-    if (!detail_)
-        return {};
-    return orZero(ofCoin(detail_->usdAmount, detail_->amount));
+    const WalletAccount viewed = account(coin_);
+    return viewed.orZero(viewed.amount);
 }
 
-Decimal WalletBalance::freezeAmount() const
+Money WalletBalance::freezeAmount() const
 {
-    if (!detail_)
-        return {};
-    return orZero(ofCoin(detail_->usdFreezeAmount, detail_->freezeAmount));
+    const WalletAccount viewed = account(coin_);
+    return viewed.orZero(viewed.freezeAmount);
 }
 
-Decimal WalletBalance::usedMarginAmount() const
+Money WalletBalance::usedMarginAmount() const
 {
-    if (!detail_)
-        return {};
-    return orZero(ofCoin(detail_->usdMarginAmount, detail_->marginAmount));
+    const WalletAccount viewed = account(coin_);
+    return viewed.orZero(viewed.marginAmount);
 }
 
-Decimal WalletBalance::profitFloatAmount() const
+Money WalletBalance::profitFloatAmount() const
 {
-    return coin_ == CoinType::usd ? usdFloat() : usdtFloat();
+    return floatOf(coin_);
 }
 
-Decimal WalletBalance::netAmount() const
+Money WalletBalance::netAmount() const
 {
     return amount() + profitFloatAmount();
 }
 
-Decimal WalletBalance::usdtBalance() const
+Money WalletBalance::balanceOf(CoinType coin) const
 {
+    const WalletAccount side = account(coin);
     if (!detail_)
-        return {};
-    return orZero(detail_->amount) - orZero(detail_->marginAmount) - orZero(detail_->freezeAmount) + usdtFloat();
+        return Money::zero(side.coin);
+    return side.orZero(side.amount) - side.orZero(side.marginAmount) - side.orZero(side.freezeAmount) + floatOf(coin);
 }
 
-Decimal WalletBalance::usdBalance() const
+Money WalletBalance::usdtBalance() const
 {
-    if (!detail_)
-        return {};
-    return orZero(detail_->usdAmount) - orZero(detail_->usdMarginAmount) - orZero(detail_->usdFreezeAmount)
-        + usdFloat();
+    return balanceOf(CoinType::usdt);
 }
 
-Decimal WalletBalance::feeMarginAmount() const
+Money WalletBalance::usdBalance() const
 {
-    return coin_ == CoinType::usd ? usdBalance() : usdtBalance();
+    return balanceOf(CoinType::usd);
+}
+
+Money WalletBalance::feeMarginAmount() const
+{
+    return balanceOf(coin_);
 }
 
 Decimal WalletBalance::profitFloatRate() const
 {
-    const Decimal base = amount();
-    const Decimal profit = profitFloatAmount();
+    const Money base = amount();
+    const Money profit = profitFloatAmount();
     if (base.sign() <= 0 || profit.isZero())
         return {};
-    return (profit * Decimal::fromInt64(100)).divide(base, 2);
+    return (profit.amount() * Decimal::fromInt64(100)).divide(base.amount(), 2);
 }
 
 mpq_class WalletBalance::marginRate() const
 {
-    const Decimal margin = usedMarginAmount();
+    const Money margin = usedMarginAmount();
     if (margin.isZero())
         return mpq_class(100);
-    mpq_class rate = fraction(netAmount()) / fraction(margin) * 100;
+    mpq_class rate = fraction(netAmount().amount()) / fraction(margin.amount()) * 100;
     rate.canonicalize();
     return rate;
 }
@@ -117,6 +113,16 @@ int WalletBalance::netAmountWarring() const
     if (rate <= 70)
         return 1;
     return 0;
+}
+
+WsProfitFloatResponse walletFloatOf(const WalletDetailVO &detail)
+{
+    const WalletAccount usdt = detail.account(CoinType::usdt);
+    const WalletAccount usd = detail.account(CoinType::usd);
+    WsProfitFloatResponse floats;
+    floats.usdtFloat = usdt.orZero(usdt.floatingPnl);
+    floats.usdFloat = usd.orZero(usd.floatingPnl);
+    return floats;
 }
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/models/wallet/wallet_detail_vo.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/money.h"
 
 #include <gmpxx.h>
 
@@ -13,8 +14,10 @@ namespace tavrin {
 
 // The balances of the signed-in account in the currency the user views, as
 // the trading, assets and personal pages show them: derived from the spot
-// wallet summary and the latest floating profit, never stored. Absent
-// amounts count as zero; nothing here fails.
+// wallet summary and the latest floating profit, never stored. Each amount
+// is in its account's coin; absent amounts count as zero in that coin, and
+// nothing here fails but a float in another coin than its account's,
+// which is refused rather than added.
 class WalletBalance {
 public:
     // Either input may be absent (no load yet, no float yet).
@@ -22,18 +25,21 @@ public:
                   CoinType coin);
 
     // The viewed currency's side of the wallet.
-    Decimal amount() const;
-    Decimal freezeAmount() const;
-    Decimal usedMarginAmount() const;
+    Money amount() const;
+    Money freezeAmount() const;
+    Money usedMarginAmount() const;
     // The viewed currency's floating profit.
-    Decimal profitFloatAmount() const;
+    Money profitFloatAmount() const;
     // amount + profitFloatAmount.
-    Decimal netAmount() const;
+    Money netAmount() const;
     // amount - margin - frozen + float of each side; zero without a wallet.
-    Decimal usdtBalance() const;
-    Decimal usdBalance() const;
+    Money usdtBalance() const;
+    Money usdBalance() const;
     // The balance of the viewed side; zero without a wallet.
-    Decimal feeMarginAmount() const;
+    Money feeMarginAmount() const;
+    // amount - margin - frozen + float of the account in coin; zero in its
+    // coin without a wallet.
+    Money balanceOf(CoinType coin) const;
     // Floating profit in percent of the amount: exact when the quotient
     // ends, else cut toward zero at 2 places; zero without an amount above
     // zero or without a float.
@@ -46,17 +52,18 @@ public:
     int netAmountWarring() const;
 
 private:
-    // The field of the viewed coin's side of the wallet.
-    const std::optional<Decimal> &ofCoin(const std::optional<Decimal> &usd, const std::optional<Decimal> &usdt) const
-    {
-        return coin_ == CoinType::usd ? usd : usdt;
-    }
-    Decimal usdtFloat() const;
-    Decimal usdFloat() const;
+    // The wallet's account in coin; one without amounts before a load.
+    WalletAccount account(CoinType coin) const;
+    // The account's floating profit; zero in its coin before a float.
+    Money floatOf(CoinType coin) const;
 
     std::shared_ptr<const WalletDetailVO> detail_;
     std::shared_ptr<const WsProfitFloatResponse> float_;
     CoinType coin_;
 };
+
+// The floats the wallet's own figures give (its floatingPnl of each side),
+// for a page that has no pushed float yet.
+WsProfitFloatResponse walletFloatOf(const WalletDetailVO &detail);
 
 } // namespace tavrin

@@ -200,9 +200,7 @@ QCoro::Task<void> WalletService::syncWalletInfo()
     if (alive.expired())
         co_return;
     auto detail = std::make_shared<const WalletDetailVO>(std::move(answer.data));
-    auto walletFloat = std::make_shared<WsProfitFloatResponse>();
-    walletFloat->usdtFloat = detail->floatingPnl.value_or(Decimal());
-    walletFloat->usdFloat = detail->usdFloatingPnl.value_or(Decimal());
+    auto walletFloat = std::make_shared<const WsProfitFloatResponse>(walletFloatOf(*detail));
     walletDetail_ = std::move(detail);
     walletFloat_ = std::move(walletFloat);
 }

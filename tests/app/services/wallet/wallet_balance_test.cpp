@@ -1,5 +1,6 @@
 #include "app/services/wallet/wallet_balance.h"
 
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,19 @@ std::shared_ptr<const WsProfitFloatResponse> floats(const char *usdt, const char
     if (!usdt)
         return nullptr;
     auto response = std::make_shared<WsProfitFloatResponse>();
-    response->usdtFloat = Decimal::parse(QByteArrayView(usdt));
-    response->usdFloat = Decimal::parse(QByteArrayView(usd));
+    response->usdtFloat = Money(Decimal::parse(QByteArrayView(usdt)), Coin::usdt());
+    response->usdFloat = Money(Decimal::parse(QByteArrayView(usd)), Coin::usd());
     return response;
 }
 
 std::string text(const Decimal &value)
 {
     return value.toString().toStdString();
+}
+
+std::string text(const Money &value)
+{
+    return text(value.amount());
 }
 
 // Every figure of one wallet and float in one row: a fault in a side, a
@@ -107,6 +113,25 @@ TEST(WalletBalanceTest, EachSideReadsItsOwnFields)
     EXPECT_EQ(text(usd.freezeAmount()), "20");
     EXPECT_EQ(text(usd.usedMarginAmount()), "30");
     EXPECT_EQ(text(usd.profitFloatAmount()), "5");
+}
+
+// Each account's float moves only its own totals, and a float filed under
+// the other account is refused, not added: a dollar in a tether total is no
+// amount of either.
+TEST(WalletBalanceTest, AUsdFloatNeverAddsIntoAUsdtTotal)
+{
+    const auto detail = wallet(R"({"amount":"100","usdAmount":"10"})");
+    const WalletBalance usdt(detail, floats("0", "7"), CoinType::usdt);
+    EXPECT_EQ(usdt.netAmount(), Money(Decimal::fromInt64(100), Coin::usdt()));
+    EXPECT_EQ(usdt.usdtBalance(), Money(Decimal::fromInt64(100), Coin::usdt()));
+    EXPECT_EQ(usdt.usdBalance(), Money(Decimal::fromInt64(17), Coin::usd()));
+
+    auto misfiled = std::make_shared<WsProfitFloatResponse>();
+    misfiled->usdtFloat = Money(Decimal::fromInt64(7), Coin::usd());
+    const WalletBalance mixed(detail, misfiled, CoinType::usdt);
+    EXPECT_THROW(mixed.netAmount(), ArgumentError);
+    EXPECT_THROW(mixed.usdtBalance(), ArgumentError);
+    EXPECT_THROW(misfiled->toJson(), ArgumentError) << "nor is it written as the USDT account's";
 }
 
 } // namespace

@@ -79,14 +79,14 @@ TEST_F(WalletServiceBackendTest, AWalletChangeFrameReloadsTheExactBalances)
 
 TEST_F(WalletServiceBackendTest, AWalletFloatFrameMovesTheNetAmount)
 {
-    const Decimal amount = wallet->balance().amount();
+    const Money amount = wallet->balance().amount();
     push(4, 6, JsonObject{{QStringLiteral("floatProfit"), QStringLiteral("12.345678901234567891")},
                           {QStringLiteral("usdFloatProfit"), QStringLiteral("-3.5")}});
     ASSERT_TRUE(waitUntil([&] {
-        return wallet->balance().netAmount() == amount + Decimal::parse(u"12.345678901234567891");
+        return wallet->balance().netAmount() == amount + Money(Decimal::parse(u"12.345678901234567891"), Coin::usdt());
     }));
     wallet->onChangeCoin(CoinType::usd);
-    EXPECT_EQ(wallet->balance().netAmount(), wallet->balance().amount() - Decimal::parse(u"3.5"));
+    EXPECT_EQ(wallet->balance().netAmount(), wallet->balance().amount() - Money(Decimal::parse(u"3.5"), Coin::usd()));
 }
 
 } // namespace

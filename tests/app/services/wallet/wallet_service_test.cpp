@@ -123,10 +123,10 @@ TEST_F(WalletServiceTest, AnOpenAccountRefreshesItsWalletAndItsCard)
     answer(kStatus, R"({"openStatus":1,"hasBindBank":true})");
     runTask(wallet->refreshStatus());
     ASSERT_NE(wallet->walletDetail()(), nullptr);
-    EXPECT_EQ(wallet->balance().amount().toString(), QStringLiteral("10.000000000000000001"));
+    EXPECT_EQ(wallet->balance().amount().amount().toString(), QStringLiteral("10.000000000000000001"));
     // The wallet's own float stands until the server pushes one.
-    EXPECT_EQ(wallet->balance().netAmount().toString(), QStringLiteral("8.500000000000000001"));
-    EXPECT_EQ(wallet->walletFloat()()->usdFloat.toString(), QStringLiteral("2"));
+    EXPECT_EQ(wallet->balance().netAmount().amount().toString(), QStringLiteral("8.500000000000000001"));
+    EXPECT_EQ(wallet->walletFloat()()->usdFloat.amount().toString(), QStringLiteral("2"));
     ASSERT_TRUE(waitUntil([&] { return wallet->bindBank()(); }));
     EXPECT_EQ(timesAsked(kStatus), 1);
     EXPECT_EQ(wallet->userStatus()(), nullptr); // the card check keeps no answer
@@ -238,25 +238,26 @@ TEST_F(WalletServiceTest, WalletEventsReloadAndFloatsMoveTheNetAmount)
 {
     answer(kWallet, R"({"amount":"100"})");
     const auto wallet = startWallet();
-    eventBus().fire(WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Decimal::parse(u"-0.25")}));
+    eventBus().fire(
+        WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::parse(u"-0.25"), Coin::usdt())}));
     deliver();
-    EXPECT_EQ(wallet->balance().netAmount().toString(), QStringLiteral("99.75"));
+    EXPECT_EQ(wallet->balance().netAmount().amount().toString(), QStringLiteral("99.75"));
 
     answer(kWallet, R"({"amount":"250.5","floatingPnl":"1"})");
     eventBus().fire(WsWalletUpdateEvent());
     deliver();
-    ASSERT_TRUE(waitUntil([&] { return wallet->balance().amount().toString() == QStringLiteral("250.5"); }));
-    EXPECT_EQ(wallet->balance().netAmount().toString(), QStringLiteral("251.5"));
+    ASSERT_TRUE(waitUntil([&] { return wallet->balance().amount().amount().toString() == QStringLiteral("250.5"); }));
+    EXPECT_EQ(wallet->balance().netAmount().amount().toString(), QStringLiteral("251.5"));
 
     // The float is cleared one second later, for every listener.
     std::vector<Decimal> heard;
     const Subscription listening = eventBus().subscribe<WalletProfitFloatEvent>(
-        [&](const WalletProfitFloatEvent &event) { heard.push_back(event.data.usdtFloat); });
+        [&](const WalletProfitFloatEvent &event) { heard.push_back(event.data.usdtFloat.amount()); });
     wallet->clearFloatEvent();
     clock.advanceBy(999ms);
-    EXPECT_EQ(wallet->balance().profitFloatAmount().toString(), QStringLiteral("1"));
+    EXPECT_EQ(wallet->balance().profitFloatAmount().amount().toString(), QStringLiteral("1"));
     clock.advanceBy(1ms);
-    EXPECT_EQ(wallet->balance().profitFloatAmount().toString(), QStringLiteral("0"));
+    EXPECT_EQ(wallet->balance().profitFloatAmount().amount().toString(), QStringLiteral("0"));
     EXPECT_EQ(heard, std::vector<Decimal>{Decimal()});
 }
 
@@ -299,7 +300,8 @@ TEST_F(WalletServiceTest, ResumingRefreshesAndARetiredServiceHearsNothing)
 
     DependencyContainer::instance().remove<WalletService>({}, true);
     ASSERT_TRUE(wallet->isClosed());
-    eventBus().fire(WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Decimal::fromInt64(5)}));
+    eventBus().fire(
+        WalletProfitFloatEvent(WsProfitFloatResponse{.usdtFloat = Money(Decimal::fromInt64(5), Coin::usdt())}));
     deliver();
     EXPECT_TRUE(wallet->walletFloat()()->usdtFloat.isZero());
     AppLifecycle::notify(AppLifecycleState::resumed);

@@ -1,5 +1,6 @@
 #include "app/data/model/trade/ws_profit_float_response.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -9,9 +10,9 @@ namespace {
 constexpr FieldTable kWsProfitFloatResponseFields{
     field(u"ticker", &WsProfitFloatResponse::ticker),
     field(u"orderId", &WsProfitFloatResponse::orderId),
-    field(u"profitFloat", &WsProfitFloatResponse::profitFloat),
-    field(u"usdtFloat", &WsProfitFloatResponse::usdtFloat),
-    field(u"usdFloat", &WsProfitFloatResponse::usdFloat),
+    moneyField(u"profitFloat", &WsProfitFloatResponse::profitFloat, UnnamedCoin{}),
+    moneyField(u"usdtFloat", &WsProfitFloatResponse::usdtFloat, KeyedCoin{CoinType::usdt}),
+    moneyField(u"usdFloat", &WsProfitFloatResponse::usdFloat, KeyedCoin{CoinType::usd}),
     field(u"market", &WsProfitFloatResponse::market),
 };
 

@@ -54,4 +54,12 @@ struct KeyedCoin {
     void settle(ModelWriter &w, const Coin &coin) const;
 };
 
+// No key, and the record does not say the coin (an order's float frame):
+// the amount is read in the empty coin, so it takes the coin of what it is
+// added to; whatever coin it holds is written without a key.
+struct UnnamedCoin {
+    Coin read(const ModelReader &) const { return {}; }
+    void settle(ModelWriter &, const Coin &) const {}
+};
+
 } // namespace tavrin

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/utils/decimal/decimal.h"
+#include "app/dataSdk/enums/coin_type.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/money.h"
 
 #include <QString>
 
@@ -9,20 +10,38 @@
 
 namespace tavrin {
 
+// One account of the trading wallet: its amounts, all in its coin.
+struct WalletAccount {
+    Coin coin;
+    std::optional<Money> amount{}; // total
+    std::optional<Money> freezeAmount{}; // frozen
+    std::optional<Money> marginAmount{}; // held as margin
+    std::optional<Money> availableBalance{}; // available
+    std::optional<Money> floatingPnl{}; // floating profit and loss
+
+    // An amount of the account, or zero in its coin when the wallet gave none.
+    Money orZero(const std::optional<Money> &held) const { return held.value_or(Money::zero(coin)); }
+};
+
 // The trading wallet. Keys without a prefix hold the USDT side of the
-// account, keys with the prefix usd the USD side.
+// account, keys with the prefix usd the USD side; each amount is read in
+// the coin its key names.
 struct WalletDetailVO {
     std::optional<QString> walletNumber{};
-    std::optional<Decimal> amount{}; // USDT: total
-    std::optional<Decimal> freezeAmount{}; // USDT: frozen
-    std::optional<Decimal> marginAmount{}; // USDT: held as margin
-    std::optional<Decimal> availableBalance{}; // USDT: available
-    std::optional<Decimal> floatingPnl{}; // USDT: floating profit and loss
-    std::optional<Decimal> usdAmount{}; // USD: total
-    std::optional<Decimal> usdFreezeAmount{}; // USD: frozen
-    std::optional<Decimal> usdMarginAmount{}; // USD: held as margin
-    std::optional<Decimal> usdAvailableBalance{}; // USD: available
-    std::optional<Decimal> usdFloatingPnl{}; // USD: floating profit and loss
+    std::optional<Money> amount{}; // USDT: total
+    std::optional<Money> freezeAmount{}; // USDT: frozen
+    std::optional<Money> marginAmount{}; // USDT: held as margin
+    std::optional<Money> availableBalance{}; // USDT: available
+    std::optional<Money> floatingPnl{}; // USDT: floating profit and loss
+    std::optional<Money> usdAmount{}; // USD: total
+    std::optional<Money> usdFreezeAmount{}; // USD: frozen
+    std::optional<Money> usdMarginAmount{}; // USD: held as margin
+    std::optional<Money> usdAvailableBalance{}; // USD: available
+    std::optional<Money> usdFloatingPnl{}; // USD: floating profit and loss
+
+    // The side of the wallet in coin: the usd keys for USD, the others for
+    // USDT.
+    WalletAccount account(CoinType coin) const;
 
     static WalletDetailVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

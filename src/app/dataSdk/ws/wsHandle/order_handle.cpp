@@ -70,8 +70,8 @@ void handleFloat(const JsonObject &frame)
 {
     const OrderFloatDTO payload = readFrame<OrderFloatDTO>(frame).content;
     WsProfitFloatResponse response;
-    response.orderId = payload.orderId.value_or(QString());
-    response.profitFloat = payload.floatProfit.value_or(Decimal());
+    response.orderId = OrderId(payload.orderId.value_or(QString()));
+    response.profitFloat = Money(payload.floatProfit.value_or(Decimal()), Coin());
     eventBus().fire(ProfitFloatEvent(std::move(response)));
 }
 
@@ -79,8 +79,8 @@ void handleWalletFloat(const JsonObject &frame)
 {
     const WalletFloatDTO payload = readFrame<WalletFloatDTO>(frame).content;
     WsProfitFloatResponse response;
-    response.usdtFloat = payload.floatProfit.value_or(Decimal());
-    response.usdFloat = payload.usdFloatProfit.value_or(Decimal());
+    response.usdtFloat = Money(payload.floatProfit.value_or(Decimal()), Coin::usdt());
+    response.usdFloat = Money(payload.usdFloatProfit.value_or(Decimal()), Coin::usd());
     eventBus().fire(WalletProfitFloatEvent(std::move(response)));
 }
 

@@ -440,20 +440,20 @@ void MainPage::refreshFigures()
         if (AnimatedCounter *counter = this->counter(name))
             counter->setValue(value);
     };
-    const Decimal floating = balance.profitFloatAmount();
+    const Decimal floating = balance.profitFloatAmount().amount();
     const Decimal rate = balance.profitFloatRate();
     set(QStringLiteral("float"), TradeFigures::signedAmount(floating), signColour(floating, this));
     set(QStringLiteral("rate"), TradeFigures::rateText(rate), rate.isZero() ? std::optional<QColor>() : QColor(Qt::white));
     if (QLabel *chip = figure(QStringLiteral("rate")); chip && !rate.isZero())
         chip->setStyleSheet(QStringLiteral("QLabel{color:#ffffffff;background:%1;border-radius:6px;padding:2px 6px;}")
                                 .arg(signColour(rate, this).name(QColor::HexArgb)));
-    count(QStringLiteral("net"), balance.netAmount());
-    count(QStringLiteral("total"), balance.amount());
-    count(QStringLiteral("usable"), balance.feeMarginAmount());
-    set(QStringLiteral("usable"), formatAmount(balance.feeMarginAmount()));
-    set(QStringLiteral("usedMargin"), formatAmount(balance.usedMarginAmount()));
-    set(QStringLiteral("frozen"), formatAmount(balance.freezeAmount()));
-    set(QStringLiteral("total"), formatAmount(balance.amount()));
+    count(QStringLiteral("net"), balance.netAmount().amount());
+    count(QStringLiteral("total"), balance.amount().amount());
+    count(QStringLiteral("usable"), balance.feeMarginAmount().amount());
+    set(QStringLiteral("usable"), formatAmount(balance.feeMarginAmount().amount()));
+    set(QStringLiteral("usedMargin"), formatAmount(balance.usedMarginAmount().amount()));
+    set(QStringLiteral("frozen"), formatAmount(balance.freezeAmount().amount()));
+    set(QStringLiteral("total"), formatAmount(balance.amount().amount()));
     set(QStringLiteral("marginRatio"), TradeFigures::marginRateText(balance.marginRate()));
     set(QStringLiteral("account"), wallet_->accountNumber());
     set(QStringLiteral("markets"), QString::number(pages_ ? pages_->marketMenuLen() : 0));

@@ -382,10 +382,10 @@ QCoro::Task<void> refreshSnapshot(std::shared_ptr<QuantLiveRun> run)
     const WalletDetailVO &wallet = answer.data;
     if (wallet.walletNumber.value_or(QString()) != run->walletNumber)
         throw StateError(QStringLiteral("交易账户身份发生变化"));
-    const bool usd = run->coin == 0;
-    const std::optional<Decimal> amount = usd ? wallet.usdAmount : wallet.amount;
-    const std::optional<Decimal> floating = usd ? wallet.usdFloatingPnl : wallet.floatingPnl;
-    const std::optional<Decimal> available = usd ? wallet.usdAvailableBalance : wallet.availableBalance;
+    const WalletAccount account = wallet.account(run->coin == 0 ? CoinType::usd : CoinType::usdt);
+    const std::optional<Decimal> amount = amountOf(account.amount);
+    const std::optional<Decimal> floating = amountOf(account.floatingPnl);
+    const std::optional<Decimal> available = amountOf(account.availableBalance);
     if (!amount || !floating || !available)
         throw StateError(QStringLiteral("账户资金字段不完整，未下单"));
     run->cash = available;

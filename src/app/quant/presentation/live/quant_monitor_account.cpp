@@ -53,7 +53,7 @@ QuantMonitorAccounts::QuantMonitorAccounts(Options options)
         if (!selected_ || inactive())
             return;
         ++pushCount_;
-        pushedFloating_ = selected_->coin == CoinType::usd ? event.data.usdFloat : event.data.usdtFloat;
+        pushedFloating_ = event.data.accountFloat(selected_->coin).amount();
         notify();
     }));
     events_.push_back(bus.subscribe<WsWalletUpdateEvent>([this](const WsWalletUpdateEvent &) {
@@ -140,19 +140,18 @@ std::optional<Decimal> QuantMonitorAccounts::walletField(Field field) const
 {
     if (!wallet_)
         return std::nullopt;
-    const WalletDetailVO &w = *wallet_;
-    const bool usd = selected_ && selected_->coin == CoinType::usd;
+    const WalletAccount account = wallet_->account(selected_ ? selected_->coin : CoinType::usdt);
     switch (field) {
     case Field::amount:
-        return usd ? w.usdAmount : w.amount;
+        return amountOf(account.amount);
     case Field::freeze:
-        return usd ? w.usdFreezeAmount : w.freezeAmount;
+        return amountOf(account.freezeAmount);
     case Field::margin:
-        return usd ? w.usdMarginAmount : w.marginAmount;
+        return amountOf(account.marginAmount);
     case Field::available:
-        return usd ? w.usdAvailableBalance : w.availableBalance;
+        return amountOf(account.availableBalance);
     case Field::floating:
-        return usd ? w.usdFloatingPnl : w.floatingPnl;
+        return amountOf(account.floatingPnl);
     }
     return std::nullopt;
 }

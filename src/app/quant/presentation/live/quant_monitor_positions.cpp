@@ -270,10 +270,10 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
     if (const auto *push = dynamic_cast<const ProfitFloatEvent *>(&event)) {
         const QList<OrderItemDTO> held = positions();
         const bool open = std::any_of(held.cbegin(), held.cend(), [push](const OrderItemDTO &item) {
-            return item.orderId && item.orderId->text() == push->data.orderId;
+            return item.orderId == push->data.orderId;
         });
         if (open) {
-            floatingByOrder_.insert(push->data.orderId, push->data.profitFloat);
+            floatingByOrder_.insert(push->data.orderId.text(), push->data.profitFloat.amount());
             notify();
         }
         return;

@@ -83,7 +83,9 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
          R"("isBuy":false,"isUsd":true,"quantity":0.01,"openPrice":"1.085","closePrice":"1.087","amount":"0",)"
          R"("lossProfit":"2","openTime":"2023-11-15T06:13:20.123","closeTime":"2023-11-15T07:13:20.000",)"
          R"("brokerName":"","accountType":"","fee":"0","interestRatio":"0","margin":"0"})"},
-        {"order float", WsProfitFloatResponse{.orderId = QStringLiteral("9001"), .profitFloat = dec(u"-3.25")}.toJson(),
+        {"order float",
+         WsProfitFloatResponse{.orderId = OrderId(QStringLiteral("9001")), .profitFloat = Money(dec(u"-3.25"), Coin())}
+             .toJson(),
          R"({"ticker":"","orderId":"9001","profitFloat":"-3.25","usdtFloat":"0","usdFloat":"0","market":""})"},
         {"profile header",
          UserHomePageResponse{.avatar = QStringLiteral("a.png"),

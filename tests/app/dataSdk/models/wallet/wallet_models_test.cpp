@@ -86,6 +86,34 @@ TEST(WalletModelsTest, LedgerAndDepositAmountsAreInTheCoinOfTheirCode)
     EXPECT_EQ(deposit.amount, Money(Decimal::parse(u"150.5"), Coin::usdt()));
 }
 
+// The wallet's keys name their coin: the unprefixed ones USDT, the usd ones
+// USD. Each side reads as one account, and an amount filed under the other
+// side's key is refused when written rather than sent as that side's.
+TEST(WalletModelsTest, WalletAmountsAreInTheCoinTheirKeyNames)
+{
+    const WalletDetailVO wallet = test::readModel<WalletDetailVO>(
+        R"({"amount":"12.50","marginAmount":"1","floatingPnl":"-3","usdAmount":"7","usdAvailableBalance":"0.5"})");
+    const WalletAccount usdt = wallet.account(CoinType::usdt);
+    const WalletAccount usd = wallet.account(CoinType::usd);
+    EXPECT_EQ(usdt.coin, Coin::usdt());
+    EXPECT_EQ(usdt.amount, Money(Decimal::parse(u"12.5"), Coin::usdt()));
+    EXPECT_EQ(usdt.marginAmount, Money(Decimal::fromInt64(1), Coin::usdt()));
+    EXPECT_EQ(usdt.floatingPnl, Money(Decimal::fromInt64(-3), Coin::usdt()));
+    EXPECT_EQ(usdt.availableBalance, std::nullopt);
+    EXPECT_EQ(usdt.orZero(usdt.freezeAmount), Money::zero(Coin::usdt())) << "a missing amount is zero in its coin";
+    EXPECT_EQ(usd.coin, Coin::usd());
+    EXPECT_EQ(usd.amount, Money(Decimal::fromInt64(7), Coin::usd()));
+    EXPECT_EQ(usd.availableBalance, Money(Decimal::parse(u"0.5"), Coin::usd()));
+    EXPECT_EQ(usd.marginAmount, std::nullopt);
+
+    WalletDetailVO misfiled = wallet;
+    misfiled.usdAmount = usdt.amount;
+    EXPECT_THROW(misfiled.toJson(), ArgumentError);
+    misfiled = wallet;
+    misfiled.floatingPnl = usd.amount;
+    EXPECT_THROW(misfiled.toJson(), ArgumentError);
+}
+
 TEST(WalletModelsTest, SupportCoinNeverFailsOnItsIconAndNamesItself)
 {
     expectReadWrite<SupportCoinDTO>({

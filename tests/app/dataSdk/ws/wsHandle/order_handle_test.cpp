@@ -119,6 +119,51 @@ TEST_F(OrderHandleTest, FloatsFillTheProfitResponse)
     }
 }
 
+struct FloatCoinCase {
+    const char *name;
+    const char *frame;
+    bool wallet; // WalletProfitFloatEvent, else ProfitFloatEvent
+    const char *profitFloat; // the amounts carried, each in its coin below
+    const char *usdtFloat;
+    const char *usdFloat;
+};
+
+// The floats are read once, into amounts of their account's coin: the
+// frame's floatProfit of a wallet is USDT, usdFloatProfit USD; an order's
+// float names no coin (its frame does not say it). A missing float is zero
+// in its coin; a float that is not a decimal drops the frame.
+TEST_F(OrderHandleTest, FloatsAreReadOnceIntoTheirAccountsCoin)
+{
+    const FloatCoinCase cases[] = {
+        {"order float", R"({"action":4,"msgType":4,"content":{"orderId":"o-7","floatProfit":"-0.50"}})", false, "-0.5",
+         "0", "0"},
+        {"order float without its amount", R"({"action":4,"msgType":4,"content":{"orderId":"o-7"}})", false, "0", "0",
+         "0"},
+        {"wallet float, both sides", R"({"action":4,"msgType":6,"content":{"floatProfit":"2","usdFloatProfit":"-1e1"}})",
+         true, "0", "2", "-10"},
+        {"wallet float without the USDT side", R"({"action":4,"msgType":6,"content":{"usdFloatProfit":3}})", true, "0",
+         "0", "3"},
+    };
+    for (const FloatCoinCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        ASSERT_TRUE(deliver(&orderHandle, frame(c.frame)));
+        const WsProfitFloatResponse &data =
+            c.wallet ? only<WalletProfitFloatEvent>().data : only<ProfitFloatEvent>().data;
+        EXPECT_EQ(data.profitFloat, Money(Decimal::parse(QByteArrayView(c.profitFloat)), Coin()));
+        EXPECT_EQ(data.usdtFloat, Money(Decimal::parse(QByteArrayView(c.usdtFloat)), Coin::usdt()));
+        EXPECT_EQ(data.usdFloat, Money(Decimal::parse(QByteArrayView(c.usdFloat)), Coin::usd()));
+        EXPECT_EQ(data.orderId, OrderId(c.wallet ? QString() : QStringLiteral("o-7")));
+    }
+    for (const char *notADecimal : {R"({"action":4,"msgType":4,"content":{"orderId":"o-7","floatProfit":"1,5"}})",
+                                    R"({"action":4,"msgType":6,"content":{"usdFloatProfit":"three"}})"}) {
+        SCOPED_TRACE(notADecimal);
+        events.clear();
+        EXPECT_FALSE(deliver(&orderHandle, frame(notADecimal)));
+        EXPECT_TRUE(firedNames().empty());
+    }
+}
+
 TEST_F(OrderHandleTest, CommissionCarriesThePayloadAndTheFramesIds)
 {
     deliver(&orderHandle, frame(R"({"action":4,"msgType":13,"timestamp":1700000000123,)"

@@ -189,11 +189,11 @@ protected:
             ASSERT_NE(desk, nullptr) << "the desktop lists the order";
             EXPECT_TRUE(std::optional<Decimal>(row.item.quantity.decimal()) == untypedOf(desk->qty));
             EXPECT_TRUE(std::optional<Decimal>(row.item.price.decimal()) == untypedOf(desk->price));
-            const auto profit = positions->state().liveProfits().constFind(row.item.id);
+            const auto profit = positions->state().liveProfits().constFind(OrderId(row.item.id));
             ASSERT_NE(profit, positions->state().liveProfits().constEnd()) << "the desktop has the order's profit";
             // What the card shows: the pushed profit cut to cents.
-            EXPECT_TRUE(amountOf(card->profitText()) == decimalTruncated(*profit, 2))
-                << card->profitText().toStdString() << " vs " << profit->toString().toStdString();
+            EXPECT_TRUE(amountOf(card->profitText()) == decimalTruncated(profit->amount(), 2))
+                << card->profitText().toStdString() << " vs " << profit->amount().toString().toStdString();
         }
     }
 
@@ -212,7 +212,7 @@ protected:
         if (cards.isEmpty())
             return false;
         for (const HoldingOrderCard *card : cards)
-            if (!card->row().floatingProfit || !positions->state().liveProfits().contains(card->row().item.id))
+            if (!card->row().floatingProfit || !positions->state().liveProfits().contains(OrderId(card->row().item.id)))
                 return false;
         return risk->shown().has_value();
     }

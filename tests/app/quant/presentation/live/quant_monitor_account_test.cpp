@@ -24,8 +24,8 @@ JsonObject coinEntry(bool status, const QString &nickname)
 WsProfitFloatResponse walletPush(const char *usdt, const char *usd)
 {
     WsProfitFloatResponse push;
-    push.usdtFloat = Decimal::parse(QString::fromLatin1(usdt));
-    push.usdFloat = Decimal::parse(QString::fromLatin1(usd));
+    push.usdtFloat = Money(Decimal::parse(QString::fromLatin1(usdt)), Coin::usdt());
+    push.usdFloat = Money(Decimal::parse(QString::fromLatin1(usd)), Coin::usd());
     return push;
 }
 

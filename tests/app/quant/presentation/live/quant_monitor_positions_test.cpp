@@ -367,10 +367,10 @@ TEST_F(QuantMonitorPositionsTest, PushedFloatsFollowPositionsAndASwitchReloadsTh
     heldItems = {item("A", 0, now)};
     ready();
     WsProfitFloatResponse push;
-    push.orderId = QStringLiteral("A");
-    push.profitFloat = Decimal::parse(u"4.5");
+    push.orderId = OrderId(QStringLiteral("A"));
+    push.profitFloat = Money(Decimal::parse(u"4.5"), Coin());
     bus.fire(ProfitFloatEvent(push));
-    push.orderId = QStringLiteral("nope");
+    push.orderId = OrderId(QStringLiteral("nope"));
     bus.fire(ProfitFloatEvent(push));
     settle();
     EXPECT_EQ(monitor->floating(heldItems.first()), Decimal::parse(u"4.5"));

@@ -139,7 +139,8 @@ TEST_F(QuantMonitorsBackendTest, TheMonitorsFollowTheSelectedAccount)
     EXPECT_FALSE(held(QStringLiteral("EURUSD")));
     ASSERT_EQ(positions->todayOrders().size(), 1);
     EXPECT_EQ(positions->todayOrders().first().item.ticker, QStringLiteral("AAPL"));
-    EXPECT_EQ(accounts->balance(), WalletDetailVO::fromJson(backend.state().trading.spotWalletJson()).usdAmount);
+    EXPECT_EQ(accounts->balance(),
+              amountOf(WalletDetailVO::fromJson(backend.state().trading.spotWalletJson()).usdAmount));
 
     // The broker stops offering USD.
     backend.setCoinSupported(QStringLiteral("usd"), false);

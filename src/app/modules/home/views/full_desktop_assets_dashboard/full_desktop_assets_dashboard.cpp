@@ -206,9 +206,9 @@ QWidget *FullDesktopAssetsDashboard::panelContent(const QString &typeId)
             const WalletBalance balance =
                 sources.wallet ? sources.wallet->balance() : WalletBalance(nullptr, nullptr, CoinType::usdt);
             return AssetsDistributionInputs{sources.coinName(),
-                                            balance.feeMarginAmount(),
-                                            balance.usedMarginAmount(),
-                                            balance.freezeAmount(),
+                                            balance.feeMarginAmount().amount(),
+                                            balance.usedMarginAmount().amount(),
+                                            balance.freezeAmount().amount(),
                                             state_->positions(),
                                             state_->positionsErrorText(),
                                             [this] { state_->reload(); }};

@@ -78,7 +78,7 @@ private:
 
 Decimal amountOf(const std::shared_ptr<WalletService> &wallet)
 {
-    return wallet ? wallet->balance().amount() : Decimal();
+    return wallet ? wallet->balance().amount().amount() : Decimal();
 }
 
 } // namespace

@@ -202,8 +202,9 @@ void HoldingListLogic::onInit()
     // Subscribed whatever the first load gives, so a failed load still
     // follows the account's orders.
     EventBus &bus = eventBus();
-    eventSubscriptions_.push_back(bus.subscribe<ProfitFloatEvent>(
-        [this](const ProfitFloatEvent &event) { takeProfitFloat(event.data.orderId, event.data.profitFloat); }));
+    eventSubscriptions_.push_back(bus.subscribe<ProfitFloatEvent>([this](const ProfitFloatEvent &event) {
+        takeProfitFloat(event.data.orderId.text(), event.data.profitFloat.amount());
+    }));
     eventSubscriptions_.push_back(bus.subscribe<OrderRefreshEvent>([this](const OrderRefreshEvent &) {
         refreshTimer_ = Clock::current().singleShot(refreshDelay, [this] {
             startDetached(reloadAfterRefresh(), QStringLiteral("the order list after an order refresh"));

@@ -28,10 +28,10 @@ SpotAnswer spot(const char *number, const char *amount)
 {
     WalletDetailVO detail;
     detail.walletNumber = QString::fromLatin1(number);
-    detail.amount = dec(amount);
-    detail.floatingPnl = dec("0");
-    detail.usdAmount = dec(amount);
-    detail.usdFloatingPnl = dec("0");
+    detail.amount = test::usdt(amount);
+    detail.floatingPnl = test::usdt("0");
+    detail.usdAmount = test::usd(amount);
+    detail.usdFloatingPnl = test::usd("0");
     return SpotAnswer{0, detail, {}};
 }
 
@@ -133,7 +133,7 @@ TEST_F(AssetsDashboardStateTest, ALoadShowsTheWalletsAndPositionsAndHandsTheWall
     answerLoad("W1", "1000", 2);
     EXPECT_FALSE(s.loading());
     ASSERT_TRUE(s.wallet());
-    EXPECT_EQ(s.wallet()->amount, dec("1000"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("1000"));
     ASSERT_TRUE(s.assetWallet());
     EXPECT_EQ(s.assetWallet()->amount, 3000.0);
     EXPECT_EQ(s.positions().size(), 2);
@@ -154,7 +154,7 @@ TEST_F(AssetsDashboardStateTest, AnUpdateDuringALoadShowsOnlyTheSecondLoadsValue
     EXPECT_EQ(assetWallets.size(), 0u);
     EXPECT_FALSE(s.wallet());
     answerLoad("W1", "222");
-    EXPECT_EQ(s.wallet()->amount, dec("222"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("222"));
     EXPECT_EQ(s.loadSequence(), 2);
 }
 
@@ -169,7 +169,7 @@ TEST_F(AssetsDashboardStateTest, ACoinSwitchDropsALoadEvenWhenItsAnswerComesFirs
     EXPECT_TRUE(s.loading());
     EXPECT_FALSE(s.wallet());
     answerLoad("W1", "222");
-    EXPECT_EQ(s.wallet()->amount, dec("222"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("222"));
     EXPECT_EQ(s.assetWallet()->amount, 2000.0);
     EXPECT_EQ(holdings.requests.back().query.coinType, 0);
     EXPECT_EQ(s.trend().coin(), CoinType::usd);
@@ -225,10 +225,10 @@ TEST_F(AssetsDashboardStateTest, ALateAnswerOfAStaleLoadLeavesTheCurrentLoadsVal
             holdings.answer(staleHoldings, holdingsPage(5, 5));
         settle();
         EXPECT_FALSE(s.loading());
-        EXPECT_EQ(s.wallet()->amount, dec("222"));
+        EXPECT_EQ(s.wallet()->amount, test::usdt("222"));
         EXPECT_EQ(s.assetWallet()->amount, c.coinSwitch ? 2000.0 : 3000.0);
         EXPECT_EQ(s.positions().size(), 1);
-        EXPECT_EQ(wallet->walletDetail()()->amount, dec("222"));
+        EXPECT_EQ(wallet->walletDetail()()->amount, test::usdt("222"));
         EXPECT_EQ(s.trend().points().last().equity.amount(), dec("222"));
         EXPECT_EQ(s.trend().coin(), c.coinSwitch ? CoinType::usd : CoinType::usdt);
         state.reset();
@@ -265,7 +265,7 @@ TEST_F(AssetsDashboardStateTest, FailuresKeepThePreviousValuesAndNameTheirText)
     settle();
     EXPECT_EQ(s.errorText(), QStringLiteral("资产数据暂时不可用"));
     EXPECT_EQ(s.trend().errorText(), QStringLiteral("资产数据暂时不可用"));
-    EXPECT_EQ(s.wallet()->amount, dec("1000"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("1000"));
     // A failed asset wallet is none; a failed holdings page is the
     // distribution's text while the load succeeds.
     s.reload();
@@ -280,7 +280,7 @@ TEST_F(AssetsDashboardStateTest, FailuresKeepThePreviousValuesAndNameTheirText)
     EXPECT_FALSE(s.assetWallet());
     EXPECT_TRUE(s.positions().isEmpty());
     EXPECT_EQ(s.positionsErrorText(), QStringLiteral("持仓分布暂时不可用"));
-    EXPECT_EQ(s.wallet()->amount, dec("900"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("900"));
 }
 
 TEST_F(AssetsDashboardStateTest, HoldingsStopAtAnEmptyPageOrFailOnAPageWithNothingNew)
@@ -322,7 +322,7 @@ TEST_F(AssetsDashboardStateTest, WithoutTheGlobalServiceItCountsAsConnectedAndSi
     EXPECT_TRUE(s.connected());
     EXPECT_EQ(spots.size(), 1u);
     answerLoad("W1", "5");
-    EXPECT_EQ(s.wallet()->amount, dec("5"));
+    EXPECT_EQ(s.wallet()->amount, test::usdt("5"));
 
     FullDesktopAssetsDashboardState &online = make(true);
     answerLoad("W1", "5");
@@ -341,7 +341,7 @@ TEST_F(AssetsDashboardStateTest, TheAccountFloatGoesToTheTrendOnlyAndAfterDispos
     answerLoad("W1", "1000");
     clock.advanceBy(std::chrono::seconds(2));
     WsProfitFloatResponse push;
-    push.usdtFloat = dec("25");
+    push.usdtFloat = test::usdt("25");
     eventBus().fire(WalletProfitFloatEvent(push));
     deliver();
     EXPECT_EQ(spots.size(), 1u);

@@ -276,7 +276,7 @@ TEST_F(AssetsDestinationFlowTest, AHiddenOverviewCatchesUpWhenItShowsAgain)
     };
     const auto pushFloat = [&](int amount) {
         WsProfitFloatResponse push;
-        push.usdtFloat = Decimal::fromInt64(amount);
+        push.usdtFloat = Money(Decimal::fromInt64(amount), Coin::usdt());
         eventBus().fire(WalletProfitFloatEvent(push));
         settle();
     };
@@ -341,13 +341,13 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     const AssetsPositionRow first = table->rows().rowAt(0);
     const QString id = first.key;
     WsProfitFloatResponse push;
-    push.orderId = id;
-    push.profitFloat = *first.profit + Decimal::fromInt64(40);
+    push.orderId = OrderId(id);
+    push.profitFloat = Money(*first.profit + Decimal::fromInt64(40), Coin());
     eventBus().fire(ProfitFloatEvent(push));
     clock.runPending();
     settle();
     EXPECT_EQ(table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn],
-              AssetsPositionTexts::signedMoney(push.profitFloat));
+              AssetsPositionTexts::signedMoney(push.profitFloat.amount()));
     EXPECT_TRUE(table->rolls().isRolling(id));
     EXPECT_NE(table->rolls().shown(id, table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn]),
               table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn]);
@@ -450,7 +450,7 @@ protected:
     {
         walletFloats = eventBus().subscribe<WalletProfitFloatEvent>([this](const WalletProfitFloatEvent &event) {
             ++walletFrames;
-            lastWalletFloat = event.data.usdtFloat;
+            lastWalletFloat = event.data.usdtFloat.amount();
         });
         AssetsDestinationFlowTest::SetUp();
     }

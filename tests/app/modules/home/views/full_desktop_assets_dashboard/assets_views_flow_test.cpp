@@ -181,7 +181,7 @@ TEST_F(AssetsViewsFlowTest, TheTrendStartsAtTheBalanceWithItsFloatAndGainsAPoint
     for (int second = 1; second <= 3; ++second) {
         clock.advanceBy(1s);
         WsProfitFloatResponse push;
-        push.usdtFloat = Decimal::fromInt64(10 * second);
+        push.usdtFloat = Money(Decimal::fromInt64(10 * second), Coin::usdt());
         eventBus().fire(WalletProfitFloatEvent(push));
         settle();
         ASSERT_EQ(trend.points().size(), 1 + second);
@@ -194,7 +194,7 @@ TEST_F(AssetsViewsFlowTest, TheTrendStartsAtTheBalanceWithItsFloatAndGainsAPoint
     // An hour later only the newest push is within the last hour.
     clock.advanceBy(3601s);
     WsProfitFloatResponse late;
-    late.usdtFloat = Decimal::fromInt64(50);
+    late.usdtFloat = Money(Decimal::fromInt64(50), Coin::usdt());
     eventBus().fire(WalletProfitFloatEvent(late));
     settle();
     view.rangeMenu()->actions().at(0)->trigger();
@@ -252,8 +252,9 @@ TEST_F(AssetsViewsFlowTest, BothRingsSelectOnHoverAndClick)
         PageQuery<OrderQueryDTO>{1, 100, OrderQueryDTO{.orderType = OrderTypeEnum::marketing, .coinType = CoinTypeEnum::usdt}}));
     const WalletBalance balance = wallet->balance();
     Observable<bool> marketMode(false);
-    FullDesktopAssetsDistribution view({coinName(), balance.feeMarginAmount(), balance.usedMarginAmount(),
-                                        balance.freezeAmount(), holdings.data.items, std::nullopt, {}},
+    FullDesktopAssetsDistribution view({coinName(), balance.feeMarginAmount().amount(),
+                                        balance.usedMarginAmount().amount(), balance.freezeAmount().amount(),
+                                        holdings.data.items, std::nullopt, {}},
                                        marketMode);
     view.resize(520, 260);
     view.show();
@@ -272,8 +273,9 @@ TEST_F(AssetsViewsFlowTest, BothRingsSelectOnHoverAndClick)
     EXPECT_EQ(view.selection().selectedKey(), QStringLiteral("available"));
     QTest::mouseClick(chart, Qt::LeftButton, {}, onRing(2));
     EXPECT_FALSE(view.selection().selectedKey().has_value());
-    EXPECT_EQ(view.centreAmount(), allocationMoney(balance.feeMarginAmount() + balance.usedMarginAmount()
-                                                   + balance.freezeAmount()));
+    EXPECT_EQ(view.centreAmount(), allocationMoney((balance.feeMarginAmount() + balance.usedMarginAmount()
+                                                    + balance.freezeAmount())
+                                                       .amount()));
 
     auto *marketTab = view.findChild<QAbstractButton *>(QStringLiteral("assets-allocation-market"));
     ASSERT_NE(marketTab, nullptr);

@@ -56,8 +56,8 @@ std::shared_ptr<const WalletDetailVO> snapshot(const char *amount)
 {
     auto detail = std::make_shared<WalletDetailVO>();
     detail->walletNumber = QStringLiteral("A1");
-    detail->amount = Decimal::parse(QByteArrayView(amount));
-    detail->floatingPnl = Decimal();
+    detail->amount = Money(Decimal::parse(QByteArrayView(amount)), Coin::usdt());
+    detail->floatingPnl = Money::zero(Coin::usdt());
     return detail;
 }
 
@@ -192,8 +192,8 @@ TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
     trend.selectRange(AssetsTrendRange::all);
     trend.selectAccount(CoinType::usd);
     auto usd = std::make_shared<WalletDetailVO>(*snapshot("1"));
-    usd->usdAmount = Decimal::fromInt64(7);
-    usd->usdFloatingPnl = Decimal();
+    usd->usdAmount = Money(Decimal::fromInt64(7), Coin::usd());
+    usd->usdFloatingPnl = Money::zero(Coin::usd());
     trend.acceptSnapshot(usd, trend.beginRefresh());
     ASSERT_NE(view.chart(), nullptr);
     EXPECT_EQ(view.chart()->objectName(), QStringLiteral("assets-trend-0"));

@@ -63,12 +63,12 @@ WalletAnswer wallet(const char *number, const char *amount, const char *floating
 {
     WalletDetailVO detail;
     detail.walletNumber = QString::fromLatin1(number);
-    detail.amount = dec(amount);
-    detail.floatingPnl = dec(floating);
-    detail.marginAmount = dec("200");
-    detail.freezeAmount = dec("0");
-    detail.usdAmount = dec("50");
-    detail.usdFloatingPnl = dec("5");
+    detail.amount = test::usdt(amount);
+    detail.floatingPnl = test::usdt(floating);
+    detail.marginAmount = test::usdt("200");
+    detail.freezeAmount = test::usdt("0");
+    detail.usdAmount = test::usd("50");
+    detail.usdFloatingPnl = test::usd("5");
     return WalletAnswer{0, detail, {}};
 }
 
@@ -123,8 +123,8 @@ protected:
     void push(const char *id, const char *profit)
     {
         WsProfitFloatResponse response;
-        response.orderId = QString::fromLatin1(id);
-        response.profitFloat = dec(profit);
+        response.orderId = OrderId(QString::fromLatin1(id));
+        response.profitFloat = test::orderFloat(profit);
         eventBus().fire(ProfitFloatEvent(response));
         deliver();
     }
@@ -277,7 +277,7 @@ TEST_F(AssetsPositionsStateTest, AStaleLoadsAnswerAfterTheCurrentLoadChangesNoth
         settle();
         EXPECT_EQ(ids(s.positions()), QStringList{QStringLiteral("o20")});
         ASSERT_TRUE(s.wallet());
-        EXPECT_EQ(s.wallet()->amount, dec("500"));
+        EXPECT_EQ(s.wallet()->amount, test::usdt("500"));
         EXPECT_FALSE(s.positionsLoading());
         EXPECT_FALSE(s.walletLoading());
         state.reset();
@@ -309,7 +309,7 @@ TEST_F(AssetsPositionsStateTest, AnAccountFloatDuringAWalletLoadIsKeptAndWithout
     AssetsPositionsWorkspaceState &s = make();
     // An account float alone, with no wallet loaded, shows nothing.
     WsProfitFloatResponse push;
-    push.usdtFloat = dec("7");
+    push.usdtFloat = test::usdt("7");
     eventBus().fire(WalletProfitFloatEvent(push));
     deliver();
     EXPECT_EQ(s.accountProfit(), std::nullopt);
@@ -603,8 +603,8 @@ TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsThe
     EXPECT_EQ(current()->orderId, held.orderId);
     // A profit push triggers no reload: the dialog may still send.
     WsProfitFloatResponse push;
-    push.orderId = QStringLiteral("a");
-    push.profitFloat = dec("5");
+    push.orderId = OrderId(QStringLiteral("a"));
+    push.profitFloat = test::orderFloat("5");
     eventBus().fire(ProfitFloatEvent(push));
     deliver();
     EXPECT_TRUE(current());

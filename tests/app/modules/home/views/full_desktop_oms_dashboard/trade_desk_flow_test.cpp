@@ -284,11 +284,11 @@ protected:
         rowsOf(Tabs::funds);
         ASSERT_TRUE(positions->state().fundsWallet());
         const WalletDetailVO wallet = *positions->state().fundsWallet();
-        EXPECT_EQ(wallet.amount, expected.balance);
-        EXPECT_EQ(wallet.marginAmount, expected.margin);
-        EXPECT_EQ(wallet.freezeAmount, expected.frozen);
+        EXPECT_EQ(amountOf(wallet.amount), expected.balance);
+        EXPECT_EQ(amountOf(wallet.marginAmount), expected.margin);
+        EXPECT_EQ(amountOf(wallet.freezeAmount), expected.frozen);
         ASSERT_TRUE(wallet.availableBalance && wallet.floatingPnl);
-        EXPECT_EQ(*wallet.availableBalance - *wallet.floatingPnl, expected.available());
+        EXPECT_EQ((*wallet.availableBalance - *wallet.floatingPnl).amount(), expected.available());
         EXPECT_EQ(realisedShown(), expected.realised);
         if (!walletSettles)
             return;
@@ -298,7 +298,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] {
             const auto detail = this->wallet->walletDetail()();
             return detail && detail->availableBalance && detail->floatingPnl
-                && *detail->availableBalance - *detail->floatingPnl == expected.available();
+                && (*detail->availableBalance - *detail->floatingPnl).amount() == expected.available();
         }));
     }
 
@@ -323,7 +323,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, qty);
         click(route->frame()->confirmButton());
-        ASSERT_TRUE(waitUntil([&] { return !positions->state().busyOrderIds().contains(orderId); }));
+        ASSERT_TRUE(waitUntil([&] { return !positions->state().busyOrderIds().contains(OrderId(orderId)); }));
     }
 
     // The value of the ticket's data line with that label.
@@ -480,7 +480,7 @@ TEST_F(TradeDeskFlowTest, AHundredthOfACoinIsOfferedFilledAndClosedAsTheVenueBoo
     ASSERT_EQ(ticket->form().leverage(), 5) << "the smallest leverage the maker offers for crypto";
     const Decimal ask = *ticket->form().quotes().ask();
     ASSERT_EQ(ask, backend.state().market.find(btc)->ask);
-    const Decimal usable = wallet->balance().feeMarginAmount();
+    const Decimal usable = wallet->balance().feeMarginAmount().amount();
     const Decimal perCoin = ask.divide(d("5"), 10) + ask * d("0.0005");
     const Decimal most = decimalTruncated(usable.divide(perCoin, 10), 4);
     ASSERT_GT(most, d("0.01"));
@@ -594,7 +594,8 @@ TEST_F(TradeDeskFlowTest, TheFundsTabAgreesWithTheRiskMonitorWhileThePricesMove)
     settle();
     EXPECT_EQ(figure(available), monitored(available));
     EXPECT_EQ(figure(floating), unsigned_(monitored(floating)));
-    EXPECT_TRUE(figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount()) + QLatin1Char(' ')));
+    EXPECT_TRUE(
+        figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount().amount()) + QLatin1Char(' ')));
 }
 
 // The trade chart's order marks follow the ticket's market buy and its

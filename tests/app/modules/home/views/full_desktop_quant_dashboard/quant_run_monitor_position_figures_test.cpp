@@ -62,8 +62,8 @@ protected:
     static void push(const QString &orderId, const char *profit)
     {
         WsProfitFloatResponse data;
-        data.orderId = orderId;
-        data.profitFloat = Decimal::parse(QByteArrayView(profit));
+        data.orderId = OrderId(orderId);
+        data.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
         eventBus().fire(ProfitFloatEvent(data));
     }
 };

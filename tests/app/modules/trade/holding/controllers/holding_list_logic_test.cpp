@@ -66,6 +66,13 @@ QStringList texts(std::initializer_list<const char *> items)
 
 Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
 
+// An order's float frame, its amount in no coin named as the frame gives it.
+WsProfitFloatResponse orderFloat(const char *orderId, const char *profit)
+{
+    return WsProfitFloatResponse{.orderId = OrderId(QString::fromLatin1(orderId)),
+                                 .profitFloat = Money(dec(profit), Coin())};
+}
+
 // Views that stay open until the clock has moved an hour on.
 class OpenViews final : public HoldingActionViews {
 public:
@@ -320,7 +327,7 @@ TEST_F(HoldingListLogicTest, FramesOfTheVisibleMarketPriceItsOrdersByTheirCloseS
     EXPECT_EQ(logic->currentPrice(), dec("1.5"));
     EXPECT_EQ(logic->maxAmount(), QStringLiteral("1.49"));
     // A pushed profit of a listed order.
-    eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("S"), .profitFloat = dec("-2.5")}));
+    eventBus().fire(ProfitFloatEvent(orderFloat("S", "-2.5")));
     drain();
     EXPECT_EQ(*logic->getOrderList(QStringLiteral("Forex"))().find(QStringLiteral("S"))->floatingProfit, dec("-2.5"));
     clock.advanceBy(std::chrono::hours(1));
@@ -359,13 +366,12 @@ TEST_F(HoldingListLogicTest, ALiveNoticeNamesTheRowsItMovedAndNoOtherNoticeDoes)
         {"another market's quote is not heard", [] { eventBus().fire(MarketQuoteEvent(quote(2, "GBPUSD", "9", "8"))); }, {}},
         {"a profit push moves its order's row",
          [] {
-             eventBus().fire(
-                 ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("G"), .profitFloat = dec("-2.5")}));
+             eventBus().fire(ProfitFloatEvent(orderFloat("G", "-2.5")));
          },
          {QList<qsizetype>{1}}},
         {"a profit push of an unlisted order is not heard",
          [] {
-             eventBus().fire(ProfitFloatEvent(WsProfitFloatResponse{.orderId = QStringLiteral("X"), .profitFloat = dec("1")}));
+             eventBus().fire(ProfitFloatEvent(orderFloat("X", "1")));
          },
          {}},
         {"a reload is a new map", [&] { logic->getHolding(); }, {std::nullopt, std::nullopt}},

@@ -25,6 +25,11 @@ QString money(const Decimal &value)
     return formatFinancialMoney(value);
 }
 
+QString money(const Money &value)
+{
+    return money(value.amount());
+}
+
 AssetFigure figure(QString label, QString value, bool positive = true, std::optional<QString> detail = std::nullopt,
                    bool emphasised = false)
 {
@@ -56,7 +61,7 @@ AssetPanelFigures::AssetPanelFigures(const WalletBalance &balance,
 {
 }
 
-QString AssetPanelFigures::signedMoney(const Decimal &value) const
+QString AssetPanelFigures::signedMoney(const Money &value) const
 {
     return (value.sign() >= 0 ? QStringLiteral("+") : QString()) + money(value);
 }

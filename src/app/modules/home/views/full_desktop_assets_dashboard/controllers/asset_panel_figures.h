@@ -55,15 +55,15 @@ public:
     QList<AssetFigure> performance() const;
 
 private:
-    QString signedMoney(const Decimal &value) const;
+    QString signedMoney(const Money &value) const;
     QString ratio() const;
 
-    Decimal balance_;
-    Decimal available_;
-    Decimal frozen_;
-    Decimal usedMargin_;
-    Decimal net_;
-    Decimal floating_;
+    Money balance_;
+    Money available_;
+    Money frozen_;
+    Money usedMargin_;
+    Money net_;
+    Money floating_;
     Decimal floatingRate_;
     AssetWalletFigures asset_;
     QString coinName_;

@@ -6,11 +6,6 @@
 
 namespace tavrin {
 
-Coin trendCoin(CoinType coin)
-{
-    return Coin(coin == CoinType::usd ? QStringLiteral("USD") : QStringLiteral("USDT"));
-}
-
 AssetsTrendController::AssetsTrendController(Clock *clock) : clock_(clock) {}
 
 qint64 AssetsTrendController::nowMs() const
@@ -98,13 +93,9 @@ void AssetsTrendController::record()
     const std::optional<QString> account = key();
     if (!account)
         return;
-    const bool usd = coin_ == CoinType::usd;
-    const std::optional<Decimal> &balance = usd ? snapshot_->usdAmount : snapshot_->amount;
-    std::optional<Decimal> floating;
-    if (floating_)
-        floating = usd ? floating_->usdFloat : floating_->usdtFloat;
-    else
-        floating = usd ? snapshot_->usdFloatingPnl : snapshot_->floatingPnl;
+    const WalletAccount wallet = snapshot_->account(coin_);
+    const std::optional<Money> &balance = wallet.amount;
+    const std::optional<Money> floating = floating_ ? floating_->accountFloat(coin_) : wallet.floatingPnl;
     if (!balance || !floating)
         return;
     QList<AssetsTrendPoint> &series = series_[*account];
@@ -112,7 +103,7 @@ void AssetsTrendController::record()
     // A clock set back never makes the curve run backwards.
     if (!series.isEmpty() && at < series.last().timeMs)
         at = series.last().timeMs;
-    AssetsTrendPoint point{at, Money(*balance + *floating, trendCoin(coin_))};
+    AssetsTrendPoint point{at, *balance + *floating};
     const auto second = [](qint64 ms) { return ms >= 0 ? ms / 1000 : (ms - 999) / 1000; };
     if (series.size() > 1 && second(series.last().timeMs) == second(at)) {
         series.last() = std::move(point);

@@ -31,9 +31,6 @@ struct AssetsTrendPoint {
 
 enum class AssetsTrendRange { hour, today, all };
 
-// The coin an equity of that account currency is counted in.
-Coin trendCoin(CoinType coin);
-
 // The equity curve of the trading account while the assets destination
 // lives, in memory only: one point per second from wallet snapshots and
 // pushed floating profits, one series per wallet and coin. Every change

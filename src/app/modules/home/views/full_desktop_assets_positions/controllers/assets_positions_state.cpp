@@ -204,20 +204,21 @@ QCoro::Task<void> AssetsPositionsWorkspaceState::loadWallet(int generation, Coin
 
 void AssetsPositionsWorkspaceState::acceptProfit(const WsProfitFloatResponse &push)
 {
-    const auto found = indexOf_.constFind(push.orderId);
-    if (!connected() || push.orderId.isEmpty() || found == indexOf_.cend())
+    const QString &orderId = push.orderId.text();
+    const auto found = indexOf_.constFind(orderId);
+    if (!connected() || orderId.isEmpty() || found == indexOf_.cend())
         return;
-    const bool alone = !sharedIds_.contains(push.orderId);
+    const bool alone = !sharedIds_.contains(orderId);
     const int before = counts_ && alone ? profitSign(positions_.at(found.value())) : 0;
-    liveProfit_.insert(push.orderId, push.profitFloat);
+    liveProfit_.insert(orderId, push.profitFloat.amount());
     if (counts_ && alone) {
         tally(*counts_, before, -1);
         tally(*counts_, push.profitFloat.sign(), 1);
     } else {
         counts_.reset();
     }
-    liveStamp_.insert(push.orderId, ++positionFloats_);
-    notify({AssetsPositionsChange::Kind::profit, OrderId(push.orderId)});
+    liveStamp_.insert(orderId, ++positionFloats_);
+    notify({AssetsPositionsChange::Kind::profit, push.orderId});
 }
 
 void AssetsPositionsWorkspaceState::acceptAccountFloat(const WsProfitFloatResponse &push)
@@ -241,8 +242,8 @@ std::optional<Decimal> AssetsPositionsWorkspaceState::accountProfit() const
     if (!wallet_)
         return std::nullopt;
     if (accountFloat_)
-        return coin() == CoinType::usd ? accountFloat_->usdFloat : accountFloat_->usdtFloat;
-    return coin() == CoinType::usd ? wallet_->usdFloatingPnl : wallet_->floatingPnl;
+        return accountFloat_->accountFloat(coin()).amount();
+    return amountOf(wallet_->account(coin()).floatingPnl);
 }
 
 AssetsAccountSummary AssetsPositionsWorkspaceState::accountSummary() const
@@ -254,10 +255,10 @@ AssetsAccountSummary AssetsPositionsWorkspaceState::accountSummary() const
     AssetsAccountSummary summary;
     if (!wallet)
         return summary;
-    const bool isUsd = coin() == CoinType::usd;
-    summary.balance = isUsd ? wallet->usdAmount : wallet->amount;
-    summary.margin = isUsd ? wallet->usdMarginAmount : wallet->marginAmount;
-    summary.frozen = isUsd ? wallet->usdFreezeAmount : wallet->freezeAmount;
+    const WalletAccount account = wallet->account(coin());
+    summary.balance = amountOf(account.amount);
+    summary.margin = amountOf(account.marginAmount);
+    summary.frozen = amountOf(account.freezeAmount);
     const std::optional<Decimal> profit = accountProfit();
     if (summary.balance && profit)
         summary.equity = *summary.balance + *profit;

@@ -23,10 +23,10 @@ QString percentOf(const mpq_class &rate)
 
 RiskMonitorRows RiskMonitorRows::of(const WalletBalance &balance, const QString &currency)
 {
-    const auto amount = [&currency](const Decimal &value) { return formatAmount(value) + u' ' + currency; };
+    const auto amount = [&currency](const Money &value) { return formatAmount(value.amount()) + u' ' + currency; };
     RiskMonitorRows rows;
-    const Decimal net = balance.netAmount();
-    const Decimal used = balance.usedMarginAmount();
+    const Money net = balance.netAmount();
+    const Money used = balance.usedMarginAmount();
     rows.upper = {
         {QStringLiteral("账户净值"), amount(net)},
         {QStringLiteral("账户余额"), amount(balance.amount())},
@@ -34,9 +34,10 @@ RiskMonitorRows RiskMonitorRows::of(const WalletBalance &balance, const QString 
         {QStringLiteral("已用保证金"), amount(used)},
         {QStringLiteral("冻结金额"), amount(balance.freezeAmount())},
     };
-    rows.usage = net.sign() <= 0 ? 0 : std::clamp(decimalToDouble(used) / decimalToDouble(net), 0.0, 1.0);
+    rows.usage =
+        net.sign() <= 0 ? 0 : std::clamp(decimalToDouble(used.amount()) / decimalToDouble(net.amount()), 0.0, 1.0);
     rows.usageText = doubleFixedText(rows.usage * 100, 1) + u'%';
-    const Decimal profit = balance.profitFloatAmount();
+    const Money profit = balance.profitFloatAmount();
     const bool up = profit.sign() >= 0;
     rows.lower = {
         {QStringLiteral("浮动盈亏"), (up ? QStringLiteral("+") : QString()) + amount(profit),

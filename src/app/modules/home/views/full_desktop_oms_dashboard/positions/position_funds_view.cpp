@@ -18,7 +18,7 @@ namespace {
 // The figures of the selected coin, as the risk monitor shows them.
 struct FundsField {
     const char16_t *label;
-    Decimal (WalletBalance::*figure)() const;
+    Money (WalletBalance::*figure)() const;
 };
 
 constexpr FundsField fields[] = {
@@ -71,8 +71,8 @@ void PositionFundsView::refresh()
     const PositionsPanelServices &services = state_.services();
     const QString nickname = services.coinNickname ? services.coinNickname(coinTypeEnum(state_.selectedCoin())) : QString();
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Decimal figure = ((*balance).*fields[i].figure)();
-        lines_[i]->setValue(formatAmount(figure) + QLatin1Char(' ') + nickname);
+        const Money figure = ((*balance).*fields[i].figure)();
+        lines_[i]->setValue(formatAmount(figure.amount()) + QLatin1Char(' ') + nickname);
         if (i == lines_.size() - 1)
             lines_[i]->value()->setFixedColor(TradeDeskPalette::direction(figure.sign() >= 0, this));
     }

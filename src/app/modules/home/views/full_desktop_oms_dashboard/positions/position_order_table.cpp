@@ -109,7 +109,7 @@ void PositionOrderTable::refresh()
         return;
     }
     body_->setCurrentIndex(listPage);
-    QStringList key{state_.selectedTab(), state_.selectedOrderId().value_or(QString())};
+    QStringList key{state_.selectedTab(), textOr(state_.selectedOrderId())};
     for (const OrderItemDTO &order : orders)
         key.append(textOr(order.orderId));
     if (state_.selectedOrderId())

@@ -431,8 +431,7 @@ Decimal MarketDetailLogic::balance() const
 {
     if (!walletService_)
         return Decimal();
-    const WalletBalance wallet = walletService_->balance();
-    return coinType_() == CoinType::usd ? wallet.usdBalance() : wallet.usdtBalance();
+    return walletService_->balance().balanceOf(coinType_()).amount();
 }
 
 QList<qint64> MarketDetailLogic::marginRatios() const

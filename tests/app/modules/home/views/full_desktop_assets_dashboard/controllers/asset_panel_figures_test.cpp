@@ -8,6 +8,8 @@ namespace tavrin {
 namespace {
 
 using test::dec;
+using test::usd;
+using test::usdt;
 using test::texts;
 
 QStringList values(const QList<AssetFigure> &figures)
@@ -22,12 +24,12 @@ std::shared_ptr<const WalletDetailVO> figuresWallet()
 {
     auto detail = std::make_shared<WalletDetailVO>();
     detail->walletNumber = QStringLiteral("A1");
-    detail->amount = dec("10000");
-    detail->marginAmount = dec("6000");
-    detail->freezeAmount = dec("4500.5");
-    detail->usdAmount = dec("500");
-    detail->usdMarginAmount = dec("100");
-    detail->usdFreezeAmount = dec("0");
+    detail->amount = usdt("10000");
+    detail->marginAmount = usdt("6000");
+    detail->freezeAmount = usdt("4500.5");
+    detail->usdAmount = usd("500");
+    detail->usdMarginAmount = usd("100");
+    detail->usdFreezeAmount = usd("0");
     return detail;
 }
 

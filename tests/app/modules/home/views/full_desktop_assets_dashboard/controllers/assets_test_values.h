@@ -3,6 +3,7 @@
 #include "app/data/model/trade/ws_profit_float_response.h"
 #include "app/dataSdk/models/wallet/wallet_detail_vo.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/dataSdk/models/wallet/wallet_test_money.h"
 
 #include <QStringList>
 
@@ -27,18 +28,18 @@ inline std::shared_ptr<const WalletDetailVO> spotWallet(const char *number, cons
 {
     auto detail = std::make_shared<WalletDetailVO>();
     detail->walletNumber = QString::fromLatin1(number);
-    detail->amount = dec(amount);
-    detail->floatingPnl = dec(floatingPnl);
-    detail->usdAmount = dec(usdAmount);
-    detail->usdFloatingPnl = dec(usdFloating);
+    detail->amount = usdt(amount);
+    detail->floatingPnl = usdt(floatingPnl);
+    detail->usdAmount = usd(usdAmount);
+    detail->usdFloatingPnl = usd(usdFloating);
     return detail;
 }
 
 inline std::shared_ptr<const WsProfitFloatResponse> accountFloat(const QByteArray &usdt, const char *usd = "0")
 {
     auto response = std::make_shared<WsProfitFloatResponse>();
-    response->usdtFloat = Decimal::parse(QByteArrayView(usdt));
-    response->usdFloat = dec(usd);
+    response->usdtFloat = test::usdt(usdt.constData());
+    response->usdFloat = test::usd(usd);
     return response;
 }
 

@@ -16,11 +16,11 @@ struct Wallet {
 RiskMonitorRows rowsOf(const Wallet &wallet)
 {
     auto detail = std::make_shared<WalletDetailVO>();
-    detail->amount = d(wallet.amount);
-    detail->marginAmount = d(wallet.margin);
-    detail->freezeAmount = d("5");
+    detail->amount = Money(d(wallet.amount), Coin::usdt());
+    detail->marginAmount = Money(d(wallet.margin), Coin::usdt());
+    detail->freezeAmount = Money(d("5"), Coin::usdt());
     auto profit = std::make_shared<WsProfitFloatResponse>();
-    profit->usdtFloat = d(wallet.profit);
+    profit->usdtFloat = Money(d(wallet.profit), Coin::usdt());
     return RiskMonitorRows::of(WalletBalance(detail, profit, CoinType::usdt), QStringLiteral("USDT"));
 }
 

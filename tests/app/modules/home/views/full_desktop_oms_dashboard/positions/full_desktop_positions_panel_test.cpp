@@ -73,8 +73,8 @@ protected:
         services.tradeHistory = list({row("F1", 0)});
         services.spotWallet = []() -> QCoro::Task<ApiBaseResponseModel<WalletDetailVO>> {
             WalletDetailVO wallet;
-            wallet.amount = Decimal::fromInt64(1234);
-            wallet.floatingPnl = Decimal::parse(QByteArrayView("-5"));
+            wallet.amount = Money(Decimal::fromInt64(1234), Coin::usdt());
+            wallet.floatingPnl = Money(Decimal::parse(QByteArrayView("-5")), Coin::usdt());
             co_return ApiBaseResponseModel<WalletDetailVO>{0, wallet, QString()};
         };
         services.cancelOrder = [this](OrderLimitCancelDTO body) -> QCoro::Task<PositionsPanelServices::Accepted> {
@@ -190,7 +190,7 @@ TEST_F(FullDesktopPositionsPanelTest, FundsFollowThePushedFloatingProfit)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1]->value()->source(), u"1,229.00 USDT"_s);
     auto pushed = std::make_shared<WsProfitFloatResponse>();
-    pushed->usdtFloat = Decimal::parse(QByteArrayView("12.5"));
+    pushed->usdtFloat = Money(Decimal::parse(QByteArrayView("12.5")), Coin::usdt());
     floats = std::shared_ptr<const WsProfitFloatResponse>(pushed);
     EXPECT_EQ(lines[1]->value()->source(), u"1,246.50 USDT"_s);
     EXPECT_EQ(lines[4]->value()->source(), u"12.50 USDT"_s);
@@ -210,7 +210,7 @@ TEST_F(FullDesktopPositionsPanelTest, AHiddenPanelInAShownWindowCatchesUpWhenSho
     const QList<DataLine *> &lines = panel->funds()->lines();
     ASSERT_EQ(lines.size(), 5);
     auto pushed = std::make_shared<WsProfitFloatResponse>();
-    pushed->usdtFloat = Decimal::parse(QByteArrayView("12.5"));
+    pushed->usdtFloat = Money(Decimal::parse(QByteArrayView("12.5")), Coin::usdt());
     floats = std::shared_ptr<const WsProfitFloatResponse>(pushed);
     EXPECT_EQ(lines[4]->value()->source(), u"-5.00 USDT"_s) << "refreshed while hidden";
     panel->show();
@@ -362,8 +362,8 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
         wholeRow.watch(stop);
     for (const char *profit : {"1.10", "7.35", "-2.80"}) {
         WsProfitFloatResponse push;
-        push.orderId = u"P1"_s;
-        push.profitFloat = Decimal::parse(QByteArrayView(profit));
+        push.orderId = OrderId(u"P1"_s);
+        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
         panel->state().onProfitFloat(push);
         for (int frame = 0; frame < 20; ++frame) {
             clock.advanceBy(std::chrono::milliseconds(16));
@@ -401,8 +401,8 @@ TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColum
     for (const Case &c : cases) {
         SCOPED_TRACE(c.profit);
         WsProfitFloatResponse push;
-        push.orderId = u"P1"_s;
-        push.profitFloat = Decimal::parse(QByteArrayView(c.profit));
+        push.orderId = OrderId(u"P1"_s);
+        push.profitFloat = Money(Decimal::parse(QByteArrayView(c.profit)), Coin());
         panel->state().onProfitFloat(push);
         clock.runPending();
         QCoreApplication::processEvents();

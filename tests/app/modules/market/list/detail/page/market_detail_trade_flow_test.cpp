@@ -144,7 +144,7 @@ TEST_F(MarketDetailTradeFlowTest, AMarketBuyFromTheDesktopFormEndsOnTheServersOr
     EXPECT_TRUE(settleUntil([&] {
         const auto detail = wallet->walletDetail()();
         return detail && detail->availableBalance && detail->floatingPnl
-            && *detail->availableBalance - *detail->floatingPnl == expected;
+            && (*detail->availableBalance - *detail->floatingPnl).amount() == expected;
     }));
 }
 

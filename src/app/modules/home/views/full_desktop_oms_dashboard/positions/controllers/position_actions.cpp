@@ -107,7 +107,7 @@ PositionActions::request(QCoro::Task<PositionsPanelServices::Accepted> sending, 
     co_return std::nullopt;
 }
 
-bool PositionActions::markBusy(const QString &orderId)
+bool PositionActions::markBusy(const OrderId &orderId)
 {
     if (state_.busyOrderIds_.contains(orderId))
         return false;
@@ -116,7 +116,7 @@ bool PositionActions::markBusy(const QString &orderId)
     return true;
 }
 
-void PositionActions::unmarkBusy(const QString &orderId)
+void PositionActions::unmarkBusy(const OrderId &orderId)
 {
     state_.busyOrderIds_.remove(orderId);
     state_.repaint();
@@ -144,7 +144,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = textOr(row.orderId);
+    const OrderId orderId = row.orderId.value_or(OrderId());
     if (orderId.isEmpty() || !row.qty || row.qty->sign() <= 0) {
         showPositionMessage(QStringLiteral("持仓信息不完整，无法平仓"));
         co_return;
@@ -176,7 +176,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     pendingCloseQty_ = qty;
     state_.repaint();
     OrderCloseDTO body;
-    body.orderId = OrderId(orderId);
+    body.orderId = orderId;
     body.qty = typedOf<Quantity>(qty);
     auto sending = request(state_.services_.closeOrder(body), [this] { closeFollow_.abandon(); });
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
@@ -285,7 +285,7 @@ QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = row.orderId->text();
+    const OrderId orderId = *row.orderId;
     const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{
         fullDesktopText(takeProfit ? QStringLiteral("设置止盈价") : QStringLiteral("设置止损价")),
@@ -314,7 +314,7 @@ QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = row.orderId->text();
+    const OrderId orderId = *row.orderId;
     const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{fullDesktopText(QStringLiteral("编辑止盈止损")),
                                  row.ticker.value_or(QString()) + separator
@@ -337,7 +337,7 @@ QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
     co_await std::move(sending);
 }
 
-QCoro::Task<> PositionActions::sendStops(QString orderId, OrderUpdateDTO change, QString successMessage)
+QCoro::Task<> PositionActions::sendStops(OrderId orderId, OrderUpdateDTO change, QString successMessage)
 {
     if (!markBusy(orderId))
         co_return;
@@ -360,18 +360,18 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
     const std::optional<OrderItemDTO> found = rowAt(index);
     if (!found)
         co_return;
-    const QString orderId = textOr(found->orderId);
+    const OrderId orderId = found->orderId.value_or(OrderId());
     if (orderId.isEmpty() || !markBusy(orderId))
         co_return;
     const AliveToken::Watch alive = state_.alive_.watch();
     OrderLimitCancelDTO body;
-    body.orderId = orderId;
+    body.orderId = orderId.text();
     auto sending = request(state_.services_.cancelOrder(body));
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
     if (alive.expired())
         co_return;
     if (answer && answer->data) {
-        state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return textOr(row.orderId) == orderId; });
+        state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return row.orderId == orderId; });
         state_.rowsTotal_ = std::max<qint64>(0, state_.rowsTotal_ - 1);
         state_.selectedOrderId_.reset();
         state_.repaint();

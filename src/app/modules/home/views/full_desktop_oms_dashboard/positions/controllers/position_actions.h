@@ -69,13 +69,13 @@ private:
     void clearPendingClose();
     void showPositionMessage(const QString &message, bool success = false);
     // Marks the order busy with a repaint; false when it already was.
-    bool markBusy(const QString &orderId);
-    void unmarkBusy(const QString &orderId);
+    bool markBusy(const OrderId &orderId);
+    void unmarkBusy(const OrderId &orderId);
     // The answer of an order request; none when the panel went or the
     // request failed (then onFailure runs and the failure text shows).
     QCoro::Task<std::optional<PositionsPanelServices::Accepted>> request(QCoro::Task<PositionsPanelServices::Accepted> sending,
                                                                          std::function<void()> onFailure = {});
-    QCoro::Task<> sendStops(QString orderId, OrderUpdateDTO change, QString successMessage);
+    QCoro::Task<> sendStops(OrderId orderId, OrderUpdateDTO change, QString successMessage);
 
     PositionsPanelState &state_;
     PositionPrompts prompts_;

@@ -56,11 +56,11 @@ OrderUpdateDTO oneStopChange(const OrderItemDTO &row, bool takeProfit, const std
     return change;
 }
 
-OrderUpdateDTO bothStopsChange(const QString &orderId, const std::optional<Decimal> &takeProfit,
+OrderUpdateDTO bothStopsChange(const OrderId &orderId, const std::optional<Decimal> &takeProfit,
                                const std::optional<Decimal> &stopLoss)
 {
     OrderUpdateDTO change;
-    change.orderId = OrderId(orderId);
+    change.orderId = orderId;
     change.stopProfit = typedOf<Price>(takeProfit);
     change.stopLose = typedOf<Price>(stopLoss);
     change.clearTakeProfit = !takeProfit;

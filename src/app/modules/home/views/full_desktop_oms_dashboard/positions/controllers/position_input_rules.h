@@ -25,7 +25,7 @@ StopPriceInput parseStopPrice(const QString &text);
 // clear it, and the row's other stop unchanged.
 OrderUpdateDTO oneStopChange(const OrderItemDTO &row, bool takeProfit, const std::optional<Decimal> &price);
 // The body of a two-stop edit; an empty field clears its stop.
-OrderUpdateDTO bothStopsChange(const QString &orderId, const std::optional<Decimal> &takeProfit,
+OrderUpdateDTO bothStopsChange(const OrderId &orderId, const std::optional<Decimal> &takeProfit,
                                const std::optional<Decimal> &stopLoss);
 
 } // namespace tavrin

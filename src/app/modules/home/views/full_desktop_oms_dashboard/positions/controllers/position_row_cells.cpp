@@ -56,7 +56,7 @@ QString formatPositionPrice(const std::optional<Decimal> &price, const std::opti
     return decimalFixedText(*price, int(std::clamp<qint64>(*precision, 0, Decimal::kMaxScale)));
 }
 
-PositionTone profitTone(const Decimal &profit)
+PositionTone profitTone(const Money &profit)
 {
     return profit.sign() < 0 ? PositionTone::loss : PositionTone::gain;
 }
@@ -64,7 +64,7 @@ PositionTone profitTone(const Decimal &profit)
 QList<PositionCell> positionRowCells(const PositionRowInputs &row)
 {
     const OrderItemDTO &order = row.order;
-    const std::optional<Decimal> profit = row.liveProfit ? row.liveProfit : amountOf(order.profit);
+    const std::optional<Money> profit = row.liveProfit ? row.liveProfit : order.profit;
     const auto number = [](const auto &value) { return PositionCell{positionNumber(value)}; };
     const auto firstOf = [](const auto &first, const auto &second) { return first ? first : second; };
     QList<PositionCell> cells{{textOr(order.ticker)}, {textOr(order.tickerName)}, direction(order)};
@@ -77,7 +77,7 @@ QList<PositionCell> positionRowCells(const PositionRowInputs &row)
               << PositionCell{positionTime(order.gmtClose ? order.gmtClose : order.gmtOpen)};
         return cells;
     }
-    PositionCell amount = number(profit ? profit : amountOf(order.totalAmount));
+    PositionCell amount = number(profit ? profit : order.totalAmount);
     if (profit)
         amount.tone = profitTone(*profit);
     PositionCell price = livePriceCell(row);

@@ -26,7 +26,7 @@ struct PositionCell {
 struct PositionRowInputs {
     OrderItemDTO order;
     bool history = false;  // a fills tab
-    std::optional<Decimal> liveProfit;
+    std::optional<Money> liveProfit;
     std::optional<Decimal> livePrice;
     bool marginColumn = false;
     bool openOrder = false; // the pending-orders tab
@@ -64,6 +64,6 @@ QString formatPositionPrice(const std::optional<V> &price, const std::optional<q
     return formatPositionPrice(untypedOf(price), precision);
 }
 // The tone of a profit: loss below zero, gain from zero up.
-PositionTone profitTone(const Decimal &profit);
+PositionTone profitTone(const Money &profit);
 
 } // namespace tavrin

@@ -191,12 +191,8 @@ std::optional<WalletBalance> PositionsPanelState::fundsBalance() const
     if (!fundsWallet_)
         return std::nullopt;
     std::shared_ptr<const WsProfitFloatResponse> pushed = services_.walletFloat ? services_.walletFloat->value() : nullptr;
-    if (!pushed) {
-        auto own = std::make_shared<WsProfitFloatResponse>();
-        own->usdtFloat = fundsWallet_->floatingPnl.value_or(Decimal());
-        own->usdFloat = fundsWallet_->usdFloatingPnl.value_or(Decimal());
-        pushed = std::move(own);
-    }
+    if (!pushed)
+        pushed = std::make_shared<const WsProfitFloatResponse>(walletFloatOf(*fundsWallet_));
     return WalletBalance(std::make_shared<const WalletDetailVO>(*fundsWallet_), std::move(pushed), selectedCoin());
 }
 
@@ -274,9 +270,9 @@ QCoro::Task<> PositionsPanelState::loadTab()
             kept.append(std::move(row));
         }
         if (tab == Tabs::positions) {
-            QSet<QString> ids;
+            QSet<OrderId> ids;
             for (const OrderItemDTO &row : kept)
-                ids.insert(textOr(row.orderId));
+                ids.insert(row.orderId.value_or(OrderId()));
             liveProfits_.removeIf([&](const auto &entry) { return !ids.contains(entry.key()); });
         }
         orderRows_ = kept;
@@ -396,7 +392,7 @@ void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)
     if (profit.orderId.isEmpty())
         return;
     const bool shown = std::any_of(orderRows_.cbegin(), orderRows_.cend(),
-                                   [&](const OrderItemDTO &row) { return textOr(row.orderId) == profit.orderId; });
+                                   [&](const OrderItemDTO &row) { return row.orderId == profit.orderId; });
     if (!shown)
         return;
     liveProfits_.insert(profit.orderId, profit.profitFloat);
@@ -430,7 +426,7 @@ PositionRowInputs PositionsPanelState::rowInputs(qsizetype index) const
 {
     PositionRowInputs inputs;
     inputs.order = orderRows_.at(index);
-    const QString id = textOr(inputs.order.orderId);
+    const OrderId id = inputs.order.orderId.value_or(OrderId());
     inputs.history = Tabs::isFills(selectedTab_);
     inputs.position = selectedTab_ == Tabs::positions;
     inputs.openOrder = selectedTab_ == Tabs::openOrders;
@@ -438,7 +434,7 @@ PositionRowInputs PositionsPanelState::rowInputs(qsizetype index) const
         inputs.liveProfit = liveProfits_.value(id);
     inputs.livePrice = currentPositionPrice(inputs.order);
     inputs.marginColumn = marginColumn();
-    inputs.selected = selectedOrderId_ && inputs.order.orderId && inputs.order.orderId->text() == *selectedOrderId_;
+    inputs.selected = selectedOrderId_ && inputs.order.orderId == selectedOrderId_;
     inputs.busy = busyOrderIds_.contains(id);
     return inputs;
 }
@@ -448,8 +444,7 @@ void PositionsPanelState::toggleDetails(qsizetype index)
     if (selectedTab_ != Tabs::openOrders || index < 0 || index >= orderRows_.size())
         return;
     const std::optional<OrderId> &orderId = orderRows_.at(index).orderId;
-    const std::optional<QString> id = orderId ? std::optional<QString>(orderId->text()) : std::nullopt;
-    selectedOrderId_ = selectedOrderId_ == id ? std::nullopt : id;
+    selectedOrderId_ = selectedOrderId_ == orderId ? std::nullopt : orderId;
     repaint();
 }
 

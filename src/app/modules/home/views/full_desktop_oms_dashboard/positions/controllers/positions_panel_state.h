@@ -93,9 +93,9 @@ public:
     qint64 rowsTotal() const { return rowsTotal_; }
     bool isLoading() const { return isLoading_; }
     const std::optional<QString> &loadError() const { return loadError_; }
-    const std::optional<QString> &selectedOrderId() const { return selectedOrderId_; }
-    const QSet<QString> &busyOrderIds() const { return busyOrderIds_; }
-    const QHash<QString, Decimal> &liveProfits() const { return liveProfits_; }
+    const std::optional<OrderId> &selectedOrderId() const { return selectedOrderId_; }
+    const QSet<OrderId> &busyOrderIds() const { return busyOrderIds_; }
+    const QHash<OrderId, Money> &liveProfits() const { return liveProfits_; }
     const QHash<QString, Decimal> &livePrices() const { return livePrices_; }
     const QString &quoteOwner() const { return quoteOwner_; }
     const std::vector<MarketType> &quoteMarkets() const { return quoteMarkets_; }
@@ -129,9 +129,9 @@ private:
     quint64 loadSerial_ = 0;
     bool isLoading_ = false;
     std::optional<QString> loadError_;
-    std::optional<QString> selectedOrderId_;
-    QSet<QString> busyOrderIds_;
-    QHash<QString, Decimal> liveProfits_;
+    std::optional<OrderId> selectedOrderId_;
+    QSet<OrderId> busyOrderIds_;
+    QHash<OrderId, Money> liveProfits_;
     QHash<QString, Decimal> livePrices_;
     QString quoteOwner_;
     std::vector<MarketType> quoteMarkets_;

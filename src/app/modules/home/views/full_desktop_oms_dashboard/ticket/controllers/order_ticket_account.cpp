@@ -10,7 +10,7 @@ OrderTicketAccount OrderTicketAccount::read(const PageService &page, const Walle
 {
     OrderTicketAccount account;
     account.brokerAllows = page.brokerMarkets().allows(value(marketType).toString());
-    account.balance = wallet.balance().feeMarginAmount();
+    account.balance = wallet.balance().feeMarginAmount().amount();
     account.coin = coinTypeEnum(wallet.coinType()());
     account.coinNickname = page.getCoinNickname(account.coin);
     account.accountNumber = wallet.accountNumber();

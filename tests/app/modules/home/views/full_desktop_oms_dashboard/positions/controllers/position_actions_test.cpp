@@ -184,8 +184,8 @@ TEST_F(PositionActionsTest, TheSuccessCardShowsTheFillOfTheClose)
     };
     history = {fill("P1", 1000, "101.1", "-3"), fill("P9", 3000, "99", "7"), fill("P1", 2000, "101.256", "-1.01")};
     WsProfitFloatResponse pushed;
-    pushed.orderId = u"P1"_s;
-    pushed.profitFloat = dec("99");
+    pushed.orderId = OrderId(u"P1"_s);
+    pushed.profitFloat = Money(dec("99"), Coin());
     eventBus().fire(ProfitFloatEvent(pushed));
     answers = {QStringList{u"500"_s}};
     run(actions().closePosition(indexOf("P1")));
@@ -373,7 +373,7 @@ TEST_F(PositionActionsTest, ASuccessfulCancelRemovesTheRowAtOnce)
         for (const OrderItemDTO &row : panel().orderRows())
             ids.append(textOr(row.orderId));
         painted.append(ids.join(u',') + u"|"_s + QString::number(panel().rowsTotal()) + u"|"_s
-                       + panel().selectedOrderId().value_or(u"-"_s));
+                       + textOr(panel().selectedOrderId(), u"-"_s));
     });
     run(actions().cancelLimitOrder(indexOf("L1")));
     run(actions().cancelLimitOrder(indexOf("L1")));

@@ -66,7 +66,7 @@ TEST(PositionRowCellsTest, ProfitPriceAndDirectionCells)
         row.order.profit = moneyOf(c.profit, Coin());
         row.order.pricePrecision = c.precision;
         row.order.orderSide = wireEnumOf<OrderSideEnum>(c.side);
-        row.liveProfit = c.liveProfit;
+        row.liveProfit = moneyOf(c.liveProfit, Coin());
         row.livePrice = c.livePrice;
         const QList<PositionCell> cells = positionRowCells(row);
         ASSERT_EQ(cells.size(), 11);

@@ -75,7 +75,7 @@ PositionsPanelState &PositionsPanelFixture::panel()
     services.tradeHistory = list(&history, &historyQueries);
     services.spotWallet = []() -> QCoro::Task<ApiBaseResponseModel<WalletDetailVO>> {
         WalletDetailVO wallet;
-        wallet.amount = Decimal::fromInt64(1000);
+        wallet.amount = Money(Decimal::fromInt64(1000), Coin::usdt());
         co_return ApiBaseResponseModel<WalletDetailVO>{0, wallet, QString()};
     };
     services.closeOrder = [this](OrderCloseDTO body) {

@@ -150,7 +150,7 @@ TEST_F(PositionsPanelStateTest, CaptionsCountFromOneAndFundsNever)
     settle();
     EXPECT_EQ(panel().tabCaption(Tabs::funds), fullDesktopText(Tabs::funds));
     ASSERT_TRUE(panel().fundsWallet());
-    EXPECT_EQ(panel().fundsWallet()->amount, Decimal::fromInt64(1000));
+    EXPECT_EQ(panel().fundsWallet()->amount, Money(Decimal::fromInt64(1000), Coin::usdt()));
 }
 
 // A burst of quotes repaints once, on the next frame of slow motion (with
@@ -203,9 +203,9 @@ TEST_F(PositionsPanelStateTest, ATicksProfitsJoinTheRepaintOfItsQuotes)
     const int before = repaints;
     eventBus().fire(MarketQuoteEvent(quote(0, "EURUSD", "1.2")));
     WsProfitFloatResponse profit;
-    profit.profitFloat = Decimal::parse(QByteArrayView("-2.5"));
+    profit.profitFloat = Money(Decimal::parse(QByteArrayView("-2.5")), Coin());
     for (const char *id : {"P1", "P2"}) {
-        profit.orderId = QString::fromLatin1(id);
+        profit.orderId = OrderId(QString::fromLatin1(id));
         eventBus().fire(ProfitFloatEvent(profit));
     }
     settle();
@@ -221,13 +221,13 @@ TEST_F(PositionsPanelStateTest, PushedProfitsCountOnlyForOrdersOnScreen)
     positions = {order("P1", "EURUSD", 0, "1"), order("P2", "AAPL", 3, "1")};
     panel();
     WsProfitFloatResponse profit;
-    profit.profitFloat = Decimal::parse(QByteArrayView("-2.5"));
+    profit.profitFloat = Money(Decimal::parse(QByteArrayView("-2.5")), Coin());
     for (const char *id : {"P1", "ZZ", ""}) {
-        profit.orderId = QString::fromLatin1(id);
+        profit.orderId = OrderId(QString::fromLatin1(id));
         eventBus().fire(ProfitFloatEvent(profit));
     }
     settle();
-    EXPECT_EQ(panel().liveProfits().keys(), QStringList{u"P1"_s});
+    EXPECT_EQ(panel().liveProfits().keys(), QList<OrderId>{OrderId(u"P1"_s)});
     EXPECT_EQ(panel().rowInputs(indexOf("P1")).liveProfit, profit.profitFloat);
 
     // A reload without P1 forgets its pushed profit.
