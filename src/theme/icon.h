@@ -353,6 +353,8 @@ enum class Icon {
     marketplaceHeart,
     marketplaceHeartFilled,
     marketplaceCopy,
+    // The market detail's back button, on a 52 grid from its centre.
+    detailBack,
     // The local runtime card's screen, processor and memory.
     runtimeDesktop,
     runtimeCpu,
@@ -377,6 +379,9 @@ enum class Icon {
     // a 14 grid.
     datasetCheck,
     datasetCheckTicked,
+    // The quant workbench select's tick beside the chosen entry, on a 14
+    // grid.
+    workbenchSelectTick,
     // A chat message menu's entries, on a 40 grid.
     menuCopy,
     menuReply,

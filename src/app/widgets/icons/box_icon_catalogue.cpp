@@ -529,6 +529,7 @@ constexpr std::array kBoxIconRows{
                "1.8 12.4 1.8 C14.5 1.8 16.5 3.5 16.5 6 C16.5 8 15 11 9 15.5"},
     // Two overlapping sheets.
     BoxIconRow{Icon::marketplaceCopy, plainPenOf(1.3), "Y0 0 14 r4.5 1.5 8 9 1.5 r1.5 4.5 8 9 1.5"},
+    BoxIconRow{Icon::detailBack, roundPenOf(2.2), "Y0.5 0.5 52 M4 -9 J-5 0 J4 9"},
     BoxIconRow{Icon::runtimeDesktop, kQuantGlyphPen, "O0.1 0.16 0.8 0.52 0.06 L0.5 0.68 0.5 0.82 L0.32 0.84 0.68 0.84"},
     // The chip, its die and three pins on each side.
     BoxIconRow{Icon::runtimeCpu, kQuantGlyphPen,
@@ -556,6 +557,7 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::datasetCheck, plainPenOf(1.2), "Y0 0 14 r0.5 0.5 13 13 3"},
     BoxIconRow{Icon::datasetCheckTicked, plainPenOf(1.2),
                "Y0 0 14 F r0.5 0.5 13 13 3 W0 0 0 0 m1.6 P0.22 0.52 0.42 0.72 0.78 0.3"},
+    BoxIconRow{Icon::workbenchSelectTick, plainPenOf(1.8), "Y0 0 14 M2 7 J5.5 10.5 J12 3.5"},
     BoxIconRow{Icon::menuCopy, roundPenOf(3), "Y0 0 40 r6 12 20 22 3 P14 8 14 5 34 5 34 27 30 27"},
     BoxIconRow{Icon::menuReply, roundPenOf(3), "Y0 0 40 M34 32 C32 18 24 15 16 15 P22 7 12 15 22 23"},
     BoxIconRow{Icon::menuRemove, roundPenOf(3), "Y0 0 40 L6 10 34 10 L16 5 24 5 P10 10 12 35 28 35 30 10"},
