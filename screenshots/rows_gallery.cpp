@@ -7,6 +7,7 @@
 #include "app/widgets/containers/draggable_home.h"
 #include "app/widgets/containers/list_empty_widget.h"
 #include "app/widgets/containers/title_bar_widget.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/lists/unordered_list_widget.h"
 #include "app/widgets/order_item/order_item_container_widget.h"
 #include "app/widgets/order_item/order_item_row_widget.h"
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -149,36 +149,10 @@ private:
     DraggableHome *home_;
 };
 
-enum class Glyph { copy, reply, remove };
-
 // A line icon of the menu's demo entries (the menu draws it white).
-QIcon glyphIcon(Glyph glyph)
+QIcon menuIcon(Icon icon)
 {
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    switch (glyph) {
-    case Glyph::copy:
-        painter.drawRoundedRect(QRectF(6, 12, 20, 22), 3, 3);
-        painter.drawPolyline(QPolygonF({QPointF(14, 8), QPointF(14, 5), QPointF(34, 5), QPointF(34, 27),
-                                        QPointF(30, 27)}));
-        break;
-    case Glyph::reply: {
-        QPainterPath path(QPointF(34, 32));
-        path.cubicTo(QPointF(32, 18), QPointF(24, 15), QPointF(16, 15));
-        painter.drawPath(path);
-        painter.drawPolyline(QPolygonF({QPointF(22, 7), QPointF(12, 15), QPointF(22, 23)}));
-        break;
-    }
-    case Glyph::remove:
-        painter.drawLine(QPointF(6, 10), QPointF(34, 10));
-        painter.drawLine(QPointF(16, 5), QPointF(24, 5));
-        painter.drawPolyline(QPolygonF({QPointF(10, 10), QPointF(12, 35), QPointF(28, 35), QPointF(30, 10)}));
-        break;
-    }
-    return QIcon(pixmap);
+    return singleScaleBoxIcon(icon, Qt::black, 40);
 }
 
 // A message bubble with its menu open above it, drawn in the page (a
@@ -195,9 +169,9 @@ public:
         QPalette fill = bubble->palette();
         fill.setColor(QPalette::Window, ColorSchemeExtension::onSurfaceContainerHigh(this));
         bubble->setPalette(fill);
-        const QList<ItemModel> items{{keyText(QStringLiteral("chat_menuCopy")), glyphIcon(Glyph::copy), {}},
-                                     {keyText(QStringLiteral("chat_menuReplay")), glyphIcon(Glyph::reply), {}},
-                                     {keyText(QStringLiteral("chat_menuDelete")), glyphIcon(Glyph::remove), {}}};
+        const QList<ItemModel> items{{keyText(QStringLiteral("chat_menuCopy")), menuIcon(Icon::menuCopy), {}},
+                                     {keyText(QStringLiteral("chat_menuReplay")), menuIcon(Icon::menuReply), {}},
+                                     {keyText(QStringLiteral("chat_menuDelete")), menuIcon(Icon::menuRemove), {}}};
         wrap_ = new CustomPopupMenuWrap(Qt::AlignLeft, items, bubble, this);
         menu_ = new PopupMenuPanel(items, controller_, font().family());
         menu_->setParent(this, Qt::Widget);

@@ -326,6 +326,66 @@ enum class Icon {
     // The password field's eye, open or struck through, on the 24 grid.
     passwordEye,
     passwordEyeStruck,
+    // The onboarding steps' status icons: a check, the check on a round
+    // badge in the ink (its mark in the mark colour), a circular arrow, a
+    // cross.
+    kycCheck,
+    kycCheckOnBadge,
+    kycRefresh,
+    kycClose,
+    // The market detail's favourite heart, outlined or filled, in the
+    // square centred in its box.
+    detailFavorite,
+    detailFavoriteFilled,
+    // The trade desk's watchlist search, on a 14 grid.
+    watchlistSearch,
+    // The trade desk's watchlist category line's arrow, open or closed, on
+    // a 7 grid from its centre.
+    watchlistCategoryOpen,
+    watchlistCategoryClosed,
+    // The trade desk's section tabs' scroll arrows, on a 17 grid.
+    sectionTabsChevronLeft,
+    sectionTabsChevronRight,
+    // The market panels' reload buttons, on a 14 grid.
+    marketRefresh,
+    // The strategy marketplace's favourite heart on an 18 grid and its
+    // copy mark on a 14 grid.
+    marketplaceHeart,
+    marketplaceHeartFilled,
+    marketplaceCopy,
+    // The market detail's back button, on a 52 grid from its centre.
+    detailBack,
+    // The local runtime card's screen, processor and memory.
+    runtimeDesktop,
+    runtimeCpu,
+    runtimeMemory,
+    // The local research entry's flask, on a 17 grid.
+    researchFlask,
+    // The market navigation's search field, on a 16 grid.
+    marketNavigationSearch,
+    // The market page's header buttons: favourites and search, on a 44
+    // grid.
+    marketPageStar,
+    marketPageSearch,
+    // The market sidebar's section and navigation arrows, filling their
+    // box.
+    sidebarChevronDown,
+    sidebarChevronRight,
+    // The order form's number field arrows, in the square centred in the
+    // field's step button.
+    tradeFormChevronUp,
+    tradeFormChevronDown,
+    // The dataset list's check box, empty or ticked in the mark colour, on
+    // a 14 grid.
+    datasetCheck,
+    datasetCheckTicked,
+    // The quant workbench select's tick beside the chosen entry, on a 14
+    // grid.
+    workbenchSelectTick,
+    // A chat message menu's entries, on a 40 grid.
+    menuCopy,
+    menuReply,
+    menuRemove,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -108,19 +108,10 @@ int QuantDatasetColumns::left(int column) const
 void paintDatasetCheck(QPainter &painter, const QRect &box, bool ticked, const QWidget *context)
 {
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(context);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ticked ? palette.accent : palette.muted, 1.2));
-    painter.setBrush(ticked ? palette.accent : Qt::transparent);
-    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    if (ticked) {
-        painter.setPen(QPen(QColor(Qt::white), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QRectF b(box);
-        painter.drawPolyline(QPolygonF({QPointF(b.left() + b.width() * 0.22, b.top() + b.height() * 0.52),
-                                        QPointF(b.left() + b.width() * 0.42, b.top() + b.height() * 0.72),
-                                        QPointF(b.left() + b.width() * 0.78, b.top() + b.height() * 0.3)}));
-    }
-    painter.restore();
+    if (ticked)
+        paintBoxIcon(painter, QRectF(box), Icon::datasetCheckTicked, palette.accent, Qt::white);
+    else
+        paintBoxIcon(painter, QRectF(box), Icon::datasetCheck, palette.muted);
 }
 
 QuantDatasetRowDelegate::QuantDatasetRowDelegate(QuantDatasetPanelState &state, const QuantDatasetColumns &columns,

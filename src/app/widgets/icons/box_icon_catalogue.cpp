@@ -24,6 +24,7 @@ struct BoxIconPen {
     qreal sideDivisor;
     qreal units = 1;
     Qt::PenJoinStyle join = Qt::RoundJoin;
+    Qt::PenCapStyle cap = Qt::RoundCap;
     // The side the pen is measured on is the box's shorter one, not its
     // width.
     bool onShorterSide = false;
@@ -79,6 +80,38 @@ constexpr BoxIconPen kCountryCheckPen{.onGrid = false, .width = 2.2, .sideDiviso
 // The password field's eye: 1.8 units of its 24 grid, with bevelled joins.
 constexpr BoxIconPen kPasswordEyePen{
     .onGrid = false, .width = 0, .sideDivisor = 24, .units = 1.8, .join = Qt::BevelJoin};
+// A pen of a fixed width at any size: round, or plain (square ends and
+// bevelled joins, as QPen draws by default).
+constexpr BoxIconPen roundPenOf(qreal width) { return {.onGrid = false, .width = width, .sideDivisor = 1, .units = 0}; }
+constexpr BoxIconPen plainPenOf(qreal width)
+{
+    return {.onGrid = false,
+            .width = width,
+            .sideDivisor = 1,
+            .units = 0,
+            .join = Qt::BevelJoin,
+            .cap = Qt::SquareCap};
+}
+// The onboarding status icons': a ninth of the side, at least 1.5 px.
+constexpr BoxIconPen kKycStatusPen{false, 1.5, 9};
+// The market detail's heart: a plain pen of a twelfth of the shorter
+// side, at least 1.2 px, in the square centred in the box.
+constexpr BoxIconPen kDetailFavoritePen{.onGrid = false,
+                                        .width = 1.2,
+                                        .sideDivisor = 12,
+                                        .join = Qt::BevelJoin,
+                                        .cap = Qt::SquareCap,
+                                        .onShorterSide = true,
+                                        .inCentredSquare = true};
+// The market panels' reload arrow: 1.4 px with round ends and bevelled
+// joins; the market navigation's magnifier 1.6 px.
+constexpr BoxIconPen kMarketRefreshPen{
+    .onGrid = false, .width = 1.4, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+constexpr BoxIconPen kMarketSearchPen{
+    .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+// The order form's field arrows: 1.6 px in the square centred in the box.
+constexpr BoxIconPen kTradeFormChevronPen{
+    .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .inCentredSquare = true};
 // The assets screens': 1.5 units of their 16 grid, at least 1.2 px.
 constexpr BoxIconPen kAssetsGlyphPen{
     .onGrid = false, .width = 1.2, .sideDivisor = 16, .units = 1.5, .onShorterSide = true};
@@ -468,6 +501,66 @@ constexpr std::array kBoxIconRows{
     // The lids as one stroke from the left corner round to it, the iris.
     BoxIconRow{Icon::passwordEye, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2"},
     BoxIconRow{Icon::passwordEyeStruck, kPasswordEyePen, "Y0 0 24 M2 12 Q12 1 22 12 Q12 23 2 12 E12 12 3.2 L4 3 20 21"},
+    // The marks inside the box inset by a seventh (a quarter on the badge).
+    BoxIconRow{Icon::kycCheck, kKycStatusPen, "W0.14 0.14 0.14 0.14 M0 0.5 J0.38 ~0.12 J1 0.14"},
+    BoxIconRow{Icon::kycCheckOnBadge, kKycStatusPen,
+               "N F I0 0 1 1 c W0.26 0.26 0.26 0.26 M0 0.5 J0.38 ~0.12 J1 0.14"},
+    BoxIconRow{Icon::kycRefresh, kKycStatusPen,
+               "W0.14 0.14 0.14 0.14 A0 0 1 1 60 300 L0.75 0.07 0.53 0.02 L0.75 0.07 0.73 0.27"},
+    BoxIconRow{Icon::kycClose, kKycStatusPen, "W0.14 0.14 0.14 0.14 L0 0 1 1 L1 0 0 1"},
+    // Two lobes from the bottom tip up to the dip and back, its control
+    // points just outside the square.
+    BoxIconRow{Icon::detailFavorite, kDetailFavoritePen,
+               "M0.5 ~0.08 C-0.05 0.55 0.1 -0.05 0.5 0.28 C~0.1 -0.05 ~-0.05 0.55 0.5 ~0.08"},
+    BoxIconRow{Icon::detailFavoriteFilled, kDetailFavoritePen,
+               "N F M0.5 ~0.08 C-0.05 0.55 0.1 -0.05 0.5 0.28 C~0.1 -0.05 ~-0.05 0.55 0.5 ~0.08"},
+    BoxIconRow{Icon::watchlistSearch, plainPenOf(1.4), "Y0 0 14 I2.5 2.5 9.5 9.5 L8.6 8.6 11.5 11.5"},
+    BoxIconRow{Icon::watchlistCategoryOpen, plainPenOf(1.4), "Y0.5 0.5 7 P-3.5 -1.5 0 2 3.5 -1.5"},
+    BoxIconRow{Icon::watchlistCategoryClosed, plainPenOf(1.4), "Y0.5 0.5 7 P-1.5 -3.5 2 0 -1.5 3.5"},
+    BoxIconRow{Icon::sectionTabsChevronLeft, roundPenOf(1.6), "Y0 0 17 M11 3.5 J6 8.5 J11 13.5"},
+    BoxIconRow{Icon::sectionTabsChevronRight, roundPenOf(1.6), "Y0 0 17 M6 3.5 J11 8.5 J6 13.5"},
+    // Three quarters of a circle, then the arrow head at its open end.
+    BoxIconRow{Icon::marketRefresh, kMarketRefreshPen, "Y0 0 14 A2.5 2.5 11.5 11.5 90 270 M7 0.8 J9.4 2.5 J7 4.2"},
+    BoxIconRow{Icon::marketplaceHeart, plainPenOf(1.4),
+               "Y0 0 18 M9 15.5 C3 11 1.5 8 1.5 6 C1.5 3.5 3.5 1.8 5.6 1.8 C7.1 1.8 8.3 2.6 9 3.8 C9.7 2.6 10.9 1.8 "
+               "12.4 1.8 C14.5 1.8 16.5 3.5 16.5 6 C16.5 8 15 11 9 15.5"},
+    BoxIconRow{Icon::marketplaceHeartFilled, plainPenOf(1.4),
+               "Y0 0 18 F M9 15.5 C3 11 1.5 8 1.5 6 C1.5 3.5 3.5 1.8 5.6 1.8 C7.1 1.8 8.3 2.6 9 3.8 C9.7 2.6 10.9 "
+               "1.8 12.4 1.8 C14.5 1.8 16.5 3.5 16.5 6 C16.5 8 15 11 9 15.5"},
+    // Two overlapping sheets.
+    BoxIconRow{Icon::marketplaceCopy, plainPenOf(1.3), "Y0 0 14 r4.5 1.5 8 9 1.5 r1.5 4.5 8 9 1.5"},
+    BoxIconRow{Icon::detailBack, roundPenOf(2.2), "Y0.5 0.5 52 M4 -9 J-5 0 J4 9"},
+    BoxIconRow{Icon::runtimeDesktop, kQuantGlyphPen, "O0.1 0.16 0.8 0.52 0.06 L0.5 0.68 0.5 0.82 L0.32 0.84 0.68 0.84"},
+    // The chip, its die and three pins on each side.
+    BoxIconRow{Icon::runtimeCpu, kQuantGlyphPen,
+               "O0.26 0.26 0.48 0.48 0.06 O0.4 0.4 0.2 0.2 0.02 L0.38 0.1 0.38 0.26 L0.38 0.74 0.38 0.9 L0.1 0.38 "
+               "0.26 0.38 L0.74 0.38 0.9 0.38 L0.5 0.1 0.5 0.26 L0.5 0.74 0.5 0.9 L0.1 0.5 0.26 0.5 L0.74 0.5 0.9 "
+               "0.5 L0.62 0.1 0.62 0.26 L0.62 0.74 0.62 0.9 L0.1 0.62 0.26 0.62 L0.74 0.62 0.9 0.62"},
+    // A memory stick: its board, four contacts and two chips.
+    BoxIconRow{Icon::runtimeMemory, kQuantGlyphPen,
+               "O0.1 0.3 0.8 0.34 0.04 L0.26 0.64 0.26 0.78 L0.42 0.64 0.42 0.78 L0.58 0.64 0.58 0.78 L0.74 0.64 "
+               "0.74 0.78 L0.24 0.42 0.36 0.42 L0.46 0.42 0.58 0.42"},
+    // The flask's outline and rim, and its liquid in a tint of the ink.
+    BoxIconRow{Icon::researchFlask, roundPenOf(1.4),
+               "Y0 0 17 M6.5 2.5 J6.5 7 J2.8 13.4 Q2.2 14.6 3.6 14.6 J13.4 14.6 Q14.8 14.6 14.2 13.4 J10.5 7 J10.5 "
+               "2.5 L5.5 2.5 11.5 2.5 N f0.45 M4.6 10.4 J12.4 10.4 J13.6 13.2 J3.4 13.2 Z"},
+    BoxIconRow{Icon::marketNavigationSearch, kMarketSearchPen, "Y0 0 16 I3 3 11 11 L10 10 13.5 13.5"},
+    // A five-pointed star, its first point up; a magnifier.
+    BoxIconRow{Icon::marketPageStar, roundPenOf(3.2), "Y0 0 44 @22 23 17 7.5 10 -90"},
+    BoxIconRow{Icon::marketPageSearch, roundPenOf(3.2), "Y0 0 44 E19 19 11 L27.5 27.5 37 37"},
+    BoxIconRow{Icon::sidebarChevronDown, roundPenOf(1.5), "M0 0.25 J0.5 0.75 J1 0.25"},
+    BoxIconRow{Icon::sidebarChevronRight, roundPenOf(1.5), "M0.25 0 J0.75 0.5 J0.25 1"},
+    BoxIconRow{Icon::tradeFormChevronUp, kTradeFormChevronPen, "M0.28 0.61 J0.5 0.39 J0.72 0.61"},
+    BoxIconRow{Icon::tradeFormChevronDown, kTradeFormChevronPen, "M0.28 0.39 J0.5 0.61 J0.72 0.39"},
+    // A rounded square half a pixel inside the box; ticked, filled in the
+    // ink with the tick over it in the mark colour.
+    BoxIconRow{Icon::datasetCheck, plainPenOf(1.2), "Y0 0 14 r0.5 0.5 13 13 3"},
+    BoxIconRow{Icon::datasetCheckTicked, plainPenOf(1.2),
+               "Y0 0 14 F r0.5 0.5 13 13 3 W0 0 0 0 m1.6 P0.22 0.52 0.42 0.72 0.78 0.3"},
+    BoxIconRow{Icon::workbenchSelectTick, plainPenOf(1.8), "Y0 0 14 M2 7 J5.5 10.5 J12 3.5"},
+    BoxIconRow{Icon::menuCopy, roundPenOf(3), "Y0 0 40 r6 12 20 22 3 P14 8 14 5 34 5 34 27 30 27"},
+    BoxIconRow{Icon::menuReply, roundPenOf(3), "Y0 0 40 M34 32 C32 18 24 15 16 15 P22 7 12 15 22 23"},
+    BoxIconRow{Icon::menuRemove, roundPenOf(3), "Y0 0 40 L6 10 34 10 L16 5 24 5 P10 10 12 35 28 35 30 10"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
@@ -517,13 +610,13 @@ void paintBoxIcon(QPainter &painter, const QRectF &box, Icon icon, const QColor 
     if (pen.onGrid) {
         painter.translate(box.topLeft());
         painter.scale(box.width() / 24.0, box.height() / 24.0);
-        painter.setPen(QPen(color, pen.width, Qt::SolidLine, Qt::RoundCap, pen.join));
+        painter.setPen(QPen(color, pen.width, Qt::SolidLine, pen.cap, pen.join));
         outlineOf(icon).paint(painter, QRectF(0, 0, 1, 1), color, mark);
     } else {
         const qreal shorter = std::min(box.width(), box.height());
         const qreal side = pen.onShorterSide ? shorter : box.width();
         painter.setPen(QPen(color, std::max(pen.width, pen.units * (side / pen.sideDivisor)), Qt::SolidLine,
-                            Qt::RoundCap, pen.join));
+                            pen.cap, pen.join));
         const QRectF square(box.center().x() - shorter / 2, box.center().y() - shorter / 2, shorter, shorter);
         outlineOf(icon).paint(painter, pen.inCentredSquare ? square : box, color, mark);
     }

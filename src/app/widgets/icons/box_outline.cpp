@@ -27,6 +27,8 @@ int boxStepNumbers(char letter)
     case '|':
         return 0;
     case 'g':
+    case 'f':
+    case 'm':
         return 1;
     case 'P':
     case 'G':
@@ -300,6 +302,12 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink, 
         switch (step.letter) {
         case 'T': turn = &step; break;
         case 'F': painter.setBrush(ink); break;
+        case 'f': {
+            QColor tint = ink;
+            tint.setAlphaF(float(ink.alphaF() * step.numbers[0]));
+            painter.setBrush(tint);
+            break;
+        }
         case 'N': painter.setPen(Qt::NoPen); break;
         case 'V':
             painter.setPen(pen);
@@ -324,6 +332,10 @@ void BoxOutline::paint(QPainter &painter, const QRectF &box, const QColor &ink, 
             painter.setBrush(Qt::NoBrush);
             break;
         }
+        case 'm':
+            painter.setPen(QPen(mark, step.numbers[0], Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            break;
         case '|': break;
         case 'X':
             painter.translate(box.left() + box.right(), 0);

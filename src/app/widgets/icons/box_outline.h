@@ -37,6 +37,8 @@ namespace tavrin {
 //                          the first pointing right, the rest in turn
 //                          clockwise at even angles
 //   F                      from here on filled in the ink colour too
+//   f a                    the same in the ink at a of its opacity (a
+//                          tint of the ink)
 //   N                      from here on without the pen (fills only)
 //   V                      from here on the pen again, and no fill
 //   T x y a                the next step turned by a degrees about the
@@ -58,6 +60,8 @@ namespace tavrin {
 //   c                      from here on the pen as at the start, in the
 //                          mark colour (a mark drawn over a fill), and no
 //                          fill
+//   m w                    the same with a pen of its own, w pixels wide
+//                          with round ends and joins
 // and a path drawn as one stroke with the pen and fill of its end, ended
 // by any other step:
 //   M x y   move to        J x y   line to      Z   close the figure

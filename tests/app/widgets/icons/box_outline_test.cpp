@@ -159,6 +159,18 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              p.setBrush(Qt::NoBrush);
              p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
          }},
+        // A fill in a tint of the ink, then a mark in a round pen of its
+        // own over it, without the fill.
+        {"f0.45 R0.1 0.2 0.5 0.4 m2.5 L0.2 0.5 0.8 0.5 R0.6 0.1 0.2 0.2", [](QPainter &p) {
+             QColor tint(Qt::red);
+             tint.setAlphaF(0.45f);
+             p.setBrush(tint);
+             p.drawRect(QRectF(at(0.1, 0.2), QSizeF(20, 12)));
+             p.setPen(QPen(Qt::blue, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
+             p.drawRect(QRectF(at(0.6, 0.1), QSizeF(8, 6)));
+         }},
         {"*0.5 0.5 0.4 0.2 6", [](QPainter &p) {
              QPainterPath star;
              for (int i = 0; i < 6; ++i) {
@@ -203,7 +215,7 @@ TEST(BoxOutlineTest, MalformedTextReadsAsNothing)
 {
     for (const char *text : {"L0.1 0.2 0.3", "P0.1", "P0.1 0.2 0.3", "G", "E0.5 0.5", "K1 2 3 4", "S1 2", "l0 0 1 1",
                              "T0.5 0.5 45", "F3", "M0 x", "Y0.5 0.5", "r0 0 1 1", "g", "k1", "*0.5 0.5 0.4 0.2",
-                             "L0 0 ~x 1", "c2", "@0.5 0.5 0.4 0.2 6"})
+                             "L0 0 ~x 1", "c2", "@0.5 0.5 0.4 0.2 6", "f", "m", "fx"})
         EXPECT_FALSE(BoxOutline::fromText(text).has_value()) << text;
 }
 

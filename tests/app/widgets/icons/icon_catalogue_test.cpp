@@ -97,7 +97,7 @@ TEST(IconCatalogueTest, TheFormFieldsDrawInTheSquareCentredInTheirBox)
 {
     const auto drawnIn = [](const QRectF &box, Icon icon) { return boxRowOnCanvas(QSize(40, 20), box, icon); };
     for (const Icon icon : {Icon::fieldArrowDown, Icon::fieldArrowUp, Icon::fieldArrowLeft, Icon::fieldArrowRight,
-                            Icon::fieldSearch, Icon::fieldClear})
+                            Icon::fieldSearch, Icon::fieldClear, Icon::tradeFormChevronUp, Icon::tradeFormChevronDown})
         EXPECT_EQ(drawnIn(QRectF(0, 0, 40, 20), icon), drawnIn(QRectF(10, 0, 20, 20), icon)) << int(icon);
 }
 
@@ -113,6 +113,41 @@ TEST(IconCatalogueTest, TheMenuStarIsTheRowStarAPixelInside)
               drawnIn(menuSign.adjusted(1, 1, -1, -1), Icon::favoriteStarFilled));
     EXPECT_NE(drawnIn(menuSign, Icon::quoteMenuStar), drawnIn(menuSign, Icon::quoteMenuStarFilled));
     EXPECT_EQ(drawnIn(QRectF(0, 2, 32, 12), Icon::favoriteStar), drawnIn(QRectF(10, 2, 12, 12), Icon::favoriteStar));
+}
+
+// The market detail's heart keeps its shape in a wide or a tall box: it is
+// drawn in the square centred in it, its pen measured on that square.
+TEST(IconCatalogueTest, TheDetailHeartDrawsInTheSquareCentredInItsBox)
+{
+    for (const Icon icon : {Icon::detailFavorite, Icon::detailFavoriteFilled}) {
+        const QImage square = boxRowOnCanvas(QSize(40, 40), QRectF(10, 10, 20, 20), icon);
+        EXPECT_EQ(boxRowOnCanvas(QSize(40, 40), QRectF(0, 10, 40, 20), icon), square) << int(icon);
+        EXPECT_EQ(boxRowOnCanvas(QSize(40, 40), QRectF(10, 0, 20, 40), icon), square) << int(icon);
+    }
+}
+
+// The rows that draw a mark over their fill draw the fill in the ink and the
+// mark in the mark colour.
+TEST(IconCatalogueTest, AMarkOverAFillTakesTheMarkColour)
+{
+    for (const Icon icon : {Icon::klineCheckCircle, Icon::kycCheckOnBadge, Icon::datasetCheckTicked}) {
+        QImage canvas(28, 28, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            paintBoxIcon(painter, QRectF(0, 0, 28, 28), icon, Qt::red, Qt::blue);
+        }
+        bool ink = false;
+        bool mark = false;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                ink = ink || canvas.pixel(x, y) == QColor(Qt::red).rgba();
+                mark = mark || canvas.pixel(x, y) == QColor(Qt::blue).rgba();
+            }
+        }
+        EXPECT_TRUE(ink) << int(icon);
+        EXPECT_TRUE(mark) << int(icon);
+    }
 }
 
 } // namespace

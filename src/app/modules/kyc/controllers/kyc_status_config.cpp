@@ -44,7 +44,7 @@ KycStatusConfig common(StageStatusEnum status, const char *submitLabel)
     }
     case StageStatusEnum::approved: {
         KycStatusConfig config;
-        config.icon = KycStatusConfig::Icon::check;
+        config.icon = Icon::kycCheck;
         config.badgeColor = kActionFill;
         config.statusText = key("kyc_verificationComplete");
         return config;
@@ -52,7 +52,7 @@ KycStatusConfig common(StageStatusEnum status, const char *submitLabel)
     case StageStatusEnum::rejected:
     case StageStatusEnum::returned: {
         KycStatusConfig config = withButton("kyc_reverify");
-        config.icon = KycStatusConfig::Icon::close;
+        config.icon = Icon::kycClose;
         config.iconColor = kFailedIcon;
         config.statusText = key("kyc_verificationFailed");
         return config;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/stage_status_enum.h"
+#include "theme/icon.h"
 #include "theme/settings_role_colors.h"
 
 #include <QColor>
@@ -16,9 +17,9 @@ namespace tavrin {
 // step's items are listed. Texts are translated when the config is made;
 // an empty text means that part is not shown.
 struct KycStatusConfig {
-    enum class Icon { none, check, refresh, close };
-
-    Icon icon = Icon::none;
+    // The status icon (kycCheck, kycRefresh or kycClose); none shows no
+    // icon.
+    std::optional<Icon> icon;
     // The plain icon's colour; none leaves it to the view.
     std::optional<QColor> iconColor;
     // A spinner in place of the icon.

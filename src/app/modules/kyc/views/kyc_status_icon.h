@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/kyc/controllers/kyc_status_config.h"
+#include "theme/icon.h"
 
 #include <QColor>
 #include <QWidget>
@@ -9,18 +9,17 @@
 
 namespace tavrin {
 
-// A step's status icon, painted: a check, a check on a round badge, a
-// cross or a circular arrow, in one colour.
+// A step's status icon: a row of the icon catalogue in one colour, or the
+// check on a round badge.
 class KycStatusIcon : public QWidget {
     Q_OBJECT
 
 public:
-    // With a badge colour the check sits on a circle of that colour and
-    // the mark takes `color`.
-    KycStatusIcon(KycStatusConfig::Icon icon, QColor color, std::optional<QColor> badge, int side,
-                  QWidget *parent = nullptr);
+    // With a badge colour the icon's badge takes that colour and its mark
+    // takes `color`.
+    KycStatusIcon(Icon icon, QColor color, std::optional<QColor> badge, int side, QWidget *parent = nullptr);
 
-    KycStatusConfig::Icon icon() const { return icon_; }
+    Icon icon() const { return icon_; }
     QColor color() const { return color_; }
     std::optional<QColor> badge() const { return badge_; }
 
@@ -28,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    KycStatusConfig::Icon icon_;
+    Icon icon_;
     QColor color_;
     std::optional<QColor> badge_;
 };

@@ -104,18 +104,20 @@ QWidget *KycStepView::statusLine()
         spinner_ = new ProgressRing({.diameter = kIconSide, .stroke = 2, .color = [accent](const QWidget *) { return accent; }},
                                     line);
         row->addWidget(spinner_);
-    } else if (config.icon != KycStatusConfig::Icon::none) {
+    } else if (config.icon) {
+        Icon icon = *config.icon;
         QColor colour = config.iconColor.value_or(accent);
         std::optional<QColor> badge;
-        if (config.icon == KycStatusConfig::Icon::check) {
+        if (icon == Icon::kycCheck) {
             if (compact && config.badgeColor) {
+                icon = Icon::kycCheckOnBadge;
                 badge = config.badgeColor;
                 colour = QColor::fromRgba(kitRoleColors(schemeBrightness(this)).onKycButton);
             } else if (!compact) {
                 colour = accent;
             }
         }
-        statusIcon_ = new KycStatusIcon(config.icon, colour, badge, kIconSide, line);
+        statusIcon_ = new KycStatusIcon(icon, colour, badge, kIconSide, line);
         row->addWidget(statusIcon_);
     }
     if (compact) {

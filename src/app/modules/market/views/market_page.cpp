@@ -9,6 +9,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -16,15 +17,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrin {
 
@@ -40,35 +37,6 @@ QString tabLabel(const QString &key)
         return QStringLiteral("ETF");
     const auto found = keys.constFind(key);
     return found == keys.cend() ? QString() : keyText(*found);
-}
-
-// The header buttons' glyphs: a star (favourites) and a magnifier (search).
-QIcon glyph(bool star, const QColor &colour)
-{
-    QPixmap pixmap(44, 44);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    if (star) {
-        QPainterPath path;
-        for (int i = 0; i < 10; ++i) {
-            const double radius = i % 2 == 0 ? 17 : 7.5;
-            const double angle = -M_PI / 2 + i * M_PI / 5;
-            const QPointF point(22 + radius * std::cos(angle), 23 + radius * std::sin(angle));
-            if (i == 0)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-        }
-        path.closeSubpath();
-        painter.drawPath(path);
-    } else {
-        painter.drawEllipse(QPointF(19, 19), 11, 11);
-        painter.drawLine(QPointF(27.5, 27.5), QPointF(37, 37));
-    }
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -171,8 +139,8 @@ void MarketPage::rebuild()
                                         "QTabBar::tab:selected{color:%2;background:%3;}")
                              .arg(unselected.name(QColor::HexArgb), primary.name(QColor::HexArgb),
                                   QColor(primary.red(), primary.green(), primary.blue(), 30).name(QColor::HexArgb)));
-    focusButton_->setIcon(glyph(true, onSurface));
-    searchButton_->setIcon(glyph(false, onSurface));
+    focusButton_->setIcon(singleScaleBoxIcon(Icon::marketPageStar, onSurface, 44));
+    searchButton_->setIcon(singleScaleBoxIcon(Icon::marketPageSearch, onSurface, 44));
     const bool empty = menu.isEmpty();
     tabs_->setVisible(!empty);
     stack_->setVisible(!empty);

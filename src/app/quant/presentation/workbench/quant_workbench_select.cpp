@@ -64,13 +64,7 @@ protected:
         if (isChecked()) {
             const QRectF mark(content.right() - checkSize, content.center().y() - checkSize / 2.0, checkSize,
                               checkSize);
-            QPen pen(palette.accent, 1.8);
-            painter.setPen(pen);
-            QPainterPath tick;
-            tick.moveTo(mark.left() + 2, mark.center().y());
-            tick.lineTo(mark.left() + 5.5, mark.bottom() - 3.5);
-            tick.lineTo(mark.right() - 2, mark.top() + 3.5);
-            painter.drawPath(tick);
+            paintBoxIcon(painter, mark, Icon::workbenchSelectTick, palette.accent);
             content.setRight(mark.left() - arrowGap);
         }
         painter.setPen(palette.text);

@@ -9,11 +9,10 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -25,39 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The size of the laboratory flask, the science mark of local research.
 constexpr int kIconSize = 17;
-
-// A laboratory flask: the science mark of local research.
-QIcon flaskIcon(const QColor &colour, qreal ratio)
-{
-    QPixmap pixmap(QSize(kIconSize, kIconSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath flask;
-    flask.moveTo(6.5, 2.5);
-    flask.lineTo(6.5, 7);
-    flask.lineTo(2.8, 13.4);
-    flask.quadTo(2.2, 14.6, 3.6, 14.6);
-    flask.lineTo(13.4, 14.6);
-    flask.quadTo(14.8, 14.6, 14.2, 13.4);
-    flask.lineTo(10.5, 7);
-    flask.lineTo(10.5, 2.5);
-    painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(flask);
-    painter.drawLine(QPointF(5.5, 2.5), QPointF(11.5, 2.5));
-    QPainterPath liquid;
-    liquid.moveTo(4.6, 10.4);
-    liquid.lineTo(12.4, 10.4);
-    liquid.lineTo(13.6, 13.2);
-    liquid.lineTo(3.4, 13.2);
-    liquid.closeSubpath();
-    QColor fill = colour;
-    fill.setAlphaF(0.45);
-    painter.fillPath(liquid, fill);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -90,7 +58,7 @@ void ZivOfflineResearchButton::applyLook()
     applying_ = true;
     const QColor accent = ColorSchemeExtension::primaryColor(this);
     setText(fullDesktopText(u"本地研究 · 无需登录"_s));
-    setIcon(flaskIcon(accent, devicePixelRatioF()));
+    setIcon(QIcon(boxIconPixmap(Icon::researchFlask, kIconSize, accent, devicePixelRatioF())));
     const QString style = u"QPushButton { color: %1; font-weight: 600; padding: 8px 12px; text-align: left;"
                           " border: 1px solid %2; border-radius: 10px; }"_s;
     QColor border = accent;

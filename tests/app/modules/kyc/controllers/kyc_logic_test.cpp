@@ -235,21 +235,20 @@ TEST_F(KycLogicTest, WithoutAWalletBothStepsReadAsNotSubmitted)
 TEST(KycStatusConfigTest, EachStatusShowsItsLineButtonAndItems)
 {
     using S = StageStatusEnum;
-    using I = KycStatusConfig::Icon;
     struct Case {
         S status;
-        I icon;
+        std::optional<Icon> icon;
         bool rotating;
         const char *statusText;
         const char *button;
         bool items;
     };
     const Case cases[] = {
-        {S::unsubmitted, I::none, false, nullptr, "kyc_verifyNow", true},
-        {S::pending, I::none, true, "kyc_verifying", nullptr, false},
-        {S::approved, I::check, false, "kyc_verificationComplete", nullptr, false},
-        {S::rejected, I::close, false, "kyc_verificationFailed", "kyc_reverify", false},
-        {S::returned, I::close, false, "kyc_verificationFailed", "kyc_reverify", false},
+        {S::unsubmitted, std::nullopt, false, nullptr, "kyc_verifyNow", true},
+        {S::pending, std::nullopt, true, "kyc_verifying", nullptr, false},
+        {S::approved, Icon::kycCheck, false, "kyc_verificationComplete", nullptr, false},
+        {S::rejected, Icon::kycClose, false, "kyc_verificationFailed", "kyc_reverify", false},
+        {S::returned, Icon::kycClose, false, "kyc_verificationFailed", "kyc_reverify", false},
     };
     const auto text = [](const char *name) { return name ? key(name) : QString(); };
     for (const Case &c : cases) {

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QLinearGradient>
@@ -126,7 +127,11 @@ void MarketCardLook::paintButton(QPainter &painter, MarketCardPart part, QPoint 
 void MarketCardLook::paintHeart(QPainter &painter, QPoint at, bool favorite, qreal ratio)
 {
     const QPixmap &picture = kept(pictureKey("heart", favorite ? 1 : 0, 0, ratio),
-                                  [&] { return marketHeartIcon(favorite ? loss : text, favorite).pixmap(QSize(18, 18), ratio); });
+                                  [&] {
+                                      return sharpBoxIcon(favorite ? Icon::marketplaceHeartFilled : Icon::marketplaceHeart,
+                                                          favorite ? loss : text, 18)
+                                          .pixmap(QSize(18, 18), ratio);
+                                  });
     // The 18 px icon in the middle of the 26 px button.
     painter.drawPixmap(at + QPoint((favoriteSide - 18) / 2, (favoriteSide - 18) / 2), picture);
 }

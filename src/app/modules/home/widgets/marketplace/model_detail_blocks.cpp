@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -224,28 +223,6 @@ QWidget *marketRow(QWidget *parent, int spacing)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return row;
-}
-
-QIcon marketHeartIcon(const QColor &color, bool filled)
-{
-    QPixmap picture(QSize(36, 36));
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath heart;
-    heart.moveTo(9, 15.5);
-    heart.cubicTo(3, 11, 1.5, 8, 1.5, 6);
-    heart.cubicTo(1.5, 3.5, 3.5, 1.8, 5.6, 1.8);
-    heart.cubicTo(7.1, 1.8, 8.3, 2.6, 9, 3.8);
-    heart.cubicTo(9.7, 2.6, 10.9, 1.8, 12.4, 1.8);
-    heart.cubicTo(14.5, 1.8, 16.5, 3.5, 16.5, 6);
-    heart.cubicTo(16.5, 8, 15, 11, 9, 15.5);
-    painter.setPen(QPen(color, 1.4));
-    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawPath(heart);
-    painter.end();
-    return QIcon(picture);
 }
 
 } // namespace tavrin

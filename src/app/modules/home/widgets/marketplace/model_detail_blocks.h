@@ -71,7 +71,4 @@ private:
 // A row without margins of views `spacing` apart.
 QWidget *marketRow(QWidget *parent, int spacing = 8);
 
-// A heart, filled or as an outline, for the favourite buttons.
-QIcon marketHeartIcon(const QColor &color, bool filled);
-
 } // namespace tavrin

@@ -13,6 +13,7 @@
 #include "app/widgets/desktop_dialog/box_overlay.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/scheme_brightness.h"
 #include "theme/marketplace_role_colors.h"
 
@@ -77,22 +78,6 @@ protected:
         }
     }
 };
-
-// Two overlapping sheets, the copy action's mark.
-QIcon copyIcon(const QColor &color)
-{
-    QPixmap picture(QSize(28, 28));
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.3));
-    painter.drawRoundedRect(QRectF(4.5, 1.5, 8, 9), 1.5, 1.5);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(1.5, 4.5, 8, 9), 1.5, 1.5);
-    painter.end();
-    return QIcon(picture);
-}
 
 } // namespace
 
@@ -400,7 +385,7 @@ QWidget *QuantModelDetail::codePreview(int height, bool full)
                                                     trailing));
     if (full) {
         auto *copyButton = new QPushButton(trailing);
-        copyButton->setIcon(copyIcon(colours.muted));
+        copyButton->setIcon(sharpBoxIcon(Icon::marketplaceCopy, colours.muted, 14));
         copyButton->setIconSize(QSize(14, 14));
         copyButton->setObjectName(QStringLiteral("model-detail-copy-code"));
         copyButton->setFixedSize(28, 24);

@@ -10,6 +10,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -248,7 +249,8 @@ QWidget *QuantModelDetail::header()
     favorite->setObjectName(QStringLiteral("model-detail-favorite"));
     favorite->setFixedSize(36, 34);
     favorite->setCursor(Qt::PointingHandCursor);
-    favorite->setIcon(marketHeartIcon(options_.favorite ? colours.red : colours.text, options_.favorite));
+    favorite->setIcon(sharpBoxIcon(options_.favorite ? Icon::marketplaceHeartFilled : Icon::marketplaceHeart,
+                                   options_.favorite ? colours.red : colours.text, 18));
     favorite->setIconSize(QSize(18, 18));
     favorite->setToolTip(fullDesktopText(options_.favorite ? QStringLiteral("取消收藏市场条目") : QStringLiteral("收藏模型")));
     QColor border = colours.muted;

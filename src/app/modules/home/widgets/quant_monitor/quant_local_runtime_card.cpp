@@ -5,8 +5,8 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/quant_monitor/quant_runtime_resource_bar.h"
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
-#include "app/quant/presentation/quant_glyph_strokes.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
 #include "theme/desktop_role_colors.h"
 
@@ -27,44 +27,11 @@ namespace {
 
 constexpr int kHeaderSpacing = 7;
 
-enum Glyph { desktopGlyph, cpuGlyph, memoryGlyph };
-
-QIcon glyphIcon(int glyph, const QColor &color, int size)
-{
-    return quantGlyphIcon(size, [glyph, color](QPainter &painter, qreal side) {
-        QuantGlyphStrokes g(painter, side, color);
-        switch (glyph) {
-        case desktopGlyph:
-            g.box(0.1, 0.16, 0.8, 0.52, 0.06);
-            g.line(0.5, 0.68, 0.5, 0.82);
-            g.line(0.32, 0.84, 0.68, 0.84);
-            break;
-        case cpuGlyph:
-            g.box(0.26, 0.26, 0.48, 0.48, 0.06);
-            g.box(0.4, 0.4, 0.2, 0.2, 0.02);
-            for (qreal at : {0.38, 0.5, 0.62}) {
-                g.line(at, 0.1, at, 0.26);
-                g.line(at, 0.74, at, 0.9);
-                g.line(0.1, at, 0.26, at);
-                g.line(0.74, at, 0.9, at);
-            }
-            break;
-        default:
-            g.box(0.1, 0.3, 0.8, 0.34, 0.04);
-            for (qreal at : {0.26, 0.42, 0.58, 0.74})
-                g.line(at, 0.64, at, 0.78);
-            g.line(0.24, 0.42, 0.36, 0.42);
-            g.line(0.46, 0.42, 0.58, 0.42);
-            break;
-        }
-    });
-}
-
-QLabel *iconLabel(int glyph, const QColor &color, int size, QWidget *parent)
+QLabel *iconLabel(Icon glyph, const QColor &color, int size, QWidget *parent)
 {
     auto *icon = new QLabel(parent);
     icon->setFixedSize(size, size);
-    icon->setPixmap(glyphIcon(glyph, color, size).pixmap(size, size));
+    icon->setPixmap(boxIcon(glyph, color, size).pixmap(size, size));
     return icon;
 }
 
@@ -222,7 +189,7 @@ void QuantLocalRuntimeCard::buildFull()
     header_ = new QGridLayout;
     header_->setHorizontalSpacing(kHeaderSpacing);
     header_->setVerticalSpacing(5);
-    headerIcon_ = iconLabel(desktopGlyph, accent, 16, this);
+    headerIcon_ = iconLabel(Icon::runtimeDesktop, accent, 16, this);
     header_->addWidget(headerIcon_, 0, 0);
     title_ = new FittedLabel(12, true, this);
     title_->setObjectName(QStringLiteral("quant-runtime-title"));
@@ -239,9 +206,9 @@ void QuantLocalRuntimeCard::buildFull()
     column->addLayout(header_);
 
     column->addWidget(divider());
-    column->addWidget(resourceRow(QStringLiteral("CPU"), cpuGlyph, toneColour(QuantLocalRuntimeCardTexts::Tone::success, this), cpu_));
+    column->addWidget(resourceRow(QStringLiteral("CPU"), Icon::runtimeCpu, toneColour(QuantLocalRuntimeCardTexts::Tone::success, this), cpu_));
     column->addWidget(divider());
-    column->addWidget(resourceRow(QStringLiteral("内存"), memoryGlyph, accent, memory_));
+    column->addWidget(resourceRow(QStringLiteral("内存"), Icon::runtimeMemory, accent, memory_));
     column->addWidget(divider());
 
     auto *python = new QHBoxLayout;
@@ -282,7 +249,7 @@ void QuantLocalRuntimeCard::buildCompact()
     column->addStretch(1);
 }
 
-QWidget *QuantLocalRuntimeCard::resourceRow(const QString &label, int glyph, const QColor &color, Resource &into)
+QWidget *QuantLocalRuntimeCard::resourceRow(const QString &label, Icon glyph, const QColor &color, Resource &into)
 {
     auto *row = new QWidget(this);
     auto *column = new QVBoxLayout(row);

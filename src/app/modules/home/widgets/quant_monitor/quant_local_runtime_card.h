@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/runtime/quant_runtime_manager.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
+#include "theme/icon.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -68,7 +69,7 @@ private:
     void didChangeAppLifecycleState(AppLifecycleState state) override;
     void buildFull();
     void buildCompact();
-    QWidget *resourceRow(const QString &label, int glyph, const QColor &color, Resource &into);
+    QWidget *resourceRow(const QString &label, Icon glyph, const QColor &color, Resource &into);
     QWidget *divider();
     void syncSubscription();
     void refresh();

@@ -1,12 +1,12 @@
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 
 #include "app/utils/format/decimal_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 #include <QStyleOptionSpinBox>
 
@@ -15,18 +15,6 @@
 namespace tavrin {
 
 namespace {
-
-void drawChevron(QPainter &painter, const QRectF &area, bool up)
-{
-    const QPointF centre = area.center();
-    const double half = std::min(area.width(), area.height()) * 0.22;
-    QPainterPath path;
-    const double dy = up ? half / 2 : -half / 2;
-    path.moveTo(centre.x() - half, centre.y() + dy);
-    path.lineTo(centre.x(), centre.y() - dy);
-    path.lineTo(centre.x() + half, centre.y() + dy);
-    painter.drawPath(path);
-}
 
 // Digits with at most one point, nothing else: what may stand in the field
 // while it is typed (a minus only where the minimum lets values go below 0).
@@ -176,16 +164,13 @@ void TradeFormNumberField::paintEvent(QPaintEvent *event)
     QStyleOptionSpinBox option;
     initStyleOption(&option);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor arrow = ColorSchemeExtension::onSurfaceVariantColor(this);
     if (!isEnabled())
         arrow.setAlphaF(0.38);
-    painter.setPen(QPen(arrow, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
     const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
     const QRect down = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this);
-    drawChevron(painter, up, true);
-    drawChevron(painter, down, false);
+    paintBoxIcon(painter, QRectF(up), Icon::tradeFormChevronUp, arrow);
+    paintBoxIcon(painter, QRectF(down), Icon::tradeFormChevronDown, arrow);
 }
 
 } // namespace tavrin

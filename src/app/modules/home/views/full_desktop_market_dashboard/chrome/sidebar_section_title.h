@@ -23,7 +23,4 @@ private:
     ChromeLabel *title_;
 };
 
-// A small chevron pointing down, right or left, in the colour.
-void paintChevron(QPainter &painter, const QPointF &centre, qreal size, Qt::ArrowType direction, const QColor &color);
-
 } // namespace tavrin

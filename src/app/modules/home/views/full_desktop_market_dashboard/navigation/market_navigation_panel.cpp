@@ -9,11 +9,11 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -42,20 +42,6 @@ QString glyphOf(MarketType market)
     default:
         return QStringLiteral("\u25A4");
     }
-}
-
-// A magnifier drawn in the colour, for the front of the search field.
-QIcon magnifier(const QColor &color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawEllipse(QRectF(3, 3, 8, 8));
-    painter.drawLine(QPointF(10, 10), QPointF(13.5, 13.5));
-    return QIcon(pixmap);
 }
 
 QString subtitleOf(const TickerListItemDTO &row, const QString &fallback)
@@ -144,7 +130,7 @@ void MarketNavigationPanel::restyleSearch()
     // inside Qt's pass over every widget, which would then meet it deleted.
     if (!magnifier_)
         magnifier_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
-    magnifier_->setIcon(magnifier(TradeDeskPalette::muted(this)));
+    magnifier_->setIcon(sharpBoxIcon(Icon::marketNavigationSearch, TradeDeskPalette::muted(this), 16));
 }
 
 void MarketNavigationPanel::refresh()

@@ -1,10 +1,10 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/navigation/navigation_row.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_market_dashboard/chrome/sidebar_section_title.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -93,7 +93,8 @@ void NavigationRow::paintEvent(QPaintEvent *)
     }
     int right = width() - kSide;
     if (look_.chevron) {
-        paintChevron(painter, QPointF(right - 4, height() / 2.0), 8, Qt::RightArrow, look_.accent ? accent : muted);
+        paintBoxIcon(painter, QRectF(QPointF(right - 4, height() / 2.0) - QPointF(4, 4), QSizeF(8, 8)),
+                     Icon::sidebarChevronRight, look_.accent ? accent : muted);
         right -= 16;
     }
     if (onStar_) {

@@ -2,7 +2,6 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
-#include "app/modules/home/views/full_desktop_market_dashboard/screener/refresh_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
@@ -12,6 +11,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/icons/icon_catalogue.h"
 
@@ -157,7 +157,7 @@ void MarketScreenerPanel::refresh()
     retry_->setVisible(failed);
     if (failed) {
         retry_->setText(fullDesktopText(*state_->error()));
-        retry_->setIcon(marketRefreshIcon(TradeDeskPalette::muted(this)));
+        retry_->setIcon(sharpBoxIcon(Icon::marketRefresh, TradeDeskPalette::muted(this), 14));
         retry_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 16px; "
                                              "font-size: 11px; %1 }")
                                   .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));

@@ -1,13 +1,13 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_market_dashboard/screener/refresh_icon.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -150,7 +150,7 @@ void MarketSectorsPanel::refresh()
         body_->setCurrentIndex(0);
     } else if (state_->items().isEmpty()) {
         retry_->setText(fullDesktopText(state_->error().value_or(MarketSectorsState::empty)));
-        retry_->setIcon(marketRefreshIcon(TradeDeskPalette::muted(this)));
+        retry_->setIcon(sharpBoxIcon(Icon::marketRefresh, TradeDeskPalette::muted(this), 14));
         retry_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 12px; "
                                              "font-size: 11px; %1 }")
                                   .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));

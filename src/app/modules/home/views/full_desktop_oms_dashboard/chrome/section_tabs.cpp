@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/section_tab_metrics.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 #include <algorithm>
@@ -25,27 +25,6 @@ constexpr int kTrailingGap = 32;
 constexpr int kChevron = 17;
 constexpr double kTextSize = 11.5;
 constexpr int kScrollMs = 180;
-
-QIcon chevronIcon(bool left, const QColor &color)
-{
-    QPixmap pixmap(kChevron * 2, kChevron * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, 1.6);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    const qreal c = kChevron / 2.0;
-    const qreal dx = left ? -2.5 : 2.5;
-    QPainterPath path;
-    path.moveTo(c - dx, c - 5);
-    path.lineTo(c + dx, c);
-    path.lineTo(c - dx, c + 5);
-    painter.drawPath(path);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -292,8 +271,8 @@ void SectionTabs::restyle()
 {
     if (left_) {
         const QColor muted = TradeDeskPalette::muted(this);
-        left_->setIcon(chevronIcon(true, muted));
-        right_->setIcon(chevronIcon(false, muted));
+        left_->setIcon(sharpBoxIcon(Icon::sectionTabsChevronLeft, muted, kChevron));
+        right_->setIcon(sharpBoxIcon(Icon::sectionTabsChevronRight, muted, kChevron));
         left_->setToolTip(fullDesktopText(QStringLiteral("向左滚动市场分类")));
         right_->setToolTip(fullDesktopText(QStringLiteral("向右滚动市场分类")));
         const QString flat = QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }");

@@ -11,6 +11,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -56,33 +57,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(TradeDeskPalette::muted(this), 1.4);
-        painter.setPen(pen);
-        const QPointF c(16, height() / 2.0);
-        if (expanded_)
-            painter.drawPolyline(QPolygonF({c + QPointF(-3.5, -1.5), c + QPointF(0, 2), c + QPointF(3.5, -1.5)}));
-        else
-            painter.drawPolyline(QPolygonF({c + QPointF(-1.5, -3.5), c + QPointF(2, 0), c + QPointF(-1.5, 3.5)}));
+        // A 7 px arrow about a point 16 px in.
+        const QRectF arrow(QPointF(16, height() / 2.0) - QPointF(3.5, 3.5), QSizeF(7, 7));
+        paintBoxIcon(painter, arrow, expanded_ ? Icon::watchlistCategoryOpen : Icon::watchlistCategoryClosed,
+                     TradeDeskPalette::muted(this));
     }
 
 private:
     std::function<void()> onClick_;
     bool expanded_ = true;
 };
-
-QIcon searchIcon(const QColor &color)
-{
-    QPixmap pixmap(28, 28);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.4));
-    painter.drawEllipse(QRectF(2.5, 2.5, 7, 7));
-    painter.drawLine(QPointF(8.6, 8.6), QPointF(11.5, 11.5));
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -194,7 +178,7 @@ void FullDesktopMarketWatchlist::refresh()
     if (search_->styleSheet() != searchStyle)
         search_->setStyleSheet(searchStyle);
     if (search_->actions().isEmpty())
-        search_->addAction(searchIcon(TradeDeskPalette::muted(this)), QLineEdit::LeadingPosition);
+        search_->addAction(sharpBoxIcon(Icon::watchlistSearch, TradeDeskPalette::muted(this), 14), QLineEdit::LeadingPosition);
     QString text = fullDesktopText(state_->isFavorites() ? QStringLiteral("自选行情") : QStringLiteral("全部行情"));
     text += QStringLiteral("  ") + QString::number(state_->quotes().size());
     if (state_->total() > 0)

@@ -1,6 +1,7 @@
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
@@ -12,10 +13,9 @@
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -169,25 +169,10 @@ void drawDetailTradeButton(QPainter &painter, const QWidget *context, const QRec
 
 void drawDetailFavoriteGlyph(QPainter &painter, const QWidget *context, const QRectF &box, bool chosen)
 {
-    const double s = std::min(box.width(), box.height());
-    const QRectF r(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
-    QPainterPath heart;
-    heart.moveTo(r.center().x(), r.bottom() - s * 0.08);
-    heart.cubicTo(r.left() - s * 0.05, r.top() + s * 0.55, r.left() + s * 0.1, r.top() - s * 0.05,
-                  r.center().x(), r.top() + s * 0.28);
-    heart.cubicTo(r.right() - s * 0.1, r.top() - s * 0.05, r.right() + s * 0.05, r.top() + s * 0.55,
-                  r.center().x(), r.bottom() - s * 0.08);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (chosen) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(detailColor(detail_colors::down));
-    } else {
-        painter.setPen(QPen(detailTextColor(context), std::max(1.2, s / 12)));
-        painter.setBrush(Qt::NoBrush);
-    }
-    painter.drawPath(heart);
-    painter.restore();
+    if (chosen)
+        paintBoxIcon(painter, box, Icon::detailFavoriteFilled, detailColor(detail_colors::down));
+    else
+        paintBoxIcon(painter, box, Icon::detailFavorite, detailTextColor(context));
 }
 
 } // namespace tavrin

@@ -7,12 +7,12 @@
 #include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_value_texts.h"
 #include "app/services/page/page_service.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -166,13 +166,7 @@ void DetailWorkspaceHeader::paintIdentity(QPainter &painter, const QRectF &box)
 {
     const QRectF back(box.left(), box.center().y() - 26, 52, 52);
     drawCachedRoundedRect(painter, back, 16, detailTintColor(this));
-    QPainterPath chevron;
-    chevron.moveTo(back.center().x() + 4, back.center().y() - 9);
-    chevron.lineTo(back.center().x() - 5, back.center().y());
-    chevron.lineTo(back.center().x() + 4, back.center().y() + 9);
-    painter.setPen(QPen(detailTextColor(this), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(chevron);
+    paintBoxIcon(painter, back, Icon::detailBack, detailTextColor(this));
     markArea(QStringLiteral("back"), back, onBack_, bool(onBack_));
 
     const MarketListItem &item = logic_.listItem();
