@@ -271,6 +271,21 @@ int main(int argc, char **argv)
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     // "--threads N": the many-thread side with N threads instead of all.
     const int threads = argc == 3 && QByteArray(argv[1]) == "--threads" ? std::max(1, QByteArray(argv[2]).toInt()) : cores;
+    // "--search N": two searches on N threads and nothing else, for a
+    // profiler (callgrind's instructions, perf's page faults and switches);
+    // the second finds the threads made, as every search but a process's
+    // first does.
+    if (argc == 3 && QByteArray(argv[1]) == "--search") {
+        const int count = std::max(1, QByteArray(argv[2]).toInt());
+        for (int i = 0; i < 2; ++i) {
+            QByteArray report;
+            double cpu = 0;
+            const double wall = seconds(run, count, report, cpu);
+            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes\n", i + 1, count,
+                        wall, cpu, qint64(report.size()));
+        }
+        return 0;
+    }
     std::printf("%lld trials over 50,000 bars, %d cores\n", qint64(run.trialCount()), cores);
     const double slowdownBefore = machineSlowdown(threads);
     std::vector<double> one;
