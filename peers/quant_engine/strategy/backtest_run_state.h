@@ -127,10 +127,18 @@ struct DrawdownWatch {
 
     void take(const mpz_class &equity)
     {
-        if (equity > peak)
+        if (equity > peak) {
             peak = equity;
+            troughSet = false;
+        }
         // At the peak the drawdown is 0, which never raises the largest.
-        if (peak > 0 && equity != peak) {
+        // Below one peak the ratio (peak - equity) / peak, cut toward zero,
+        // only grows as the equity falls, so only a new low since the peak
+        // can raise the largest: the division, at most bars the run's
+        // costliest step, is skipped at every other bar.
+        if (peak > 0 && equity != peak && (!troughSet || equity < trough)) {
+            trough = equity;
+            troughSet = true;
             mpz_sub(fall.get_mpz_t(), peak.get_mpz_t(), equity.get_mpz_t());
             Scaled::divide(fall, fall, peak);
             if (fall > largest)
@@ -140,6 +148,8 @@ struct DrawdownWatch {
 
     mpz_class peak;
     mpz_class largest;
+    mpz_class trough; // the lowest equity since the peak, when troughSet
+    bool troughSet = false;
     mpz_class fall; // reused at every take
 };
 
