@@ -167,11 +167,12 @@
 //     shorts, a take-profit and a partial exit; each at 1 and 8 threads);
 //   - the session ran at load 9 to 45 (other sessions' builds and suites),
 //     so the speed-up measured the machine: 9 alternating pairs against the
-//     code before at load 9 to 14, 15 threads mean 0.090 to 0.162 s (worst
-//     sample 0.169 s) against 0.107 to 0.283 s (0.302 s), one thread 0.67
-//     to 0.88 s against 0.83 to 1.07 s, speed-up 4.6 to 7.6 against 3.8 to
-//     7.8, the 15 threads' processor time 1.10 to 1.59 times one thread's
-//     on this side and 1.05 to 1.78 on the other;
+//     code before at load 9 to 14, 15 threads mean 0.088 to 0.162 s (mean
+//     of the runs 0.117 s, worst sample 0.169 s) against 0.107 to 0.283 s
+//     (0.153 s, 0.302 s), one thread 0.67 to 0.88 s against 0.83 to 1.07 s,
+//     speed-up 4.6 to 8.1 (mean 6.5) against 3.8 to 7.8 (6.3), the 15
+//     threads' processor time 1.10 to 1.63 times one thread's on this side
+//     and 1.05 to 1.78 on the other;
 //   - what is left for 10.5 is the machine's: with a trial's work the same
 //     on 1 and 15 threads, the speed-up is 101.3 trials' time over about
 //     7.3 (7 rounds of 15 and the winner's report, about 1.3 trials, begun
