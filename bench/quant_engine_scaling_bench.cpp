@@ -160,7 +160,10 @@
 //     its bars (8 ms) for its fixed columns' thread, which also made its
 //     storage present (5 to 7 ms of columns and 4 to 5 ms of page faults):
 //     the storage is made present on a thread of its own, and the wait is
-//     0.02 ms (one thread, load 9);
+//     0.02 ms (one thread, load 9); a cancel stops both threads, so a
+//     search's beaten guesses (one or two a search here) no longer write
+//     columns and touch storage for 5 to 10 ms on threads of their own
+//     while the last trials and the winner's report run;
 //   - reports equal to the code before, byte for byte: 8 reports by SHA-256
 //     through both engines (searches of 40 and 30 trials, a linear-margin
 //     backtest with stop and trailing exits, a hedged cash backtest with
