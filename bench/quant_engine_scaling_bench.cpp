@@ -10,7 +10,8 @@
 // threads is printed beside the wall time: when it stays near the one
 // thread's, the threads did the same work without waiting on each other,
 // and a speed-up short of the thread count is the machine's other load.
-// "--threads N" runs the many-thread side with N threads.
+// "--threads N" runs the many-thread side with N threads; "--search N"
+// runs two searches on N threads and nothing else (for callgrind and perf).
 //
 // Note (Release, 15 cores shared with other builds; the code before this
 // change built from its commit and run alternately in the same session):
@@ -135,6 +136,52 @@
 //     0.650 / 0.737 s and 0.704 / 0.783 s (speed-up 2.2 to 5.3 on both
 //     sides): the machine's figures, not the change's, which saves the
 //     making of 14 threads a search (about 0.5 ms by the earlier profile).
+
+// Note (a later change: where the threads of a search wait or share,
+// profiled, and the bar loop's and the winner's report's own costs cut):
+//   - no waiting or sharing found. Callgrind, per search: one thread
+//     14.73 G instructions, 15 threads 15.09 G (+2.4 %: the beaten guesses'
+//     reports; a trial's 145.3 M on one thread and 144.1 M on 15, so no
+//     trial does added work); perf's profile at 1 and 15 threads lists the
+//     same symbols at the same shares (no lock, futex, allocator or kernel
+//     symbol grows; `Series::get`, reading the shared series, 3.6 -> 4.6 %);
+//     `perf sched` shows the 15 threads' time off a processor as
+//     preemption by the machine's other load (each ran 4 ms slices), not as
+//     sleeps in the search; page faults are the full report's storage and
+//     columns (about 2,000 a report), on its helper threads;
+//   - the bar loop allocated three GMP temporaries at every bar with a
+//     position open (the ledger's equity), and divided for the drawdown at
+//     every bar below the peak (14 % of a trial's instructions): the equity
+//     now reuses its temporary and the drawdown divides only at a new low
+//     since its peak. A trial 145.3 M -> 114.8 M instructions, a search
+//     14.73 G -> 11.65 G (one thread) and 15.09 G -> 11.87 G (15 threads);
+//     `quant_engine_backtest_bench --engine 100000` 658.80 M -> 607.79 M;
+//   - the winner's report, which ends a search, waited 0.8 to 3.5 ms after
+//     its bars (8 ms) for its fixed columns' thread, which also made its
+//     storage present (5 to 7 ms of columns and 4 to 5 ms of page faults):
+//     the storage is made present on a thread of its own, and the wait is
+//     0.02 ms (one thread, load 9); a cancel stops both threads, so a
+//     search's beaten guesses (one or two a search here) no longer write
+//     columns and touch storage for 5 to 10 ms on threads of their own
+//     while the last trials and the winner's report run;
+//   - reports equal to the code before, byte for byte: 8 reports by SHA-256
+//     through both engines (searches of 40 and 30 trials, a linear-margin
+//     backtest with stop and trailing exits, a hedged cash backtest with
+//     shorts, a take-profit and a partial exit; each at 1 and 8 threads);
+//   - the session ran at load 9 to 45 (other sessions' builds and suites),
+//     so the speed-up measured the machine: 9 alternating pairs against the
+//     code before at load 9 to 14, 15 threads mean 0.088 to 0.162 s (mean
+//     of the runs 0.117 s, worst sample 0.169 s) against 0.107 to 0.283 s
+//     (0.153 s, 0.302 s), one thread 0.67 to 0.88 s against 0.83 to 1.07 s,
+//     speed-up 4.6 to 8.1 (mean 6.5) against 3.8 to 7.8 (6.3), the 15
+//     threads' processor time 1.10 to 1.63 times one thread's on this side
+//     and 1.05 to 1.78 on the other;
+//   - what is left for 10.5 is the machine's: with a trial's work the same
+//     on 1 and 15 threads, the speed-up is 101.3 trials' time over about
+//     7.3 (7 rounds of 15 and the winner's report, about 1.3 trials, begun
+//     when the 82nd trial ends), divided by the processor time 15 busy
+//     threads take over one (the plain loop's 1.15 to 1.44 on a quiet
+//     machine): 13.9 / 1.3 = 10.7.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
@@ -271,6 +318,21 @@ int main(int argc, char **argv)
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     // "--threads N": the many-thread side with N threads instead of all.
     const int threads = argc == 3 && QByteArray(argv[1]) == "--threads" ? std::max(1, QByteArray(argv[2]).toInt()) : cores;
+    // "--search N": two searches on N threads and nothing else, for a
+    // profiler (callgrind's instructions, perf's page faults and switches);
+    // the second finds the threads made, as every search but a process's
+    // first does.
+    if (argc == 3 && QByteArray(argv[1]) == "--search") {
+        const int count = std::max(1, QByteArray(argv[2]).toInt());
+        for (int i = 0; i < 2; ++i) {
+            QByteArray report;
+            double cpu = 0;
+            const double wall = seconds(run, count, report, cpu);
+            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes\n", i + 1, count,
+                        wall, cpu, qint64(report.size()));
+        }
+        return 0;
+    }
     std::printf("%lld trials over 50,000 bars, %d cores\n", qint64(run.trialCount()), cores);
     const double slowdownBefore = machineSlowdown(threads);
     std::vector<double> one;

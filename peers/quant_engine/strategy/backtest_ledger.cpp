@@ -109,20 +109,25 @@ void BacktestLedger::closeAt(bool shortSide, const mpz_class &open, const mpz_cl
 
 void BacktestLedger::unrealized(mpz_class &out, bool shortSide, const mpz_class &price) const
 {
+    // Into out itself: a temporary for the move would cost a heap
+    // allocation at every bar with a position open.
     const LedgerPosition &side = position(shortSide);
-    const mpz_class move = shortSide ? mpz_class(side.average - price) : mpz_class(price - side.average);
-    Scaled::multiply(out, move, side.quantity);
+    if (shortSide)
+        mpz_sub(out.get_mpz_t(), side.average.get_mpz_t(), price.get_mpz_t());
+    else
+        mpz_sub(out.get_mpz_t(), price.get_mpz_t(), side.average.get_mpz_t());
+    Scaled::multiply(out, out, side.quantity);
 }
 
 void BacktestLedger::equity(mpz_class &out, const mpz_class &price) const
 {
     out = *cash_;
-    mpz_class open;
     for (const bool shortSide : {false, true}) {
         if (!position(shortSide).open())
             continue;
-        unrealized(open, shortSide, price);
-        out += position(shortSide).margin + open;
+        unrealized(openProfit_, shortSide, price);
+        out += position(shortSide).margin;
+        out += openProfit_;
     }
 }
 

@@ -94,6 +94,10 @@ private:
     mpz_class slippageBps_;
     mpz_class leverage_;
     std::array<LedgerPosition, 2> sides_;
+    // equity()'s open profit, kept so that the bar loop, which asks for the
+    // equity at every close, allocates nothing (a ledger is one run's, on
+    // one thread).
+    mutable mpz_class openProfit_;
 };
 
 } // namespace tavrin

@@ -50,19 +50,22 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
 {
     RunState state(model_, bars_, settings_, true, nullptr, nullptr, true, series_, boundStreams(), traded());
     // A run that is to go to the end has its fixed columns written on a
-    // second thread and its equity column on a third meanwhile (a cancel
-    // leaves the fixed ones unused); declared after the state, so that a
-    // failing run waits for them before the state goes.
+    // second thread, its report's storage made present on a third and its
+    // equity column written on a fourth meanwhile (a cancel stops the first
+    // two and leaves the fixed columns unused). The columns and the storage
+    // each take most of the bar loop's time, so on one thread together they
+    // outlasted it, and the report, which ends a search, waited for them.
+    // Declared after the state, so that a failing run waits for them before
+    // the state goes.
     std::future<RunState::FixedColumns> fixed;
+    std::future<QByteArray> storage;
     std::future<SeriesHandOver::Text> equity;
     if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0) {
-        fixed = std::async(std::launch::async,
-                           [&state] {
-                               RunState::FixedColumns columns =
-                                   state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun());
-                               columns.storage = state.touchedReportStorage();
-                               return columns;
-                           });
+        fixed = std::async(std::launch::async, [&state, &progress] {
+            return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun(), &progress.cancel);
+        });
+        storage = std::async(std::launch::async,
+                             [&state, &progress] { return state.touchedReportStorage(&progress.cancel); });
         equity = std::async(std::launch::async, [&state] { return state.equityWrittenMeanwhile(); });
     }
     // However the run ends, the thread writing its equity column learns it
@@ -76,6 +79,8 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
     if (cancelled)
         *cancelled = status == u"cancelled";
     RunState::FixedColumns columns = fixed.valid() ? fixed.get() : RunState::FixedColumns{};
+    if (storage.valid())
+        columns.storage = storage.get();
     if (equity.valid())
         columns.equity = equity.get();
     return state.report(status, std::move(columns));

@@ -127,10 +127,18 @@ struct DrawdownWatch {
 
     void take(const mpz_class &equity)
     {
-        if (equity > peak)
+        if (equity > peak) {
             peak = equity;
+            troughSet = false;
+        }
         // At the peak the drawdown is 0, which never raises the largest.
-        if (peak > 0 && equity != peak) {
+        // Below one peak the ratio (peak - equity) / peak, cut toward zero,
+        // only grows as the equity falls, so only a new low since the peak
+        // can raise the largest: the division, at most bars the run's
+        // costliest step, is skipped at every other bar.
+        if (peak > 0 && equity != peak && (!troughSet || equity < trough)) {
+            trough = equity;
+            troughSet = true;
             mpz_sub(fall.get_mpz_t(), peak.get_mpz_t(), equity.get_mpz_t());
             Scaled::divide(fall, fall, peak);
             if (fall > largest)
@@ -140,6 +148,8 @@ struct DrawdownWatch {
 
     mpz_class peak;
     mpz_class largest;
+    mpz_class trough; // the lowest equity since the peak, when troughSet
+    bool troughSet = false;
     mpz_class fall; // reused at every take
 };
 
@@ -1249,23 +1259,35 @@ public:
     // present: a second thread, idle while the bars run, takes the cost of
     // the kernel mapping them (a long run's report is megabytes), which the
     // run's own thread would otherwise pay while it writes the report.
-    QByteArray touchedReportStorage() const
+    // `stop` (the run's cancel) ends the touching early: the storage is
+    // then only partly present.
+    QByteArray touchedReportStorage(const std::atomic<bool> *stop = nullptr) const
     {
         QByteArray storage;
         const qsizetype room = reportRoom(barsOfAWholeRun());
         storage.resize(room);
         constexpr qsizetype kPage = 4096;
-        for (qsizetype at = 0; at < room; at += kPage)
+        constexpr qsizetype kPagesBetweenLooks = 256;
+        for (qsizetype at = 0; at < room; at += kPage) {
+            if (at % (kPage * kPagesBetweenLooks) == 0 && stop && stop->load(std::memory_order_relaxed))
+                break;
             storage.data()[at] = 0;
+        }
         storage.resize(0); // the capacity stays
         return storage;
     }
 
-    FixedColumns fixedColumns(qsizetype first, qsizetype count) const
+    // With `stop` (the run's cancel) set before the last column, none: the
+    // report then writes the columns of the bars the run ran. A search's
+    // beaten guesses so leave the processors to the trials and the winner's
+    // report instead of writing columns nobody reads.
+    FixedColumns fixedColumns(qsizetype first, qsizetype count, const std::atomic<bool> *stop = nullptr) const
     {
         FixedColumns out{first, count, {}, std::vector<QByteArray>(traced_.size()), {}, {}};
         appendTimesColumn(out.times, bars_.closeNs, first, count);
         for (size_t column = 0; column < traced_.size(); ++column) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return FixedColumns{};
             if (traceSeries_[column])
                 appendSeriesColumn(out.series[column], *traceSeries_[column], first, count);
         }

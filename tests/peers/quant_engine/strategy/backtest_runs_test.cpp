@@ -5,12 +5,16 @@
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/strategy/node_value.h"
+
 #include "app/utils/json/json_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include <algorithm>
 #include <functional>
 
 namespace tavrin {
@@ -330,6 +334,47 @@ TEST(BacktestRuns, ThePerBarTablesHoldTheBarsRunFromTheWarmup)
         }
         EXPECT_EQ(test::tracedValues(report), expected);
     }
+}
+
+// The largest drawdown, as the README defines it, from every equity row:
+// below each new peak the ratio is taken at every bar. The walk's largest
+// fall comes after a higher peak than the run's lowest equity, so a watch
+// that kept the lowest equity of an earlier peak would miss it.
+TEST(BacktestRuns, TheDrawdownIsTheLargestFallOfEveryBarsEquityFromItsPeak)
+{
+    std::vector<test::CsvBar> bars;
+    quint32 seed = 12345;
+    int cents = 15000;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        cents = std::clamp(cents + int((seed >> 16) % 601) - 290, 8000, 30000);
+        const QString price = QString::number(cents / 100) + u'.' + QString::number(cents % 100).rightJustified(2, u'0');
+        bars.push_back({i, price, price, price, price});
+    }
+    const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "200"}})), test::frozenCsv(bars));
+    mpz_class peak = Scaled::integer(100000), largest, fall, equity, lowest = peak, lowestBeforePeak;
+    int peaks = 0;
+    bool largestAboveAnEarlierLow = false;
+    for (const JsonValue &row : test::perBar(report)) {
+        ASSERT_TRUE(FixedDecimal::parse(row.toObject().value(u"equity").toString(), equity));
+        if (equity > peak) {
+            peak = equity;
+            lowestBeforePeak = lowest;
+            ++peaks;
+        }
+        if (equity != peak) {
+            Scaled::divide(fall, peak - equity, peak);
+            if (fall > largest) {
+                largest = fall;
+                largestAboveAnEarlierLow = peaks > 0 && equity > lowestBeforePeak;
+            }
+        }
+        lowest = std::min(lowest, equity);
+    }
+    EXPECT_GT(peaks, 5);
+    EXPECT_TRUE(largestAboveAnEarlierLow);
+    EXPECT_GT(largest, 0);
+    EXPECT_EQ(report.value(u"metrics").toObject().value(u"max_drawdown_ratio"), JsonValue(Scaled::text(largest)));
 }
 
 TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
