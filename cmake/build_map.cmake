@@ -103,11 +103,28 @@ tavrin_map_library(services
   DIRS app/services
   LINKS realtime localization trading_rules)
 
-# Exact decimals, cash book and quant contracts: no network. Digests
-# through OpenSSL's libcrypto.
+# The quant engine's values and contracts: exact decimals, the contract
+# shapes and their strict JSON, timestamps, and the encodings and digests
+# its stores write (digests through OpenSSL's libcrypto). No network.
+tavrin_map_library(quant_contracts
+  DIRS app/quant/backtest app/quant/contracts app/quant/persistence
+  LINKS foundation OpenSSL::Crypto
+  TESTS quant_core_tests)
+
+# The backtest's cash book over those values: the book and its bar steps,
+# the state deltas and their codec, the audits, the protection groups, the
+# report and the backtest account's rules.
+tavrin_map_library(quant_cash_book
+  DIRS app/quant/backtest/cash
+  LINKS quant_contracts
+  TESTS quant_core_tests)
+
+# The rest of the quant engine's core on the cash book: the market data and
+# datasets, the host, the journals and stores, the replay and the run
+# drivers and the application service. No network.
 tavrin_map_library(quant_core
   DIRS app/quant
-  LINKS foundation OpenSSL::Crypto)
+  LINKS quant_cash_book)
 
 # The chart engine's values and its study hand-off to the quant engine:
 # Qt Core only, no painting. The locale names of its label sets are the
@@ -185,23 +202,120 @@ tavrin_map_library(marketplace_model
   DIRS app/modules/home/workbench/marketplace
   LINKS strategy_model api localization)
 
-# What screens show and do, without widgets: controllers, view models, list
-# models and the colour and text schemes. Qt Gui, never Qt Widgets.
-tavrin_map_library(screen_logic
+# What screens show and do, without widgets: controllers, view models and
+# list models, in rows by module with their arrows one way. Qt Gui, never
+# Qt Widgets. Their tests are one executable.
+#
+# At the bottom the colour and text schemes with the icon table, and the
+# rules of the kit's fields (phone entry, country table, date ranges, login
+# types) that several modules' logic reads.
+tavrin_map_library(kit_logic
   DIRS theme
-       app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
-       app/modules/market/mixins
        app/widgets/phone_field/rules app/widgets/select_field/rules
-       app/widgets/other/rules app/widgets/chart/view_models
+       app/widgets/other/rules
+  LINKS services localization desktop_shortcuts theme_roles Qt6::Gui
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests
+  TEST_APP gui)
+
+# The start screen, the debug console, the account flows (sign-in, sign-up,
+# codes, passwords), the settings with their editors, the identity check
+# and the community news: the settings reuse the account flows' navigation,
+# the identity check the settings' profile image.
+tavrin_map_library(account_logic
+  DIRS app/modules/start/**/controllers app/modules/start/**/view_models
+       app/modules/debug/**/controllers app/modules/debug/**/view_models
+       app/modules/account/**/controllers app/modules/account/**/view_models
+       app/modules/settings/**/controllers app/modules/settings/**/view_models
+       app/modules/kyc/**/controllers app/modules/kyc/**/view_models
+       app/modules/community/**/controllers app/modules/community/**/view_models
+  LINKS kit_logic
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests)
+
+# The market and trade pages' logic: quote lists and details, the candle
+# chart's controllers and view models, the one depth book, the order
+# follow, the trade lists and history. A module's page needs a few pieces
+# of the shell, which stand in the home's folders: the page index holder,
+# the market data owner keys, the shell's feed values and the quote feed
+# the depth book subscribes through.
+tavrin_map_library(market_logic
+  DIRS app/modules/market/**/controllers app/modules/market/**/view_models
+       app/modules/market/**/list_models app/modules/market/mixins
+       app/modules/trade/**/controllers app/modules/trade/**/view_models
+       app/modules/trade/**/list_models
+       app/widgets/chart/view_models
        app/widgets/order_follow/controllers app/widgets/depth_book/controllers
-       app/quant/presentation/controllers
+  FILES app/modules/home/controllers/home_controller.h app/modules/home/controllers/home_controller.cpp
+        app/modules/home/controllers/market_data_owner_key.h
+        app/modules/home/controllers/market_data_owner_key.cpp
+        app/modules/home/widgets/standard_shell/controllers/standard_shell_feeds.h
+        app/modules/home/widgets/ladder/controllers/quote_feed.h
+        app/modules/home/widgets/ladder/controllers/quote_feed.cpp
+  LINKS kit_logic candle_model
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests)
+
+# The desktop destinations' dashboards' logic: the trade desk (ticket,
+# order book, positions, watchlist, news), the market dashboard (indices,
+# sectors, screener, depth), the assets and their positions with the
+# position action the position dialog takes, the price ladder and the time
+# and sales.
+tavrin_map_library(desktop_dashboard_logic
+  DIRS app/modules/home/views/full_desktop_oms_dashboard/**/controllers
+       app/modules/home/views/full_desktop_oms_dashboard/**/view_models
+       app/modules/home/views/full_desktop_market_dashboard/**/controllers
+       app/modules/home/views/full_desktop_market_dashboard/**/view_models
+       app/modules/home/views/full_desktop_assets_dashboard/**/controllers
+       app/modules/home/views/full_desktop_assets_positions/**/controllers
+       app/modules/home/widgets/ladder/**/controllers
+       app/modules/home/widgets/tape/**/controllers
+  FILES app/modules/home/widgets/dialogs/controllers/asset_position_action.h
+        app/modules/home/widgets/dialogs/controllers/asset_position_action.cpp
+  LINKS market_logic
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests)
+
+# The home shell's logic: the window's state, destinations and workspaces,
+# the bars, the docking workspace's drag and sizing, the standard shell's
+# pages, the account and funding dialogs, the settings dialog and the
+# shortcut editor. It reads the settings, the market lists and the
+# dashboards' states.
+tavrin_map_library(home_shell_logic
+  DIRS app/modules/home/**/controllers app/modules/home/**/view_models
+       app/modules/home/**/list_models
+  LINKS account_logic desktop_dashboard_logic workbench_model
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests)
+
+# The quant destination's logic: the application host and its services,
+# the datasets and imports, the workbench forms, the backtest setup, the
+# Python environment, the engine's results, the playback, the replay and
+# the dashboard's sections, workspaces and strategy list. The replay's chart
+# takes the market chart's settings and indicator data.
+tavrin_map_library(quant_dashboard_logic
+  DIRS app/quant/presentation/controllers
        app/quant/presentation/*/controllers
-       app/modules/home/widgets/quant/composition_labels
        app/quant/ziv/results/controllers
        app/quant/ziv/playback
-  LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker quant_engine_client Qt6::Gui
+       app/modules/home/views/full_desktop_quant_dashboard/**/controllers
+       app/modules/home/views/full_desktop_backtest_replay/**/controllers
+       app/modules/home/widgets/quant_replay/**/controllers
+       app/modules/home/widgets/quant_monitor/**/controllers
+  LINKS market_logic workbench_model strategy_model quant_broker quant_engine_client
   WITHOUT Qt6::Widgets
-  TEST_APP gui)
+  TESTS screen_logic_tests)
+
+# The strategy editors' logic: the composition editor and its labels, the
+# source and code editors, the visual strategy and the templates. The code
+# editor lists the dashboard's strategies.
+tavrin_map_library(quant_editor_logic
+  DIRS app/modules/home/widgets/quant/**/controllers
+       app/modules/home/widgets/quant/**/view_models
+       app/modules/home/widgets/quant/composition_labels
+  LINKS quant_dashboard_logic
+  WITHOUT Qt6::Widgets
+  TESTS screen_logic_tests)
 
 # The layers under a live run, without widgets: its journal and recovery,
 # the model order records and order pages, the market feed and the engine
@@ -210,7 +324,7 @@ tavrin_map_library(screen_logic
 # from the local back end through the broker download's signed-in fixture.
 tavrin_map_library(quant_live
   DIRS app/quant/presentation/live
-  LINKS services quant_core quant_engine_client screen_logic)
+  LINKS services strategy_model quant_broker market_logic)
 tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 
 # The widget kit: every view that more than one module's screens show
@@ -235,7 +349,7 @@ tavrin_map_library(widget_kit
         app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
         app/modules/home/views/full_desktop_home_slots.h
         app/modules/home/views/full_desktop_workspace_key.h
-  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS home_shell_logic desktop_dashboard_logic quant_editor_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
 # The chart widgets over the chart engine's view: the candle chart with its
@@ -549,7 +663,7 @@ tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The account controllers' tests send their codes to the local back end;
 # the composition editor's tests have the stand-in engine preflight what
 # they prepare.
-tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib tavrin_quant_engine_lib)
+tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib tavrin_quant_engine_lib quant_engine_client)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)

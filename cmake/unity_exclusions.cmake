@@ -68,6 +68,7 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/quant/contracts/strict_json.cpp
   src/app/quant/market/quant_csv_reader.cpp
   src/app/quant/market/quant_plain_bar_check.cpp
+  src/app/quant/persistence/quant_canonical_text.cpp
   src/app/quant/persistence/quant_encoding.cpp
   src/app/utils/container/dependency_container.cpp
   src/app/utils/date/datetime_util.cpp

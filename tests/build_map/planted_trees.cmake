@@ -45,14 +45,15 @@ planted_case(UpwardIncludeFails FAIL
     "src/app/utils/low/low.cpp: includes \"../../widgets/high/high.h\" of widget_kit, which foundation may not use"
     "2 include(s) against the build map's direction in 3 files")
 
-# A controller deep below app/modules is screen logic (a `**` row that is
-# longer than the widgets' app/modules): it may not use a screen's widget.
+# A controller deep below app/modules/home is the home shell's logic (a
+# `**` row that is longer than the widgets' app/modules/home): it may not
+# use a screen's widget.
 planted_case(ControllerIncludingAWidgetFails FAIL
   FILES
     "src/app/modules/home/deep/controllers/pick_controller.h: app/modules/home/pick_view.h"
     "src/app/modules/home/pick_view.h: app/modules/home/deep/controllers/pick_controller.h"
   EXPECT
-    "src/app/modules/home/deep/controllers/pick_controller.h: includes \"app/modules/home/pick_view.h\" of widgets, which screen_logic may not use"
+    "src/app/modules/home/deep/controllers/pick_controller.h: includes \"app/modules/home/pick_view.h\" of widgets, which home_shell_logic may not use"
     "1 include(s)")
 
 # The page table is a file of the home shell inside the routes' folder: it

@@ -1,6 +1,7 @@
 # Copies the project's sources to WORK_DIR, adds forbidden includes between
-# the screens' libraries there (each one turns a one-way arrow of the build
-# map into a cycle) and runs the include-direction check (CHECK) on the
+# the screens' libraries, between their logic's and between the quant
+# core's there (each one turns a one-way arrow of the build map into a
+# cycle) and runs the include-direction check (CHECK) on the
 # copy: it must refuse every one of them and nothing else.
 #   cmake -DSOURCE=<project folder> -DWORK_DIR=<folder> -DCHECK=<check script>
 #         -P run_upward_include.cmake
@@ -32,7 +33,14 @@ set(cases
   "app/widgets/containers app/widgets/chart chart_widgets widget_kit"
   "app/widgets/chart app/modules/market/widgets/kline market_screens chart_widgets"
   "app/modules/home/views/full_desktop_oms_dashboard app/modules/home/widgets/standard_shell widgets desktop_dashboard_screens"
-  "app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp app/modules/home/widgets/dialogs widgets desktop_dashboard_screens")
+  "app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp app/modules/home/widgets/dialogs widgets desktop_dashboard_screens"
+  "app/modules/market/list/controllers app/modules/home/views/full_desktop_oms_dashboard/controllers desktop_dashboard_logic market_logic"
+  "app/modules/home/views/full_desktop_oms_dashboard/controllers app/modules/home/controllers home_shell_logic desktop_dashboard_logic"
+  "app/modules/home/controllers/market_data_owner_key.cpp app/modules/home/controllers home_shell_logic market_logic"
+  "app/modules/settings/controllers app/modules/home/widgets/dialogs/controllers home_shell_logic account_logic"
+  "app/quant/presentation/controllers app/modules/home/widgets/quant/code_editor/controllers quant_editor_logic quant_dashboard_logic"
+  "app/quant/backtest/cash/book app/quant/adapters quant_core quant_cash_book"
+  "app/quant/contracts app/quant/backtest/cash/book quant_cash_book quant_contracts")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(top IN ITEMS src tests peers)
