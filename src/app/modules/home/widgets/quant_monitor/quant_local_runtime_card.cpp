@@ -5,7 +5,9 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/modules/home/widgets/quant_monitor/quant_runtime_resource_bar.h"
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/style_sheet_change.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/shell/app_lifecycle_bridge.h"
 #include "theme/desktop_role_colors.h"
@@ -131,9 +133,10 @@ QuantLocalRuntimeCard::QuantLocalRuntimeCard(Options options, QWidget *parent)
     lifecycle_ = AppLifecycle::subscribe(*this);
     const AppLifecycleState now = AppLifecycleBridge::stateOf(QGuiApplication::applicationState());
     foreground_ = now == AppLifecycleState::resumed || now == AppLifecycleState::inactive;
+    sampleFollow_ = new FrameRefresh(*this, [this] { refresh(); });
     samples_ = monitor_->changes().subscribe([this] {
         if (subscribed_)
-            refresh();
+            sampleFollow_->request();
     });
     processes_ = options.activeProcesses.subscribe([this](const int &count) {
         activeProcesses_ = count;
@@ -330,8 +333,9 @@ void QuantLocalRuntimeCard::refresh()
     tint.setAlphaF(0.14);
     pill_->setText(QStringLiteral("● ") + fullDesktopText(pill.text));
     pill_->setToolTip(fullDesktopText(pill.hover));
-    pill_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
-                             .arg(monitorCss(tone), monitorCss(tint)));
+    // Set again unchanged, the sheet would polish and repaint the pill at every sample.
+    changeStyleSheet(*pill_, QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
+                                 .arg(monitorCss(tone), monitorCss(tint)));
     placePill();
     const auto show = [](Resource &row, const QuantLocalRuntimeCardTexts::Resource &figures, QList<double> history) {
         static_cast<FittedLabel *>(row.value)->setFitted(figures.value);

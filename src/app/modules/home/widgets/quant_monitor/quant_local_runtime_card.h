@@ -16,6 +16,8 @@ class QLabel;
 
 namespace tavrin {
 
+class FrameRefresh;
+
 class LocalSystemMonitor;
 class QuantRuntimeResourceBar;
 class QuantRuntimeSparkline;
@@ -98,6 +100,10 @@ private:
     QLabel *cpuFigure_ = nullptr;
     QLabel *memoryFigure_ = nullptr;
 
+    // Samples land at any time while the bars move on display frames: the
+    // figures they bring are shown at the next frame, with the bars' step,
+    // so the card paints once a frame.
+    FrameRefresh *sampleFollow_ = nullptr;
     Subscription lifecycle_;
     Subscription samples_;
     Subscription processes_;

@@ -184,9 +184,11 @@ QRect QuantMonitorPositionTable::cellRect(qsizetype line, int column) const
     return QStyle::visualRect(layoutDirection(), rect(), box);
 }
 
-bool QuantMonitorPositionTable::lineInView(qsizetype line) const
+QRect QuantMonitorPositionTable::areaInView() const { return isVisible() ? visibleRegion().boundingRect() : QRect(); }
+
+bool QuantMonitorPositionTable::lineInView(qsizetype line, const QRect &areaInView) const
 {
-    return isVisible() && visibleRegion().boundingRect().intersects(lineRect(line));
+    return areaInView.intersects(lineRect(line));
 }
 
 QSize QuantMonitorPositionTable::sizeHint() const

@@ -66,8 +66,11 @@ public:
     QColor figureInk(qsizetype line, int column) const;
     QRect lineRect(qsizetype line) const;
     QRect cellRect(qsizetype line, int column) const;
-    // Whether any of the row lies in the part of this widget on screen.
-    bool lineInView(qsizetype line) const;
+    // The part of this widget on screen, as a box (empty while hidden):
+    // found once for all the rows a push moves.
+    QRect areaInView() const;
+    // Whether any of the row lies in that part.
+    bool lineInView(qsizetype line, const QRect &areaInView) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -196,6 +196,7 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
     if (!rows_)
         return true;
     const FigureColours colours = figureColours();
+    std::optional<QRect> areaInView;
     for (qsizetype index = 0; index < view.rows.size(); ++index) {
         const QuantMonitorPositionRows::Row &row = view.rows[index];
         if (index >= rows_->lineCount() || rows_->line(index).key != row.key)
@@ -210,8 +211,10 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
                 continue;
             // A figure scrolled out of view takes its new value at once:
             // rolling it would step on every frame for no one to see.
+            if (!areaInView)
+                areaInView = rows_->areaInView();
             if (!inView)
-                inView = rows_->lineInView(index);
+                inView = rows_->lineInView(index, *areaInView);
             rows_->setFigure(index, column, text, colour, figureTip(column, text), *inView);
         }
     }

@@ -2,15 +2,19 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant_monitor/controllers/quant_local_runtime_card_texts.h"
 #include "app/modules/home/widgets/quant_monitor/quant_runtime_resource_bar.h"
 #include "app/modules/home/workbench/runtime/local_system_monitor.h"
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "support/clock_steps.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <deque>
@@ -49,6 +53,10 @@ protected:
     {
         test::stepClock(clock, by, 6);
     }
+
+    // A sample that lands while the card is shown shows at the next
+    // display frame.
+    void settleAFrame() { test::stepClock(clock, DisplayFrames::interval, 6); }
 
     std::unique_ptr<QuantLocalRuntimeCard> card(bool compact = false)
     {
@@ -136,6 +144,7 @@ TEST_F(QuantLocalRuntimeCardTest, ShowsDashesBeforeTheFirstSampleThenFiguresAndR
     EXPECT_TRUE(texts(*shown).contains(u"--"_s));
     EXPECT_TRUE(texts(*shown).contains(u"8.0 / 16 GB (50.0%)"_s));
     settle(2000ms);
+    settleAFrame();
     EXPECT_TRUE(texts(*shown).contains(u"50.0%"_s));
     const auto sparklines = views<QuantRuntimeSparkline>(*shown);
     ASSERT_EQ(sparklines.size(), 2);
@@ -196,6 +205,59 @@ TEST_F(QuantLocalRuntimeCardTest, PillFollowsRunningProcessesAndCompactShowsTwoF
     EXPECT_TRUE(texts(*compact).contains(u"25.0%"_s));
     EXPECT_TRUE(texts(*compact).contains(u"--"_s));
     EXPECT_EQ(compact->objectName(), u"quant-compact-runtime"_s);
+}
+
+// The card's widgets painted, by the clock's time of each turn that painted any.
+class CardPaints final : public QObject {
+public:
+    CardPaints(const QWidget &card, const VirtualClock &clock) : card_(card), clock_(clock) { qApp->installEventFilter(this); }
+    ~CardPaints() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if ((widget == &card_ || card_.isAncestorOf(widget)) && (atMs.isEmpty() || atMs.last() != clock_.nowMs()))
+                atMs << clock_.nowMs();
+        }
+        return false;
+    }
+
+    QList<qint64> atMs;
+
+private:
+    const QWidget &card_;
+    const VirtualClock &clock_;
+};
+
+// Samples landing faster than the display frames (a busy machine's late
+// timer catching up) show at the next frame with the bars' step: the card
+// paints at most once a frame, and shows the newest sample.
+TEST_F(QuantLocalRuntimeCardTest, ABurstOfSamplesPaintsTheCardOnceAFrameWithTheNewestFigures)
+{
+    auto fast = std::make_shared<ScriptedChannel>();
+    LocalSystemMonitor quick{fast, 4ms};
+    for (qint64 i = 0; i < 40; ++i)
+        fast->answers.push_back(counters(10 * i, 100 * (i + 1), (i + 1) * GiB, 64 * GiB));
+    auto shown = std::make_unique<QuantLocalRuntimeCard>(
+        QuantLocalRuntimeCard::Options{.status = {}, .activeProcesses = processes, .compact = false, .monitor = &quick});
+    shown->resize(300, 220);
+    shown->show();
+    settle();
+    CardPaints paints(*shown, clock);
+    for (int step = 0; step < 20; ++step) {
+        clock.advanceBy(4ms);
+        test::settlePaints(3);
+    }
+    // Twenty samples over five frames; the newest stays.
+    quick.dispose();
+    settleAFrame();
+    test::settlePaints(3);
+    ASSERT_GE(paints.atMs.size(), 2);
+    for (qsizetype i = 1; i < paints.atMs.size(); ++i)
+        EXPECT_GE(paints.atMs[i] - paints.atMs[i - 1], DisplayFrames::interval.count()) << "paints at " << paints.atMs[i - 1] << " and " << paints.atMs[i];
+    const LocalSystemSample &latest = *quick.latestSample();
+    EXPECT_TRUE(texts(*shown).contains(QuantLocalRuntimeCardTexts::memory(latest).value));
 }
 
 // In a narrow panel (the run monitor's at 1280 px) the status pill moves
