@@ -7,8 +7,10 @@
 #include "app/utils/clock/display_frames.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/desktop/market_flash_settings.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "support/paint_counts.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,9 @@ TEST_F(StockRowTest, ItsNumbersShowAsCellsOfTheirOwnWouldAtRestAndMidRoll)
 TEST_F(StockRowTest, ARollsFramesRepaintOnlyTheRowsNumbers)
 {
     test::DesktopStoreScope store;
+    // Without a flash: its steps come on the roll's frames (both step on
+    // the frames of a fade), and a frame of both repaints the whole row.
+    test::runTask(MarketFlashSettings::setIntensity(0));
     StockQuote moved = quote("1.10000");
     moved.pricePrecision = 5;
     StockRow row(moved, {}, actions());
@@ -476,6 +481,45 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
         EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], int(DisplayFrames::strideOf(FramePace::fade)))
             << "frame " << paintedFrames[i];
+}
+
+// A price move rolls the row's numbers and flashes the row: both step on
+// the frames of a fade, so the move paints the row on those frames only
+// (no frame of the roll's own between them keeps the window painting),
+// and the roll still ends on its text.
+TEST_F(StockRowTest, APriceMovesRollAndFlashPaintOnlyOnTheFramesOfAFade)
+{
+    test::DesktopStoreScope store;
+    StockQuote moved = quote("1.10000");
+    moved.pricePrecision = 5;
+    StockRow row(moved, {}, actions());
+    row.resize(320, StockRow::height);
+    row.show();
+    QApplication::processEvents();
+    test::PaintCounts counter;
+    counter.watch(&row);
+    moved.price = Decimal::parse(QByteArrayView("1.10734"));
+    moved.percent = Decimal::parse(QByteArrayView("0.07"));
+    row.setQuote(moved, {}, actions());
+    // What the quote itself changed paints at once; the motion comes after.
+    QApplication::processEvents();
+    const auto fadeStride = DisplayFrames::strideOf(FramePace::fade);
+    QList<quint64> offFrames;
+    int paintedFrames = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        counter.clear();
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (!counter.any())
+            continue;
+        ++paintedFrames;
+        if (Clock::current().displayFrame() % fadeStride != 0)
+            offFrames.append(Clock::current().displayFrame());
+    }
+    EXPECT_GT(paintedFrames, 5) << "the flash and the roll still step";
+    EXPECT_TRUE(offFrames.isEmpty()) << "painted between the frames of a fade, " << offFrames.size() << " times";
+    EXPECT_FALSE(row.priceRoll().isRolling());
+    EXPECT_EQ(row.priceRoll().shownText(), moved.formattedPrice());
 }
 
 // The row paints its flash as one opaque fill: the ground with the tint
