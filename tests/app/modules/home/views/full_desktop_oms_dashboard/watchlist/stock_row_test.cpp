@@ -39,6 +39,31 @@ StockQuote quote(const char *price)
     return q;
 }
 
+// A quote of five decimals, and the same after its price and percent
+// moved: what the roll tests tick.
+StockQuote fiveDecimalQuote()
+{
+    StockQuote q = quote("1.10000");
+    q.pricePrecision = 5;
+    return q;
+}
+
+StockQuote movedFiveDecimalQuote()
+{
+    StockQuote q = fiveDecimalQuote();
+    q.price = Decimal::parse(QByteArrayView("1.10734"));
+    q.percent = Decimal::parse(QByteArrayView("0.07"));
+    return q;
+}
+
+// Shows a row as a window of its own, at rest.
+void showAlone(StockRow &row)
+{
+    row.resize(320, StockRow::height);
+    row.show();
+    QApplication::processEvents();
+}
+
 // What the window of a shown row holds on screen now: its last frame.
 QImage onScreen(QWidget &window)
 {
@@ -266,18 +291,13 @@ TEST_F(StockRowTest, ARollsFramesRepaintOnlyTheRowsNumbers)
     // Without a flash: its steps come on the roll's frames (both step on
     // the frames of a fade), and a frame of both repaints the whole row.
     test::runTask(MarketFlashSettings::setIntensity(0));
-    StockQuote moved = quote("1.10000");
-    moved.pricePrecision = 5;
-    StockRow row(moved, {}, actions());
-    row.resize(320, StockRow::height);
-    row.show();
-    QApplication::processEvents();
+    StockRow row(fiveDecimalQuote(), {}, actions());
+    showAlone(row);
     test::PaintedRegions painted(&row);
     test::PaintCounts inside;
     for (QWidget *child : row.findChildren<QWidget *>())
         inside.watch(child);
-    moved.price = Decimal::parse(QByteArrayView("1.10734"));
-    moved.percent = Decimal::parse(QByteArrayView("0.07"));
+    const StockQuote moved = movedFiveDecimalQuote();
     row.setQuote(moved, {}, actions());
     const QRegion numbers = QRegion(row.priceBox()) + QRegion(row.percentBox());
     int rollFrames = 0;
@@ -490,16 +510,11 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
 TEST_F(StockRowTest, APriceMovesRollAndFlashPaintOnlyOnTheFramesOfAFade)
 {
     test::DesktopStoreScope store;
-    StockQuote moved = quote("1.10000");
-    moved.pricePrecision = 5;
-    StockRow row(moved, {}, actions());
-    row.resize(320, StockRow::height);
-    row.show();
-    QApplication::processEvents();
+    StockRow row(fiveDecimalQuote(), {}, actions());
+    showAlone(row);
     test::PaintCounts counter;
     counter.watch(&row);
-    moved.price = Decimal::parse(QByteArrayView("1.10734"));
-    moved.percent = Decimal::parse(QByteArrayView("0.07"));
+    const StockQuote moved = movedFiveDecimalQuote();
     row.setQuote(moved, {}, actions());
     // What the quote itself changed paints at once; the motion comes after.
     QApplication::processEvents();
