@@ -47,21 +47,12 @@ void ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize
     const QSize pixels = (QSizeF(viewSize) * ratio).toSize();
     const QSizeF size(viewSize);
     const ChartPainter::Ground ground = painter.groundWithAxisLabels(size);
-    const QImage &image = imageFor(painter, ground, pixels, ratio);
-    canvas.save();
+    imageFor(painter, ground, pixels, ratio);
     // An opaque image is copied as it is: none of its pixels blends. Where
     // panes meet on a fraction of a pixel the ground lets some of the canvas
     // through, and is blended over it, as an image of the panes drawn over
     // that ground would be.
-    if (opaque_)
-        canvas.setCompositionMode(QPainter::CompositionMode_Source);
-    const int band = int(rowBandHeight(canvas));
-    for (const QRect &shown : region) {
-        forEachRowBand(shown, band, [&](const QRect &part) {
-            canvas.drawImage(part, image, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-        });
-    }
-    canvas.restore();
+    copyInto(canvas, region, opaque_ ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
     canvas.save();
     canvas.setClipRegion(region, Qt::IntersectClip);
     canvas.setRenderHint(QPainter::Antialiasing);
@@ -69,6 +60,20 @@ void ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize
     painter.paintPrepared(canvas, size, area, ChartLayers::panesOverGround);
     painter.paintPrepared(canvas, size, area,
                           ground.holdsAxisLabels ? ChartLayers::overlaysOverLabelledGround : ChartLayers::overlays);
+    canvas.restore();
+}
+
+void ChartGroundLayer::copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode mode) const
+{
+    const qreal ratio = image_.devicePixelRatio();
+    canvas.save();
+    canvas.setCompositionMode(mode);
+    const int band = int(rowBandHeight(canvas));
+    for (const QRect &shown : region) {
+        forEachRowBand(shown, band, [&](const QRect &part) {
+            canvas.drawImage(part, image_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        });
+    }
     canvas.restore();
 }
 

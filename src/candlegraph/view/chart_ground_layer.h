@@ -3,12 +3,11 @@
 #include "candlegraph/renderer/chart_painter.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QSize>
 
 #include <optional>
-
-class QPainter;
 
 namespace tavrin {
 
@@ -28,6 +27,10 @@ public:
     // then the panes and the overlays drawn over it. On an opaque ground,
     // the same pixels as the painter's one-pass paint.
     void paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region);
+
+    // Copies the kept image (as last drawn) into the region of the canvas,
+    // rectangle by rectangle in row bands, in the given composition mode.
+    void copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode mode) const;
 
     // The kept image has no pixel that lets anything through.
     bool opaque() const noexcept { return opaque_; }

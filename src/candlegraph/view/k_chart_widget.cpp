@@ -297,18 +297,17 @@ void KChartWidget::paintPanes(const QRegion &exposed)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     QRegion damage = panesDamage_;
     panesDamage_ = QRegion();
-    const auto paint = [&](QImage &image, const QRegion &area, ChartLayers layers, bool clear) {
-        QPainter canvas(&image);
-        if (clear) {
-            canvas.setCompositionMode(QPainter::CompositionMode_Clear);
-            const int band = int(rowBandHeight(canvas));
-            for (const QRect &cleared : area)
-                forEachRowBand(cleared, band, [&](const QRect &part) { canvas.fillRect(part, Qt::transparent); });
-            canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
+    // The panes over the kept ground: the backgrounds and the grid are the
+    // ground's pixels, in a whole frame and in a live candle's few strips.
+    const auto paintOverGround = [&](const QRegion &area) {
+        QPainter canvas(&panes_);
         canvas.setClipRegion(area);
         canvas.setRenderHint(QPainter::Antialiasing);
-        painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(area, QRectF(rect())), layers);
+        painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(area, QRectF(rect())),
+                                ChartLayers::panesOverGround);
+    };
+    const auto ground = [&]() -> const QImage & {
+        return ground_.imageFor(*painter_, painter_->ground(QSizeF(size())), pixels, ratio);
     };
     const bool remade = !panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio;
     if (remade && !(QRegion(rect()) - exposed).isEmpty()) {
@@ -324,20 +323,25 @@ void KChartWidget::paintPanes(const QRegion &exposed)
         // The whole view: the backgrounds and the grid come from the kept
         // ground while it is the frame's (a live line's every frame).
         const QRegion whole(rect());
-        const QImage &ground = ground_.imageFor(*painter_, painter_->ground(QSizeF(size())), pixels, ratio);
+        const QImage &kept = ground();
         if (panes_.size() != pixels)
             panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         panes_.setDevicePixelRatio(ratio);
-        std::memcpy(panes_.bits(), ground.constBits(), std::size_t(ground.sizeInBytes()));
+        std::memcpy(panes_.bits(), kept.constBits(), std::size_t(kept.sizeInBytes()));
         panesValid_ = true;
-        paint(panes_, whole, ChartLayers::panesOverGround, false);
+        paintOverGround(whole);
         return;
     }
     damage += panesStale_ & exposed;
     panesStale_ -= exposed;
     if (damage.isEmpty())
         return;
-    paint(panes_, damage, ChartLayers::panes, true);
+    ground();
+    {
+        QPainter canvas(&panes_);
+        ground_.copyInto(canvas, damage, QPainter::CompositionMode_Source);
+    }
+    paintOverGround(damage);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)

@@ -29,17 +29,19 @@ NumberRoll::NumberRoll(QString text, NumberRollOptions options, QVariant identit
     : inputs_{std::move(text), options.animate, options.selectable, std::move(identity)},
       translate_(options.translate), state_(inputs_.text), roll_(options.duration), slide_(options.duration)
 {
-    // A roll steps on the frames of slow motion (its end comes on time), and
-    // its text changes only when a shown digit does: only then are there
-    // new pixels to paint.
-    roll_.setPace(FramePace::slowMotion);
+    // A roll steps on the frames of a fade (its end comes on time), with
+    // the rows' tints and the chart's easing candle: with prices moving
+    // twice a second some number is always rolling, and frames of its own
+    // between theirs would keep the window painting. Its text changes only
+    // when a shown digit does: only then are there new pixels to paint.
+    roll_.setPace(FramePace::fade);
     roll_.onStep([this](double) {
         if (roll_.isRunning()) {
-            // The roll's end comes on the last frame of slow motion before
-            // its time, not on a frame of its own.
+            // The roll's end comes on the last frame of a fade before its
+            // time, not on a frame of its own.
             const auto remaining = std::chrono::milliseconds(
                 std::llround((1.0 - roll_.value()) * double(roll_.duration().count())));
-            if (endsOnThisMotionFrame(remaining))
+            if (endsOnThisMotionFrame(remaining, FramePace::fade))
                 roll_.standAt(1.0);
         }
         refreshShown();

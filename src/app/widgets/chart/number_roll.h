@@ -43,7 +43,7 @@ struct NumberRollLook {
 
 // The motion of an animated number, without a widget: a number with
 // decimals counts from the value on screen to the new one in the new
-// text's form, eased over its duration on the frames of slow motion; a
+// text's form, eased over its duration on the frames of a fade; a
 // whole number slides in from below while the old one fades; anything else
 // shows at once, as does every change of identity and every change while
 // motion is reduced or nobody watches. The host paints it in a box of its

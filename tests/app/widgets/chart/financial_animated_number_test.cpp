@@ -64,7 +64,8 @@ TEST_F(FinancialAnimatedNumberTest, RollsThroughIntermediateValuesAndEndsOnTheTe
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("1,240.00"));
     seen.removeDuplicates();
-    EXPECT_GT(seen.size(), 5);
+    // Its 240 ms step on the frames of a fade: three values on the way.
+    EXPECT_GT(seen.size(), 3);
     for (const QString &text : seen)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^1,2[34][0-9]\\.[0-9]{2}$")).match(text).hasMatch())
             << text.toStdString();
@@ -228,10 +229,10 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyTheDigitsItTurns)
     }
 }
 
-// Numbers that tick apart roll on the same frames, every second one, so
-// that the window is not kept painting on each frame; the end comes on
-// time.
-TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
+// Numbers that tick apart roll on the same frames, those of a fade (every
+// fourth), with the rows' tints and the chart's easing candle, so that the
+// window is not kept painting on the frames between; the end comes on time.
+TEST_F(FinancialAnimatedNumberTest, RollsStepOnTheFramesOfAFadeAndEndOnTime)
 {
     FinancialAnimatedNumber &number = shown("0.00");
     FinancialAnimatedNumber other(QStringLiteral("0.00"), {}, 1);
@@ -242,8 +243,10 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
     other.setText(QStringLiteral("-900.00"));
     QList<int> steps;
     QString shown[] = {number.shownText(), other.shownText()};
-    // Whether each roll's end came on a frame of slow motion too: the
-    // rolls began a frame apart, so one of them would end between two.
+    // Whether each roll's end came on a frame of a fade too: the rolls
+    // began a frame apart, so one of them would end between two.
+    const auto fadeStride = qint64(DisplayFrames::strideOf(FramePace::fade));
+    const auto isFadeFrame = [&] { return Clock::current().displayFrame() % fadeStride == 0; };
     QList<bool> endsOnMotionFrames;
     for (int frame = 1; frame < 17; ++frame) {
         frames_.advanceBy(16);
@@ -253,16 +256,16 @@ TEST_F(FinancialAnimatedNumberTest, RollsStepOnEverySecondFrameAndEndOnTime)
                 if (view->isRolling())
                     stepped = true;
                 else
-                    endsOnMotionFrames.append(isMotionFrame());
+                    endsOnMotionFrames.append(isFadeFrame());
             }
             shown[at] = view->shownText();
         }
         if (stepped)
             steps.append(frame);
     }
-    EXPECT_GT(steps.size(), 5);
+    EXPECT_GE(steps.size(), 2);
     for (qsizetype i = 1; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i] - steps[i - 1], 2) << "frame " << steps[i];
+        EXPECT_EQ(steps[i] - steps[i - 1], fadeStride) << "frame " << steps[i];
     EXPECT_EQ(endsOnMotionFrames, (QList<bool>{true, true}));
     EXPECT_FALSE(number.isRolling());
     EXPECT_EQ(number.shownText(), QStringLiteral("900.00")) << "240 ms after its start";

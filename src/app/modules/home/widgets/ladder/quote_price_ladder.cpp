@@ -3,10 +3,10 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -111,9 +111,9 @@ void QuotePriceLadder::paintEvent(QPaintEvent *)
     const QFont priceFont = sizedFont(font(), kPriceTextSize * textScaleOf(this), QFont::Bold);
     painter.setFont(priceFont);
     painter.setPen(FullDesktopPalette::text(this));
-    const QRectF priceBox = middle.adjusted(kSidePadding, 0, -kSidePadding, 0);
-    painter.drawText(priceBox, Qt::AlignCenter,
-                     QFontMetricsF(priceFont).elidedText(layout.currentPrice, Qt::ElideRight, priceBox.width()));
+    // The labels and the price are drawn from kept lines: the ladder
+    // repaints whole at every change of the book.
+    drawShapedLine(painter, middle.adjusted(kSidePadding, 0, -kSidePadding, 0), layout.currentPrice, Qt::AlignCenter);
 }
 
 void QuotePriceLadder::paintHeader(QPainter &painter, const QuoteLadderLayout &layout, bool) const
@@ -125,13 +125,12 @@ void QuotePriceLadder::paintHeader(QPainter &painter, const QuoteLadderLayout &l
     painter.setFont(headerFont);
     painter.setPen(FullDesktopPalette::muted(this));
     const QRectF box = header.adjusted(kSidePadding, 0, -kSidePadding, 0);
-    const QFontMetricsF metrics(headerFont);
     const double half = box.width() / 2;
-    painter.drawText(QRectF(box.left(), box.top(), half, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(fullDesktopText(QStringLiteral("价格")), Qt::ElideRight, half));
+    drawShapedLine(painter, QRectF(box.left(), box.top(), half, box.height()), fullDesktopText(QStringLiteral("价格")),
+                   Qt::AlignLeft | Qt::AlignVCenter);
     if (layout.showQuantities)
-        painter.drawText(QRectF(box.left() + half, box.top(), half, box.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(fullDesktopText(QStringLiteral("深度数量")), Qt::ElideRight, half));
+        drawShapedLine(painter, QRectF(box.left() + half, box.top(), half, box.height()),
+                       fullDesktopText(QStringLiteral("深度数量")), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void QuotePriceLadder::paintSection(QPainter &painter, const QList<QuoteLadderRow> &rows, const QRectF &area,

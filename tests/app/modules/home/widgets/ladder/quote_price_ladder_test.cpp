@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -114,6 +115,24 @@ TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)
     ladder.syncRows();
     EXPECT_EQ(ladder.row(QStringLiteral("quote-ladder-above-1.2")), nullptr);
     EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-above-1.3")), nullptr);
+}
+
+// The ladder repaints whole at every change of the book: its header labels
+// and its price are drawn from kept lines, shaped once, not again at each
+// paint.
+TEST_F(QuotePriceLadderTest, ARepaintShapesNoTextAgain)
+{
+    QuotePriceLadder ladder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
+    // A width of its own: lines kept by other views are kept by width.
+    ladder.resize(237, 400);
+    fireQuote("1.1000", 0);
+    clock.runPending();
+    const qsizetype beforeFirstPaint = shapedLinesShaped();
+    ladder.grab();
+    EXPECT_GE(shapedLinesShaped() - beforeFirstPaint, 2) << "the header and the price";
+    const qsizetype afterFirstPaint = shapedLinesShaped();
+    ladder.grab();
+    EXPECT_EQ(shapedLinesShaped(), afterFirstPaint);
 }
 
 } // namespace

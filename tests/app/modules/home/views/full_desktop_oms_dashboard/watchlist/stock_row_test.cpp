@@ -7,8 +7,10 @@
 #include "app/utils/clock/display_frames.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/desktop/market_flash_settings.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "support/paint_counts.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,31 @@ StockQuote quote(const char *price)
     q.price = Decimal::parse(QByteArrayView(price));
     q.market = MarketType::forex;
     return q;
+}
+
+// A quote of five decimals, and the same after its price and percent
+// moved: what the roll tests tick.
+StockQuote fiveDecimalQuote()
+{
+    StockQuote q = quote("1.10000");
+    q.pricePrecision = 5;
+    return q;
+}
+
+StockQuote movedFiveDecimalQuote()
+{
+    StockQuote q = fiveDecimalQuote();
+    q.price = Decimal::parse(QByteArrayView("1.10734"));
+    q.percent = Decimal::parse(QByteArrayView("0.07"));
+    return q;
+}
+
+// Shows a row as a window of its own, at rest.
+void showAlone(StockRow &row)
+{
+    row.resize(320, StockRow::height);
+    row.show();
+    QApplication::processEvents();
 }
 
 // What the window of a shown row holds on screen now: its last frame.
@@ -261,18 +288,16 @@ TEST_F(StockRowTest, ItsNumbersShowAsCellsOfTheirOwnWouldAtRestAndMidRoll)
 TEST_F(StockRowTest, ARollsFramesRepaintOnlyTheRowsNumbers)
 {
     test::DesktopStoreScope store;
-    StockQuote moved = quote("1.10000");
-    moved.pricePrecision = 5;
-    StockRow row(moved, {}, actions());
-    row.resize(320, StockRow::height);
-    row.show();
-    QApplication::processEvents();
+    // Without a flash: its steps come on the roll's frames (both step on
+    // the frames of a fade), and a frame of both repaints the whole row.
+    test::runTask(MarketFlashSettings::setIntensity(0));
+    StockRow row(fiveDecimalQuote(), {}, actions());
+    showAlone(row);
     test::PaintedRegions painted(&row);
     test::PaintCounts inside;
     for (QWidget *child : row.findChildren<QWidget *>())
         inside.watch(child);
-    moved.price = Decimal::parse(QByteArrayView("1.10734"));
-    moved.percent = Decimal::parse(QByteArrayView("0.07"));
+    const StockQuote moved = movedFiveDecimalQuote();
     row.setQuote(moved, {}, actions());
     const QRegion numbers = QRegion(row.priceBox()) + QRegion(row.percentBox());
     int rollFrames = 0;
@@ -476,6 +501,40 @@ TEST_F(StockRowTest, FlashesThatStartedApartStepOnTheSameFrames)
     for (qsizetype i = 1; i < paintedFrames.size(); ++i)
         EXPECT_GE(paintedFrames[i] - paintedFrames[i - 1], int(DisplayFrames::strideOf(FramePace::fade)))
             << "frame " << paintedFrames[i];
+}
+
+// A price move rolls the row's numbers and flashes the row: both step on
+// the frames of a fade, so the move paints the row on those frames only
+// (no frame of the roll's own between them keeps the window painting),
+// and the roll still ends on its text.
+TEST_F(StockRowTest, APriceMovesRollAndFlashPaintOnlyOnTheFramesOfAFade)
+{
+    test::DesktopStoreScope store;
+    StockRow row(fiveDecimalQuote(), {}, actions());
+    showAlone(row);
+    test::PaintCounts counter;
+    counter.watch(&row);
+    const StockQuote moved = movedFiveDecimalQuote();
+    row.setQuote(moved, {}, actions());
+    // What the quote itself changed paints at once; the motion comes after.
+    QApplication::processEvents();
+    const auto fadeStride = DisplayFrames::strideOf(FramePace::fade);
+    QList<quint64> offFrames;
+    int paintedFrames = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        counter.clear();
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (!counter.any())
+            continue;
+        ++paintedFrames;
+        if (Clock::current().displayFrame() % fadeStride != 0)
+            offFrames.append(Clock::current().displayFrame());
+    }
+    EXPECT_GT(paintedFrames, 5) << "the flash and the roll still step";
+    EXPECT_TRUE(offFrames.isEmpty()) << "painted between the frames of a fade, " << offFrames.size() << " times";
+    EXPECT_FALSE(row.priceRoll().isRolling());
+    EXPECT_EQ(row.priceRoll().shownText(), moved.formattedPrice());
 }
 
 // The row paints its flash as one opaque fill: the ground with the tint
