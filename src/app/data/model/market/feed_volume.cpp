@@ -1,5 +1,7 @@
 #include "app/data/model/market/feed_volume.h"
 
+#include <QList>
+
 #include <array>
 
 namespace tavrin {
