@@ -23,7 +23,8 @@ namespace {
 
 QString ownedText(const QuantLiveExecution &executor)
 {
-    QStringList owned(executor.ownedOrders().cbegin(), executor.ownedOrders().cend());
+    const QSet<QString> ids = executor.ownedOrders();
+    QStringList owned(ids.cbegin(), ids.cend());
     owned.sort();
     return owned.join(u',');
 }

@@ -173,7 +173,9 @@ int main(int argc, char **argv)
         source = QString::fromUtf8(strategy.readAll());
     }
     say(QStringLiteral("result: ") + QCoro::waitFor(step(run, args.at(6), host, source)));
-    QStringList owned(run->ownedOrders.cbegin(), run->ownedOrders.cend());
+    QStringList owned;
+    for (const OrderId &id : run->ownedOrders)
+        owned.append(id.text());
     owned.sort();
     say(QStringLiteral("owned: ") + owned.join(u','));
     if (host)

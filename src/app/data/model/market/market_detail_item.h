@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/model/market/feed_volume.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -25,7 +26,7 @@ struct MarketDetailItem {
     Decimal open{};
     Decimal close{};
     Decimal low{};
-    QString volume = QStringLiteral("0");
+    FeedVolume volume{QStringLiteral("0")}; // its text as it came, decoded
     qint64 number = 0;
     bool isFocus = false; // the ticker is in the user's favourites
     // Not written. Without a precision prices use the general price format.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/model/market/feed_volume.h"
 #include "app/dataSdk/enums/market_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
@@ -20,7 +21,7 @@ struct MarketQuoteItem {
     qint64 time = 0;
     Decimal change{};
     Decimal percent{};
-    QString volume = QStringLiteral("0");
+    FeedVolume volume{QStringLiteral("0")}; // its text as it came, decoded
     qint64 number = 0;
     Decimal high{};
     Decimal low{};
@@ -28,7 +29,7 @@ struct MarketQuoteItem {
     Decimal bid{};
     Decimal close{};
     Decimal open{};
-    QString quoteVolume = QStringLiteral("0"); // not written
+    FeedVolume quoteVolume{QStringLiteral("0")}; // not written
 
     // marketType and ticker are required; every decimal must come as a JSON
     // string holding a decimal number, and gives 0 when absent.

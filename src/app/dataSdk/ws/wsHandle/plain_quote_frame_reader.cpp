@@ -136,15 +136,15 @@ std::optional<Decimal> priceOf(const QuoteFrameFields &fields, Field field)
     }
 }
 
-// A text field kept only when it is a JSON string.
-bool readText(const QuoteFrameFields &fields, Field field, QString &text)
+// A volume field kept, and decoded, only when it is a JSON string.
+bool readVolume(const QuoteFrameFields &fields, Field field, FeedVolume &volume)
 {
     const FieldValue *value = given(fields, field);
     if (!value)
         return true;
     if (value->kind != Kind::String)
         return false;
-    text = frameText(value->text);
+    volume = FeedVolume(frameText(value->text));
     return true;
 }
 
@@ -177,7 +177,7 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
             return std::nullopt;
         item.number = *value;
     }
-    if (!readText(fields, volume, item.volume) || !readText(fields, quoteVolume, item.quoteVolume))
+    if (!readVolume(fields, volume, item.volume) || !readVolume(fields, quoteVolume, item.quoteVolume))
         return std::nullopt;
 
     static constexpr std::pair<Field, Decimal MarketQuoteItem::*> prices[] = {

@@ -16,13 +16,13 @@ JsonObject sideEntry(const QuantLiveAccountView &view, qint64 side)
     QString entryNode;
     bool sawOwned = false;
     for (const OrderItemDTO &position : view.positions) {
-        if (!position.orderId || !view.ownedOrders.contains(position.orderId->text()) || !position.orderSide
+        if (!position.orderId || !view.ownedOrders.contains(*position.orderId) || !position.orderSide
             || position.orderSide->wire() != side)
             continue;
         // The entry node looks only at ownership and side.
         if (!sawOwned) {
             sawOwned = true;
-            entryNode = view.entryNodes.value(position.orderId->text());
+            entryNode = view.entryNodes.value(*position.orderId);
         }
         if (position.ticker != view.ticker || !position.marketType || position.marketType->wire() != view.market
             || !position.qty)

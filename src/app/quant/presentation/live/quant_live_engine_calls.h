@@ -37,8 +37,8 @@ struct QuantLiveAccountView {
     QString ticker;
     qint64 market = 0;
     QList<OrderItemDTO> positions;  // the positions monitor's held positions, in its order
-    QSet<QString> ownedOrders;      // order ids the run owns
-    QHash<QString, QString> entryNodes; // order id -> entry node id
+    QSet<OrderId> ownedOrders;      // order ids the run owns
+    QHash<OrderId, QString> entryNodes; // order id -> entry node id
     std::optional<Decimal> equity;  // of the last verified account snapshot
     std::optional<Decimal> cash;
 };

@@ -709,7 +709,14 @@ bool QuantLiveExecution::feedMode() const { return state_->feedMode; }
 std::optional<QString> QuantLiveExecution::handle() const { return state_->handle; }
 qsizetype QuantLiveExecution::backlogSize() const { return state_->backlog.size(); }
 bool QuantLiveExecution::inFlight() const { return state_->inFlight.has_value(); }
-const QSet<QString> &QuantLiveExecution::ownedOrders() const { return state_->ownedOrders; }
+QSet<QString> QuantLiveExecution::ownedOrders() const
+{
+    QSet<QString> texts;
+    texts.reserve(state_->ownedOrders.size());
+    for (const OrderId &id : state_->ownedOrders)
+        texts.insert(id.text());
+    return texts;
+}
 const QuantLiveChart &QuantLiveExecution::chart() const { return state_->chart; }
 
 Subscription QuantLiveExecution::subscribe(std::function<void()> listener) const

@@ -71,7 +71,8 @@ public:
     std::optional<QString> handle() const;
     qsizetype backlogSize() const;
     bool inFlight() const;
-    const QSet<QString> &ownedOrders() const;
+    // The texts of the order ids the run owns, as the account shows them.
+    QSet<QString> ownedOrders() const;
     // The candles, engine values and markers of the current (or last) run.
     const QuantLiveChart &chart() const;
 

@@ -33,14 +33,14 @@ bool sideIs(const OrderItemDTO &position, qint64 side)
     return position.orderSide && position.orderSide->wire() == side;
 }
 
-QString idOf(const OrderItemDTO &position) { return position.orderId ? position.orderId->text() : QString(); }
+OrderId idOf(const OrderItemDTO &position) { return position.orderId.value_or(OrderId()); }
 
 Decimal quantityOf(const OrderItemDTO &position)
 {
     return position.qty ? position.qty->decimal() : Decimal();
 }
 
-std::optional<OrderItemDTO> heldPosition(const QuantLiveRun &run, const QString &orderId)
+std::optional<OrderItemDTO> heldPosition(const QuantLiveRun &run, const OrderId &orderId)
 {
     for (const OrderItemDTO &position : run.positionsMonitor.positions()) {
         if (idOf(position) == orderId)
@@ -67,7 +67,7 @@ bool serverManaged(const QuantLiveRun &run, const QString &node, const QList<Ord
     if (runHasNode(run, node))
         return false;
     for (const OrderItemDTO &position : positions) {
-        const QString id = idOf(position);
+        const OrderId id = idOf(position);
         const QString entry = run.entryNodes.value(id);
         if (!run.protectedOrders.contains(id))
             return false;
@@ -129,7 +129,7 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
         const Decimal piece = QuantLiveSettings::wholeContracts(std::min(remainder, quantityOf(position)));
         if (piece.isZero())
             continue;
-        const QString orderId = idOf(position);
+        const OrderId orderId = idOf(position);
         auto beginning = recovery.begin(QStringLiteral("exit"), intent.node, side, piece, nowMs(),
                                         run->heldOrderIds(), position.orderId.value_or(OrderId()));
         const JsonObject pending = co_await std::move(beginning);
@@ -171,10 +171,10 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
             run->entryNodes.remove(orderId);
         }
         ++run->confirmedCount;
-        run->lastOrder = QStringLiteral("平仓已确认 · ") + orderId + QStringLiteral(" · ") + piece.toString();
+        run->lastOrder = QStringLiteral("平仓已确认 · ") + orderId.text() + QStringLiteral(" · ") + piece.toString();
         co_await archive(*run, recovery);
         run->log(QStringLiteral("策略平仓已确认"),
-                 run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · ") + piece.toString(), true);
+                 run->ticker + QStringLiteral(" · ") + orderId.text() + QStringLiteral(" · ") + piece.toString(), true);
         remainder = remainder - piece;
     }
 }
@@ -228,7 +228,7 @@ void requireEntryLimits(const QuantLiveRun &run, const TickerDetailDTO &detail, 
 }
 
 // The one new position that the opening made, once the account shows it.
-QCoro::Task<std::optional<OrderItemDTO>> awaitOpening(std::shared_ptr<QuantLiveRun> run, QStringList before,
+QCoro::Task<std::optional<OrderItemDTO>> awaitOpening(std::shared_ptr<QuantLiveRun> run, QList<OrderId> before,
                                                       qint64 side, Decimal quantity, qint64 sentAt)
 {
     for (int attempt = 0; attempt < QuantLiveOrders::confirmationAttempts; ++attempt) {
@@ -294,7 +294,7 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
                      + QStringLiteral(" · 实际提交 ") + quantityText,
                  true);
 
-    const QStringList before = run->heldOrderIds();
+    const QList<OrderId> before = run->heldOrderIds();
     const qint64 sentAt = nowMs();
     run->require(generation);
     run->log(QStringLiteral("策略提交开仓"),
@@ -350,14 +350,14 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
         throw StateError(QStringLiteral("开仓结果未能唯一核验，禁止自动重试，请核对账户订单"));
     auto recording = recovery.opened(pending, *opened);
     co_await std::move(recording);
-    const QString orderId = idOf(*opened);
+    const OrderId orderId = idOf(*opened);
     run->ownedOrders.insert(orderId);
     run->entryNodes.insert(orderId, intent.node);
     ++run->confirmedCount;
-    run->lastOrder = QStringLiteral("开仓已确认 · ") + orderId + QStringLiteral(" · ") + quantityText;
+    run->lastOrder = QStringLiteral("开仓已确认 · ") + orderId.text() + QStringLiteral(" · ") + quantityText;
     co_await archive(*run, recovery);
     run->log(QStringLiteral("策略开仓已确认"),
-             run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · ") + quantityText, true);
+             run->ticker + QStringLiteral(" · ") + orderId.text() + QStringLiteral(" · ") + quantityText, true);
     auto verifying = QuantLiveServerProtection::verify(run, *opened, run->runGeneration, detail);
     co_await std::move(verifying);
     auto walletReload = run->accountMonitor.refreshWallet();
@@ -415,8 +415,8 @@ QCoro::Task<void> restoreOwned(std::shared_ptr<QuantLiveRun> run)
     run->ownedOrders.clear();
     run->entryNodes.clear();
     for (auto entry = owned.cbegin(); entry != owned.cend(); ++entry) {
-        run->ownedOrders.insert(entry.key());
-        run->entryNodes.insert(entry.key(), entry.value());
+        run->ownedOrders.insert(OrderId(entry.key()));
+        run->entryNodes.insert(OrderId(entry.key()), entry.value());
     }
     run->protectedOrders.intersect(run->ownedOrders);
     syncConfirmedRecords(*run);
@@ -434,7 +434,7 @@ void syncConfirmedRecords(QuantLiveRun &run)
     const bool closed = newest.state == u"closed";
     const std::optional<Quantity> quantity = closed && newest.item.closeQty ? newest.item.closeQty : newest.item.qty;
     run.lastOrder = (closed ? QStringLiteral("平仓已确认") : QStringLiteral("开仓已确认")) + QStringLiteral(" · ")
-                    + idOf(newest.item) + QStringLiteral(" · ")
+                    + idOf(newest.item).text() + QStringLiteral(" · ")
                     + (quantity ? quantity->decimal().toString() : QString());
 }
 
@@ -465,7 +465,7 @@ QCoro::Task<void> execute(std::shared_ptr<QuantLiveRun> run, QuantLiveIntent int
 
 QCoro::Task<bool> confirmClose(std::shared_ptr<QuantLiveRun> run, OrderItemDTO position, Decimal piece)
 {
-    const QString orderId = idOf(position);
+    const OrderId orderId = idOf(position);
     const Decimal left = quantityOf(position) - piece;
     for (int attempt = 0; attempt < confirmationAttempts; ++attempt) {
         auto reloading = run->accountMonitor.refreshOrders();

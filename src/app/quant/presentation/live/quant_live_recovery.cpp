@@ -150,7 +150,7 @@ QuantLiveRecovery::QuantLiveRecovery(QuantLiveJournalStore store, Run run) : sto
 }
 
 QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qint64 side, Decimal quantity,
-                                                 qint64 sentAtMs, QStringList before, std::optional<OrderId> orderId,
+                                                 qint64 sentAtMs, QList<OrderId> before, std::optional<OrderId> orderId,
                                                  std::optional<JsonObject> protection,
                                                  std::optional<JsonObject> rules) const
 {
@@ -163,8 +163,8 @@ QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qin
     intent.append(QStringLiteral("quantity"), quantity.toString());
     intent.append(QStringLiteral("sentAt"), sentAtMs);
     JsonArray ids;
-    for (const QString &id : before)
-        ids.append(id);
+    for (const OrderId &id : before)
+        ids.append(id.text());
     intent.append(QStringLiteral("before"), ids);
     intent.append(QStringLiteral("orderId"), orderId ? JsonValue(orderId->text()) : JsonValue(nullptr));
     intent.append(QStringLiteral("state"), QStringLiteral("prepared"));

@@ -66,7 +66,7 @@ public:
     QuantLiveRecovery(QuantLiveJournalStore store, Run run);
 
     QCoro::Task<JsonObject> begin(QString kind, QString node, qint64 side, Decimal quantity, qint64 sentAtMs,
-                                  QStringList before, std::optional<OrderId> orderId = std::nullopt,
+                                  QList<OrderId> before, std::optional<OrderId> orderId = std::nullopt,
                                   std::optional<JsonObject> protection = std::nullopt,
                                   std::optional<JsonObject> rules = std::nullopt) const;
     QCoro::Task<void> rejected(JsonObject intent) const;

@@ -51,18 +51,18 @@ QList<OrderItemDTO> QuantLiveRun::ownedPositions() const
 {
     QList<OrderItemDTO> owned;
     for (const OrderItemDTO &position : positionsMonitor.positions()) {
-        if (position.orderId && ownedOrders.contains(position.orderId->text()))
+        if (position.orderId && ownedOrders.contains(*position.orderId))
             owned.append(position);
     }
     return owned;
 }
 
-QStringList QuantLiveRun::heldOrderIds() const
+QList<OrderId> QuantLiveRun::heldOrderIds() const
 {
-    QStringList ids;
+    QList<OrderId> ids;
     for (const OrderItemDTO &order : accountMonitor.orders()) {
         if (order.orderId)
-            ids.append(order.orderId->text());
+            ids.append(*order.orderId);
     }
     return ids;
 }

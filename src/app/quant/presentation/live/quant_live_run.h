@@ -4,6 +4,7 @@
 #include "app/quant/presentation/live/quant_live_recovery.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
 #include <QHash>
 #include <QSet>
@@ -45,9 +46,9 @@ struct QuantLiveRun {
     std::optional<Decimal> equity;
     std::optional<Decimal> cash;
     std::optional<QuantLiveRecovery> recovery;
-    QSet<QString> ownedOrders;
-    QHash<QString, QString> entryNodes;
-    QSet<QString> protectedOrders;
+    QSet<OrderId> ownedOrders;
+    QHash<OrderId, QString> entryNodes; // order id -> entry node id
+    QSet<OrderId> protectedOrders;
     // The composition of the run; none between runs.
     const StrategyComposition *composition = nullptr;
 
@@ -77,7 +78,7 @@ struct QuantLiveRun {
     // The held positions the run owns, in the positions monitor's order.
     QList<OrderItemDTO> ownedPositions() const;
     // The order ids the account monitor holds now.
-    QStringList heldOrderIds() const;
+    QList<OrderId> heldOrderIds() const;
 };
 
 // The journal side of an order: long 1, short 0; "多" and "空" in texts.

@@ -17,7 +17,7 @@ namespace {
 
 JsonObject entryNode(const QuantLiveRun &run, const OrderId &orderId)
 {
-    const QString id = run.entryNodes.value(orderId.text());
+    const QString id = run.entryNodes.value(orderId);
     for (const JsonValue &value : run.model.value(u"nodes").toArray()) {
         const JsonObject node = value.toObject();
         if (!id.isEmpty() && node.value(u"id").toString() == id && node.value(u"kind").toString() == u"entry")
@@ -53,9 +53,9 @@ QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, OrderId orderId, Qu
     const QuantLiveRecovery recovery = *run->recovery;
     auto saving = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("confirmed")), rules);
     co_await std::move(saving);
-    if (run->protectedOrders.contains(orderId.text()))
+    if (run->protectedOrders.contains(orderId))
         co_return;
-    run->protectedOrders.insert(orderId.text());
+    run->protectedOrders.insert(orderId);
     run->log(QStringLiteral("服务端止损止盈已核验"),
              run->ticker + QStringLiteral(" · ") + orderId.text() + QStringLiteral(" · 止损 ") + shownLevel(levels.stop)
                  + QStringLiteral(" · 止盈 ") + shownLevel(levels.take),
@@ -126,7 +126,7 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
         co_await confirm(run, orderId, levels, ruleRecord);
         co_return;
     }
-    run->protectedOrders.remove(orderId.text());
+    run->protectedOrders.remove(orderId);
     const QuantLiveRecovery recovery = *run->recovery;
     auto preparing = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("prepared")),
                                             ruleRecord);

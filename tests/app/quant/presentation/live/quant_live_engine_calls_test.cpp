@@ -51,8 +51,9 @@ TEST(QuantLiveEngineCalls, PositionEntriesSumTheRunsOwnPositionsPerSide)
                    position(QStringLiteral("o2"), QStringLiteral("2"), 1, QStringLiteral("2")),
                    position(QStringLiteral("o3"), QStringLiteral("4"), 0, QStringLiteral("3")),
                    position(QStringLiteral("o4"), QStringLiteral("3"), 0, QStringLiteral("7"))};
-    v.ownedOrders = {QStringLiteral("o0"), QStringLiteral("o1"), QStringLiteral("o2"), QStringLiteral("o4")};
-    v.entryNodes = {{QStringLiteral("o0"), QStringLiteral("n0")}, {QStringLiteral("o4"), QStringLiteral("n4")}};
+    v.ownedOrders = {OrderId(QStringLiteral("o0")), OrderId(QStringLiteral("o1")), OrderId(QStringLiteral("o2")),
+                     OrderId(QStringLiteral("o4"))};
+    v.entryNodes = {{OrderId(QStringLiteral("o0")), QStringLiteral("n0")}, {OrderId(QStringLiteral("o4")), QStringLiteral("n4")}};
     EXPECT_EQ(text(Calls::positions(v, true, false)),
               QByteArray(R"([{"symbol":"BTCUSDT","side":"long","entry_node":"n0","values":{"quantity":"3","averagePrice":"1.666666666666","highestPrice":null,"lowestPrice":null}},)"
                          R"({"symbol":"BTCUSDT","side":"short","entry_node":"n4","values":{"quantity":"3","averagePrice":"7","highestPrice":null,"lowestPrice":null}}])"));

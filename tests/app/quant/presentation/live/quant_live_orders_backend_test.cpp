@@ -156,7 +156,7 @@ TEST_F(QuantLiveOrdersBackendTest, AnOpeningIsConfirmedOnceAndItsProtectionMeasu
     scriptWallet(QStringLiteral("10000"), QStringLiteral("0"), QStringLiteral("10000"));
     alterData(kDetail, [](JsonObject &detail) { detail.insert(QStringLiteral("ask"), QStringLiteral("1.08510")); });
     ASSERT_EQ(snapshot(), QString());
-    const QStringList before = run->heldOrderIds();
+    const QList<OrderId> before = run->heldOrderIds();
 
     ASSERT_EQ(execute(entry()), QString());
     ASSERT_EQ(callsOf(kCreate).size(), 1);
@@ -190,9 +190,9 @@ TEST_F(QuantLiveOrdersBackendTest, AnOpeningIsConfirmedOnceAndItsProtectionMeasu
                                                                {QStringLiteral("state"), QStringLiteral("confirmed")}}));
     ASSERT_EQ(positions->records.size(), 1);
     EXPECT_EQ(positions->records.first().state, QStringLiteral("holding"));
-    EXPECT_EQ(run->ownedOrders, QSet<QString>{id});
-    EXPECT_EQ(run->entryNodes.value(id), QStringLiteral("entry1"));
-    EXPECT_TRUE(run->protectedOrders.contains(id));
+    EXPECT_EQ(run->ownedOrders, QSet<OrderId>{OrderId(id)});
+    EXPECT_EQ(run->entryNodes.value(OrderId(id)), QStringLiteral("entry1"));
+    EXPECT_TRUE(run->protectedOrders.contains(OrderId(id)));
     EXPECT_EQ(run->confirmedCount, 1);
     EXPECT_EQ(run->lastOrder, QStringLiteral("开仓已确认 · ") + id + QStringLiteral(" · 8776"));
     EXPECT_EQ(run->lastSignal, QStringLiteral("entry · 多 · entry1"));
@@ -422,7 +422,7 @@ TEST_F(QuantLiveOrdersBackendTest, RefusalsAndSkipsSendNothingFurther)
             own(position);
     }
     ASSERT_EQ(snapshot(), QString());
-    ASSERT_EQ(run->ownedOrders, QSet<QString>{shortId});
+    ASSERT_EQ(run->ownedOrders, QSet<OrderId>{OrderId(shortId)});
     const qsizetype creates = callsOf(kCreate).size();
     EXPECT_EQ(execute(entry()), QString());
     EXPECT_EQ(logTitles().last(), QStringLiteral("跳过开仓"));
@@ -471,7 +471,7 @@ TEST_F(QuantLiveOrdersBackendTest, AProtectionTheBrokerDoesNotShowStopsTheRunAnd
         EXPECT_EQ(protection.value(u"stop"), JsonValue(QStringLiteral("1.07435")));
         EXPECT_EQ(protection.value(u"state"),
                   JsonValue(c.name == u"accepted" ? QStringLiteral("accepted") : QStringLiteral("rejected")));
-        EXPECT_FALSE(run->protectedOrders.contains(id));
+        EXPECT_FALSE(run->protectedOrders.contains(OrderId(id)));
     }
     EXPECT_TRUE(callsOf(kClose).isEmpty());
     EXPECT_EQ(heldEurusd().size(), 2);
@@ -502,7 +502,7 @@ TEST_F(QuantLiveOrdersBackendTest, ACloseTheAccountNeverShowsStopsTheRunAndIsRef
     // shows the position unchanged.
     EXPECT_EQ(snapshot(), QStringLiteral("上一笔平仓结果尚未确认：") + id + QStringLiteral("，禁止重复提交"));
     EXPECT_EQ(callsOf(kClose).size(), 1);
-    EXPECT_TRUE(run->ownedOrders.contains(id));
+    EXPECT_TRUE(run->ownedOrders.contains(OrderId(id)));
 }
 
 } // namespace

@@ -93,10 +93,10 @@ protected:
 TEST_F(QuantLiveOverMonitorsTest, WhatTheRunOpensAndClosesIsFiledOnceInTheMonitorsRecords)
 {
     ASSERT_EQ(drive(QuantLiveOrders::refreshSnapshot(run)), QString());
-    const QStringList before = run->heldOrderIds();
+    const QList<OrderId> before = run->heldOrderIds();
     ASSERT_EQ(drive(QuantLiveOrders::execute(run, test::LiveRunScene::entry(), run->runGeneration)), QString());
     ASSERT_EQ(run->ownedOrders.size(), 1);
-    const QString id = *run->ownedOrders.cbegin();
+    const QString id = run->ownedOrders.cbegin()->text();
     EXPECT_FALSE(before.contains(id));
     ASSERT_EQ(positions->executions().size(), 1);
     const QuantMonitorOrder opened = positions->executions().first();

@@ -120,7 +120,7 @@ public:
     JsonObject beginEntry(QuantLiveRecovery &r)
     {
         return test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"),
-                                     1'700'000'000'000, {QStringLiteral("o0")}));
+                                     1'700'000'000'000, {OrderId(QStringLiteral("o0"))}));
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(QuantLiveRecoveryTest, RestoreFinishesAnExitWhosePositionIsGone)
     own(QStringLiteral("o1"));
     QuantLiveRecovery r = recovery();
     const JsonObject intent = test::runTask(
-        r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {QStringLiteral("o1")}, OrderId(QStringLiteral("o1"))));
+        r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {OrderId(QStringLiteral("o1"))}, OrderId(QStringLiteral("o1"))));
     test::runTask(r.mark(intent, QStringLiteral("accepted")));
     // The program stopped here; on the next start the position is gone.
     const QMap<QString, QString> owned = test::runTask(recovery().restore(monitor));
@@ -397,7 +397,7 @@ TEST_F(QuantLiveRecoveryTest, ResolvePendingSettlesOnlyWhatTheAccountShows)
             }));
             test::runTask(r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
         } else {
-            test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {QStringLiteral("o0")}));
+            test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {OrderId(QStringLiteral("o0"))}));
         }
         caseMonitor.held = c.held;
         QStringList logged;

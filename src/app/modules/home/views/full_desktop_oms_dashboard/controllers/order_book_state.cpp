@@ -5,7 +5,6 @@
 #include "app/utils/format/decimal_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tavrin {
 
@@ -48,13 +47,9 @@ bool OrderBookState::handleQuote(const MarketQuoteItem &quote)
     return true;
 }
 
-double OrderBookState::volume(const QString &text)
+double OrderBookState::volume(const std::optional<DepthVolume> &volume)
 {
-    QString plain = text;
-    plain.remove(u',');
-    bool ok = false;
-    const double value = plain.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return volume ? volume->groupedDrawnLength() : 0;
 }
 
 OrderBookLayout OrderBookState::layout(qreal availableHeight) const
@@ -63,7 +58,7 @@ OrderBookLayout OrderBookState::layout(qreal availableHeight) const
     result.asks = book_.asksTowardsMiddle(OrderBookLayout::levels);
     result.bids = book_.firstBids(OrderBookLayout::levels);
     double largest = 0;
-    const auto volumeOf = [](const MarketQuoteDepthItem &level) { return volume(level.volumeText()); };
+    const auto volumeOf = [](const MarketQuoteDepthItem &level) { return volume(level.volume); };
     for (const MarketQuoteDepthItem &level : result.asks + result.bids)
         largest = std::max(largest, volumeOf(level));
     const auto ratio = [largest, &volumeOf](const MarketQuoteDepthItem &level) {

@@ -55,9 +55,9 @@ public:
 
     OrderBookLayout layout(qreal availableHeight) const;
 
-    // A level's quantity: "," removed, trimmed, read as a number; 0 when
-    // it is none.
-    static double volume(const QString &text);
+    // A level's quantity as a bar length, read with thousands commas; 0
+    // when it has none.
+    static double volume(const std::optional<DepthVolume> &volume);
 
     const QString &owner() const noexcept { return book_.owner(); }
     const QString &symbol() const noexcept { return book_.symbol(); }

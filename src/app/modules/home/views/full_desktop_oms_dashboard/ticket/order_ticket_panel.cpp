@@ -240,7 +240,7 @@ QWidget *OrderTicketPanel::buildBody()
     slider_->setObjectName(QStringLiteral("orderTicketSlider"));
     slider_->setRange(0, kSliderSteps);
     connect(slider_, &QSlider::sliderMoved, this, [this](int position) {
-        form_.moveSlider(double(position) / kSliderSteps, account());
+        form_.moveSlider(position, kSliderSteps, account());
         refresh();
     });
     sizingColumn->addWidget(slider_);

@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_ladder_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tavrin {
 
@@ -28,16 +27,9 @@ QList<MarketQuoteDepthItem> bestLevels(const QList<MarketQuoteDepthItem> &levels
     return shown;
 }
 
-// The ladder reads a quantity by a rule of its own (thousands commas
-// dropped), so it takes the volume's text as it came, not its decimal.
-double levelQuantity(const MarketQuoteDepthItem &level)
-{
-    return level.volume ? depthQuantity(level.volume->text()) : 0.0;
-}
-
 QuoteLadderRow bookRow(const MarketQuoteDepthItem &level, bool upper, double largest)
 {
-    const double ratio = largest > 0 ? std::clamp(levelQuantity(level) / largest, 0.0, 1.0) : 0.0;
+    const double ratio = largest > 0 ? std::clamp(depthQuantity(level.volume) / largest, 0.0, 1.0) : 0.0;
     const QString side = upper ? QStringLiteral("above") : QStringLiteral("below");
     return QuoteLadderRow{level, upper, ratio, QStringLiteral("quote-ladder-") + side + u'-' + level.price.toString()};
 }
@@ -57,15 +49,10 @@ double quoteLadderRowHeight(double height, double textScale)
     return std::max(16 * textScale, std::min(24 * textScale, perSide / kLevelsPerSide));
 }
 
-double depthQuantity(const std::optional<QString> &volume)
+double depthQuantity(const std::optional<DepthVolume> &volume)
 {
-    if (!volume)
-        return 0;
-    QString text = *volume;
-    text.remove(u',');
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) && value > 0 ? value : 0;
+    const double value = volume ? volume->groupedDrawnLength() : 0;
+    return value > 0 ? value : 0;
 }
 
 QuoteLadderLayout quoteLadderLayout(const std::optional<MarketQuoteDepth> &depth, const RecentQuoteLadder &ladder,
@@ -93,7 +80,7 @@ QuoteLadderLayout quoteLadderLayout(const std::optional<MarketQuoteDepth> &depth
         double largest = 0;
         for (const auto *side : {&asks, &bids})
             for (const MarketQuoteDepthItem &level : *side)
-                largest = std::max(largest, levelQuantity(level));
+                largest = std::max(largest, depthQuantity(level.volume));
         layout.showQuantities = largest > 0;
         // Highest ask on top, so the best ask stands next to the middle.
         for (auto it = asks.crbegin(); it != asks.crend(); ++it)

@@ -40,9 +40,9 @@ struct QuoteLadderLayout {
 // middle row when they fit, kept between 16 and 24 (times the text scale).
 double quoteLadderRowHeight(double height, double textScale);
 
-// A level's quantity as a number: commas dropped, trimmed; text that is no
-// finite number above 0 counts as 0.
-double depthQuantity(const std::optional<QString> &volume);
+// A level's quantity as a bar length, read with thousands commas: none or
+// one not above 0 counts as 0.
+double depthQuantity(const std::optional<DepthVolume> &volume);
 
 // The rows of the ladder: the order book when either side has a level,
 // else the ladder's price history.

@@ -34,7 +34,7 @@ QString RecentQuoteTape::keyOf(const MarketQuoteItem &quote)
 {
     const qint64 micros = quote.time * 1000;
     return kPricePrefix + QString::number(micros) + u'|' + quote.ask.toString() + u'|' + quote.bid.toString()
-           + u'|' + quote.volume + u'|' + QString::number(quote.number);
+           + u'|' + quote.volume.text() + u'|' + QString::number(quote.number);
 }
 
 } // namespace tavrin

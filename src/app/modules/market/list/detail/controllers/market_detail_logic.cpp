@@ -50,15 +50,6 @@ Decimal generalPrice(const Decimal &price)
     return decimalTruncated(price, std::max(0, kDigits - integral));
 }
 
-// A frame's volume text; 0 when it is not a number.
-Decimal decimalOrZero(const QString &text)
-{
-    try {
-        return Decimal::parse(text.trimmed());
-    } catch (const std::exception &) {
-        return Decimal();
-    }
-}
 
 NewsItem newsItemOf(const NewsListItemDTO &dto, const QDateTime &now)
 {
@@ -202,8 +193,8 @@ void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
     keepLive(item.close, data.close);
     keepLive(item.high, data.high);
     keepLive(item.low, data.low);
-    if (item.volume == u"0")
-        item.volume = data.volume ? QString::number(*data.volume) : QStringLiteral("0");
+    if (item.volume.text() == u"0")
+        item.volume = FeedVolume(data.volume ? QString::number(*data.volume) : QStringLiteral("0"));
     if (item.number == 0)
         item.number = data.number.value_or(0);
     item.isFocus = data.hasFocus == true;
@@ -289,11 +280,9 @@ void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
         const double low = decimalToDouble(quote.low);
         low24h_ = low24h_() > 0 ? std::min(low24h_(), low) : low;
     }
-    try {
-        notionalText_ = amountConversion(quote.quoteVolume);
-    } catch (const std::exception &) {
-        // A turnover that is not a number keeps the last readable one.
-    }
+    // A turnover that is not a number keeps the last readable one.
+    if (const std::optional<Quantity> &turnover = quote.quoteVolume.quantity())
+        notionalText_ = amountConversionDecimal(turnover->decimal());
     detail_ = item;
     asyncPrice();
 
@@ -303,7 +292,7 @@ void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
     frame.time = QDateTime::fromMSecsSinceEpoch(quote.time, Qt::UTC);
     frame.open = quote.ask;
     frame.close = quote.ask;
-    frame.volume = decimalOrZero(quote.volume);
+    frame.volume = quote.volume.quantity() ? quote.volume.quantity()->decimal() : Decimal();
     frame.quoteVolume = Decimal::fromInt64(quote.number);
     frame.formKline = false;
     eventBus().fire(KLineFrameEvent(std::move(frame)));

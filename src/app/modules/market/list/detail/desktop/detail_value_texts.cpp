@@ -11,13 +11,10 @@ const QString noValue = QStringLiteral("--");
 
 } // namespace
 
-QString detailVolumeText(QStringView volume)
+QString detailVolumeText(const FeedVolume &volume)
 {
-    const QStringView trimmed = volume.trimmed();
-    if (trimmed.isEmpty() || trimmed == noValue)
-        return noValue;
-    const std::optional<Decimal> value = Decimal::tryParse(trimmed);
-    return value ? noneValue(*value) : noValue;
+    const std::optional<Quantity> &value = volume.quantity();
+    return value ? noneValue(value->decimal()) : noValue;
 }
 
 double depthVolumeToDouble(const std::optional<DepthVolume> &volume)

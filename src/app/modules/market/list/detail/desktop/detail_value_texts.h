@@ -13,9 +13,10 @@ namespace tavrin {
 
 // The value texts of the market detail page in both of its layouts.
 
-// A volume text for the statistics: "--" when it is empty, "--" itself or
-// not a decimal; else the positive value's plain text ("--" at or below 0).
-QString detailVolumeText(QStringView volume);
+// A volume for the statistics: "--" when its text holds no decimal (empty,
+// "--" itself, any other text); else the positive value's plain text ("--"
+// at or below 0).
+QString detailVolumeText(const FeedVolume &volume);
 
 // A depth volume as a bar length: 0 when it holds no quantity.
 double depthVolumeToDouble(const std::optional<DepthVolume> &volume);

@@ -149,7 +149,7 @@ TEST(OrderBookVolumeTest, ReadsGroupedNumbersAndTreatsTheRestAsZero)
     const Case cases[] = {{QStringLiteral("1,200"), 1200}, {QStringLiteral(" 3.5 "), 3.5}, {QStringLiteral("abc"), 0},
                           {QString(), 0},                  {QStringLiteral("nan"), 0},   {QStringLiteral("1,000,000.25"), 1000000.25}};
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(OrderBookState::volume(c.text), c.value) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(OrderBookState::volume(DepthVolume(c.text)), c.value) << c.text.toStdString();
 }
 
 } // namespace

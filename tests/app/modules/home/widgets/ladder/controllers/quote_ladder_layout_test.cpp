@@ -150,7 +150,7 @@ TEST(QuoteLadderLayoutTest, DepthQuantityReadsNumbersOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.value_or(u"<none>"_s).toStdString());
-        EXPECT_DOUBLE_EQ(depthQuantity(c.text), c.value);
+        EXPECT_DOUBLE_EQ(depthQuantity(c.text ? std::optional(DepthVolume(*c.text)) : std::nullopt), c.value);
     }
 }
 

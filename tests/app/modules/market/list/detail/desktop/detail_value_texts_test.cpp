@@ -38,7 +38,7 @@ TEST(DetailValueTexts, VolumeTexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.volume ? c.volume : "(absent)");
         if (c.volume) {
-            EXPECT_EQ(detailVolumeText(QString::fromUtf8(c.volume)), QString::fromUtf8(c.statistic));
+            EXPECT_EQ(detailVolumeText(FeedVolume(QString::fromUtf8(c.volume))), QString::fromUtf8(c.statistic));
         }
         EXPECT_EQ(depthVolumeDisplayValue(text(c.volume)), QString::fromUtf8(c.depthShown));
         EXPECT_EQ(depthVolumeToDouble(text(c.volume)), c.depthBar);

@@ -6,12 +6,11 @@ namespace tavrin {
 
 namespace {
 
-// The volume text without its thousands separators, or the held value.
-double parsedVolume(QString text, double held)
+// The volume's quantity (thousands commas allowed) as a tile weight, or
+// the held value when it has none.
+double weightOf(const FeedVolume &volume, double held)
 {
-    bool ok = false;
-    const double parsed = text.remove(u',').toDouble(&ok);
-    return ok ? parsed : held;
+    return volume.groupedQuantity() ? volume.groupedDrawnLength() : held;
 }
 
 } // namespace
@@ -32,10 +31,10 @@ void MarketHeatItem::update(const MarketQuoteItem &quote)
     takeVolumes(quote.volume, quote.quoteVolume);
 }
 
-void MarketHeatItem::takeVolumes(const QString &volumeText, const QString &quoteVolumeText)
+void MarketHeatItem::takeVolumes(const FeedVolume &volumeRead, const FeedVolume &quoteVolumeRead)
 {
-    volume = parsedVolume(volumeText, volume);
-    quoteVolume = parsedVolume(quoteVolumeText, quoteVolume);
+    volume = weightOf(volumeRead, volume);
+    quoteVolume = weightOf(quoteVolumeRead, quoteVolume);
 }
 
 double MarketHeatItem::weightFor(const QString &metric) const

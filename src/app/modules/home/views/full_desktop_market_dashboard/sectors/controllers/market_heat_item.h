@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/model/market/feed_volume.h"
 #include "app/dataSdk/models/market/ticker_list_item_dto.h"
 #include "app/utils/decimal/decimal.h"
 
@@ -29,12 +30,12 @@ struct MarketHeatItem {
     double quoteVolume = 0;
 
     static MarketHeatItem fromDto(const TickerListItemDTO &item);
-    // The quote's percent and volumes; a volume text that does not parse
-    // keeps the volume held.
+    // The quote's percent and volumes; a volume without a quantity keeps
+    // the volume held.
     void update(const MarketQuoteItem &quote);
-    // A quote's volume texts, parsed; one that does not parse keeps its
-    // volume held.
-    void takeVolumes(const QString &volumeText, const QString &quoteVolumeText);
+    // A quote's volume and turnover, read with thousands commas; one
+    // without a quantity keeps its value held.
+    void takeVolumes(const FeedVolume &volumeRead, const FeedVolume &quoteVolumeRead);
     // No market value reaches the client: by market value every tile
     // weighs 1; by volume the volume when above zero, else 1.
     double weightFor(const QString &metric) const;

@@ -60,13 +60,13 @@ private:
     QString metric_ = heatMetric::volume;
     bool loading_ = false;
     std::optional<QString> error_;
-    // The quotes' volumes come as texts, parsed only when the items are
-    // read: the heat map stays alive behind other destinations, where
+    // The quotes' volumes are taken into the items only when the items
+    // are read: the heat map stays alive behind other destinations, where
     // nothing reads them, and follows every quote of its market.
     mutable QList<MarketHeatItem> items_;
     struct UnreadVolumes {
-        QString volume;
-        QString quoteVolume;
+        FeedVolume volume;
+        FeedVolume quoteVolume;
     };
     mutable QHash<qsizetype, UnreadVolumes> unreadVolumes_;
     QHash<QString, qsizetype> indexOfTicker_;

@@ -216,26 +216,34 @@ void OrderTicketForm::stepQuantity(int direction, const OrderTicketAccount &acco
     refreshEstimate(account);
 }
 
-void OrderTicketForm::takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account)
+void OrderTicketForm::takeShareOfLimit(int part, int whole, const OrderTicketAccount &account)
 {
-    const QString next = quantityStep().floor(orderAmount(account).quantityLimit * share).toString();
+    const QuantityStep step = quantityStep();
+    // Cutting the quotient at the grid's places and then to the grid is
+    // the grid's floor of the exact share: no digit of it is rounded.
+    const Decimal share = (orderAmount(account).quantityLimit * Decimal::fromInt64(part))
+                              .divide(Decimal::fromInt64(whole), step.decimals());
+    const QString next = step.floor(share).toString();
     if (next == quantity_)
         return;
     quantity_ = next;
     refreshEstimate(account);
 }
 
-void OrderTicketForm::moveSlider(double fraction, const OrderTicketAccount &account)
+void OrderTicketForm::moveSlider(int position, int steps, const OrderTicketAccount &account)
 {
-    sizeFraction_ = std::clamp(fraction, 0.0, 1.0);
-    // The slider's position, read to the millionth.
-    takeShareOfLimit(Decimal::parse(QStringView(doubleFixedText(sizeFraction_, 6))), account);
+    if (steps <= 0)
+        return;
+    const int part = std::clamp(position, 0, steps);
+    sizeFraction_ = double(part) / steps;
+    takeShareOfLimit(part, steps, account);
 }
 
 void OrderTicketForm::tapPercent(int percent, const OrderTicketAccount &account)
 {
-    sizeFraction_ = std::clamp(percent / 100.0, 0.0, 1.0);
-    takeShareOfLimit(Decimal::fromScaled(std::clamp(percent, 0, 100), 2), account);
+    const int part = std::clamp(percent, 0, 100);
+    sizeFraction_ = part / 100.0;
+    takeShareOfLimit(part, 100, account);
 }
 
 void OrderTicketForm::refreshEstimate(const OrderTicketAccount &account)

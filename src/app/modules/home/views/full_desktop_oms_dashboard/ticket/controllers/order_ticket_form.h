@@ -90,9 +90,11 @@ public:
     // One step of the quantity grid up or down, within 0 and the limit
     // quantity.
     void stepQuantity(int direction, const OrderTicketAccount &account);
-    // The quantity becomes that share of the limit quantity, cut to the
-    // grid.
-    void moveSlider(double fraction, const OrderTicketAccount &account);
+    // The quantity becomes the share position / steps of the limit
+    // quantity, computed exactly and cut to the grid (a third of 1.00000001
+    // at 8 places is 0.33333333). Only the slider's own position is a
+    // double.
+    void moveSlider(int position, int steps, const OrderTicketAccount &account);
     void tapPercent(int percent, const OrderTicketAccount &account);
     // The slider follows the typed quantity.
     void refreshEstimate(const OrderTicketAccount &account);
@@ -119,7 +121,8 @@ public:
 
 private:
     std::optional<OrderAmountInput> orderAmountInput(const OrderTicketAccount &account) const;
-    void takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account);
+    // The quantity becomes part / whole of the limit, on the grid.
+    void takeShareOfLimit(int part, int whole, const OrderTicketAccount &account);
     std::optional<Decimal> optionalStop(const QString &text) const;
 
     InstrumentKey instrument_;

@@ -132,7 +132,7 @@ TEST_F(OrderTicketFormTest, QuantityStepperAndSliderStayWithinTheLimit)
     form.tapPercent(50, account);
     EXPECT_EQ(form.text(OrderTicketField::quantity), s("500"));
     EXPECT_EQ(form.sizeFraction(), 0.5);
-    form.moveSlider(0.3337, account);
+    form.moveSlider(3337, 10000, account);
     EXPECT_EQ(form.text(OrderTicketField::quantity), s("333"));
     EXPECT_DOUBLE_EQ(form.sizeFraction(), 0.333);
 
@@ -186,8 +186,41 @@ TEST_F(OrderTicketFormTest, ACoinTradesInTheStepsOfItsQuantityPrecision)
     EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.9183"));
     ticket.tapPercent(50, account);
     EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.4591"));
-    ticket.moveSlider(0.25, account);
+    ticket.moveSlider(1, 4, account);
     EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.2295"));
+}
+
+// The slider's share of a limit with eight places is computed exactly and
+// cut to the grid: a third of 1.00000001 is 0.33333333, not the 0.333333
+// that a share read from the slider's double to six places gives.
+TEST_F(OrderTicketFormTest, TheSliderTakesAnExactShareOfTheLimitCutToTheGrid)
+{
+    auto x = detail;
+    x.quantityPrecision = 8;
+    x.maxQty = d("1.00000001");
+    form.applyDetail(x, account);
+    ASSERT_EQ(form.orderAmount(account).quantityLimit, d("1.00000001"));
+    struct Case {
+        int position;
+        int steps;
+        const char *quantity;
+        double fraction;
+    };
+    const Case cases[] = {
+        {0, 3, "0", 0},
+        {1, 3, "0.33333333", 0.33333333 / 1.00000001},
+        {2, 3, "0.66666667", 0.66666667 / 1.00000001},
+        {3, 3, "1.00000001", 1},
+        {7, 3, "1.00000001", 1}, // past the end: the whole limit
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << " / " << c.steps);
+        form.setText(OrderTicketField::quantity, s("0.5"));
+        form.moveSlider(c.position, c.steps, account);
+        EXPECT_EQ(form.text(OrderTicketField::quantity), s(c.quantity));
+        EXPECT_TRUE(form.quantityStep().holds(d(c.quantity)));
+        EXPECT_DOUBLE_EQ(form.sizeFraction(), c.fraction);
+    }
 }
 
 TEST_F(OrderTicketFormTest, MissingLimitsTakeTheirDefaults)

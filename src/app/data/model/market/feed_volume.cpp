@@ -1,4 +1,6 @@
-#include "app/data/model/market/depth_volume.h"
+#include "app/data/model/market/feed_volume.h"
+
+#include <QList>
 
 #include <array>
 
@@ -27,17 +29,45 @@ const Decimal &decimalTen(qint64 n)
     return powers[std::size_t(n)];
 }
 
-} // namespace
-
-DepthVolume::DepthVolume(QString text) : text_(std::move(text)), quantity_(Quantity::tryParse(QStringView(text_).trimmed()))
+// The text without its commas when they group its whole digits in threes
+// (after an optional sign, before any fraction or exponent), else null.
+QString withoutGroupCommas(QStringView text)
 {
+    const qsizetype signs = !text.isEmpty() && (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
+    qsizetype wholeEnd = signs;
+    while (wholeEnd < text.size() && ((text[wholeEnd] >= u'0' && text[wholeEnd] <= u'9') || text[wholeEnd] == u','))
+        ++wholeEnd;
+    if (text.sliced(wholeEnd).contains(u','))
+        return QString();
+    const QList<QStringView> groups = text.sliced(signs, wholeEnd - signs).split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype size = groups[i].size();
+        if (i == 0 ? size < 1 || size > 3 : size != 3)
+            return QString();
+    }
+    QString plain = text.toString();
+    plain.remove(u',');
+    return plain;
 }
 
-double DepthVolume::drawnLength() const
+} // namespace
+
+FeedVolume::FeedVolume(QString text) : text_(std::move(text))
 {
-    if (!quantity_)
+    const QStringView trimmed = QStringView(text_).trimmed();
+    quantity_ = Quantity::tryParse(trimmed);
+    if (!quantity_ && trimmed.contains(u',')) {
+        const QString plain = withoutGroupCommas(trimmed);
+        if (!plain.isNull())
+            grouped_ = Quantity::tryParse(plain);
+    }
+}
+
+double FeedVolume::drawnLengthOf(const std::optional<Quantity> &quantity)
+{
+    if (!quantity)
         return 0;
-    const Decimal &value = quantity_->decimal();
+    const Decimal &value = quantity->decimal();
     // digits / 10^scale with both exact doubles: one division gives the
     // nearest double. Feed volumes nearly always take this path.
     constexpr qint64 kExactDigits = qint64(1) << 53;
