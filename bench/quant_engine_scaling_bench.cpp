@@ -11,7 +11,8 @@
 // thread's, the threads did the same work without waiting on each other,
 // and a speed-up short of the thread count is the machine's other load.
 // "--threads N" runs the many-thread side with N threads; "--search N"
-// runs two searches on N threads and nothing else (for callgrind and perf).
+// runs two searches on N threads and nothing else (for callgrind and perf),
+// printing each report's SHA-256 to compare builds by.
 //
 // Note (Release, 15 cores shared with other builds; the code before this
 // change built from its commit and run alternately in the same session):
@@ -189,6 +190,7 @@
 #include "quant_engine_bench_bars.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -328,8 +330,9 @@ int main(int argc, char **argv)
             QByteArray report;
             double cpu = 0;
             const double wall = seconds(run, count, report, cpu);
-            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes\n", i + 1, count,
-                        wall, cpu, qint64(report.size()));
+            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes, SHA-256 %s\n",
+                        i + 1, count, wall, cpu, qint64(report.size()),
+                        QCryptographicHash::hash(report, QCryptographicHash::Sha256).toHex().constData());
         }
         return 0;
     }
