@@ -11,7 +11,8 @@
 // thread's, the threads did the same work without waiting on each other,
 // and a speed-up short of the thread count is the machine's other load.
 // "--threads N" runs the many-thread side with N threads; "--search N"
-// runs two searches on N threads and nothing else (for callgrind and perf).
+// runs two searches on N threads and nothing else (for callgrind and perf),
+// printing each report's SHA-256 to compare builds by.
 //
 // Note (Release, 15 cores shared with other builds; the code before this
 // change built from its commit and run alternately in the same session):
@@ -182,6 +183,28 @@
 //     when the 82nd trial ends), divided by the processor time 15 busy
 //     threads take over one (the plain loop's 1.15 to 1.44 on a quiet
 //     machine): 13.9 / 1.3 = 10.7.
+//
+// Note (a later change: a scaled product divides by 10^18 through the
+// scale's precomputed reciprocal; a full report's helpers and a column's
+// parts run on the kept threads instead of three new threads a report):
+//   - reports equal to the code before, byte for byte: this bench's search
+//     at 1, 8 and 15 threads (one SHA-256), and 88 reports of the engine's
+//     tests (60 searches at 1, 2, 3 and 8 threads, backtests with pending
+//     limit and stop orders, protections, shorts with adds, two products
+//     on one cash) compared by SHA-256 against the code before;
+//   - callgrind, two searches and the bars' making: 22.73 G instructions
+//     against 23.60 G on one thread, 23.10 G against 23.97 G on 15 (about
+//     0.43 G less a search); the scale's division, 1.2 G of GMP's general
+//     division before, is 0.6 G in the product itself now;
+//   - the tail, measured in the search (each thread's end against its
+//     start, over the mean trial): the last thread ends 0.8 to 1.8 trials
+//     after the first on both sides, the search 7.6 to 9.1 trials long, at
+//     load 30 (unchanged: the winner's report still starts when its trial
+//     ends);
+//   - load 18 to 22, 6 rounds of main's code, the code before and this
+//     one, alternating: 15 threads mean 0.223 s (worst sample 0.379 s),
+//     0.177 s (0.255 s) and 0.151 s (0.219 s); one thread 0.858, 0.700 and
+//     0.694 s; speed-up 4.02, 4.07 and 4.68.
 
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
@@ -189,6 +212,7 @@
 #include "quant_engine_bench_bars.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -328,8 +352,9 @@ int main(int argc, char **argv)
             QByteArray report;
             double cpu = 0;
             const double wall = seconds(run, count, report, cpu);
-            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes\n", i + 1, count,
-                        wall, cpu, qint64(report.size()));
+            std::printf("search %d on %d threads: %.3f s, processor time %.3f s, report %lld bytes, SHA-256 %s\n",
+                        i + 1, count, wall, cpu, qint64(report.size()),
+                        QCryptographicHash::hash(report, QCryptographicHash::Sha256).toHex().constData());
         }
         return 0;
     }

@@ -3,11 +3,11 @@
 #include "quant_engine/strategy/backtest_run_state.h"
 
 #include "quant_engine/engine_failure.h"
+#include "quant_engine/strategy/engine_threads.h"
 #include "quant_engine/strategy/indicator_nodes.h"
 
 #include "app/utils/json/json_parser.h"
 
-#include <future>
 
 namespace tavrin {
 
@@ -55,34 +55,42 @@ QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
     // two and leaves the fixed columns unused). The columns and the storage
     // each take most of the bar loop's time, so on one thread together they
     // outlasted it, and the report, which ends a search, waited for them.
-    // Declared after the state, so that a failing run waits for them before
-    // the state goes.
-    std::future<RunState::FixedColumns> fixed;
-    std::future<QByteArray> storage;
-    std::future<SeriesHandOver::Text> equity;
-    if (progress.stopAfter < 0 && state.barsOfAWholeRun() > 0) {
-        fixed = std::async(std::launch::async, [&state, &progress] {
-            return state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun(), &progress.cancel);
-        });
-        storage = std::async(std::launch::async,
-                             [&state, &progress] { return state.touchedReportStorage(&progress.cancel); });
-        equity = std::async(std::launch::async, [&state] { return state.equityWrittenMeanwhile(); });
-    }
-    // However the run ends, the thread writing its equity column learns it
-    // (the futures' destructors, after this one's, wait for the threads).
-    struct EndOfHandOver {
-        RunState &state;
-        ~EndOfHandOver() { state.endEquityHandOver(); }
-    } endOfHandOver{state};
-    const QString status = state.run(progress);
-    state.endEquityHandOver();
+    // The helpers are the engine's kept threads: a report made its own
+    // three before, paid by every guess and winner of a search.
+    const bool helped = progress.stopAfter < 0 && state.barsOfAWholeRun() > 0;
+    QString status;
+    RunState::FixedColumns columns;
+    QByteArray storage;
+    SeriesHandOver::Text equity;
+    EngineThreads::instance().eachAtOnce(helped ? 4 : 1, [&](std::size_t task) {
+        switch (task) {
+        case 0: {
+            // However the run ends, the thread writing its equity column
+            // learns it.
+            struct EndOfHandOver {
+                RunState &state;
+                ~EndOfHandOver() { state.endEquityHandOver(); }
+            } endOfHandOver{state};
+            status = state.run(progress);
+            break;
+        }
+        case 1:
+            columns = state.fixedColumns(state.firstBarRun(), state.barsOfAWholeRun(), &progress.cancel);
+            break;
+        case 2:
+            storage = state.touchedReportStorage(&progress.cancel);
+            break;
+        default:
+            equity = state.equityWrittenMeanwhile();
+            break;
+        }
+    });
     if (cancelled)
         *cancelled = status == u"cancelled";
-    RunState::FixedColumns columns = fixed.valid() ? fixed.get() : RunState::FixedColumns{};
-    if (storage.valid())
-        columns.storage = storage.get();
-    if (equity.valid())
-        columns.equity = equity.get();
+    if (helped) {
+        columns.storage = std::move(storage);
+        columns.equity = std::move(equity);
+    }
     return state.report(status, std::move(columns));
 }
 

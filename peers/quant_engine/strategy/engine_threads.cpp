@@ -1,6 +1,9 @@
 #include "quant_engine/strategy/engine_threads.h"
 
+#include <atomic>
+#include <exception>
 #include <thread>
+#include <vector>
 
 namespace tavrin {
 
@@ -41,6 +44,26 @@ void EngineThreads::together(std::size_t more, const std::function<void()> &work
         throw;
     }
     finish();
+}
+
+void EngineThreads::eachAtOnce(std::size_t count, const std::function<void(std::size_t)> &task)
+{
+    if (count == 0)
+        return;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failures(count);
+    together(count - 1, [&] {
+        const std::size_t index = next++;
+        try {
+            task(index);
+        } catch (...) {
+            failures[index] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 }
 
 std::size_t EngineThreads::made() const

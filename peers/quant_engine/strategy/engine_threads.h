@@ -24,6 +24,12 @@ public:
     // must not throw.
     void together(std::size_t more, const std::function<void()> &work);
 
+    // Runs task(0) to task(count - 1) at once, each on a thread of its own
+    // (the calling thread and count - 1 kept ones), so that a task may wait
+    // for another; returns once all have returned, then passes out what
+    // the lowest-numbered failing task threw.
+    void eachAtOnce(std::size_t count, const std::function<void(std::size_t)> &task);
+
     // The threads made so far.
     std::size_t made() const;
 

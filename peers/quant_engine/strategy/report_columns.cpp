@@ -1,8 +1,9 @@
 #include "quant_engine/strategy/report_columns.h"
 
+#include "quant_engine/strategy/engine_threads.h"
+
 #include <algorithm>
 #include <charconv>
-#include <future>
 #include <vector>
 
 namespace tavrin {
@@ -81,18 +82,14 @@ void appendSeriesColumn(QByteArray &out, const Series &series, qsizetype first, 
     const auto partFirst = [&](int part) { return first + qsizetype(part) * each; };
     const auto partCount = [&](int part) { return part == parts - 1 ? first + count - partFirst(part) : each; };
     std::vector<QByteArray> texts(size_t(parts - 1));
-    std::vector<std::future<void>> writing;
-    for (int part = 1; part < parts; ++part) {
-        writing.push_back(std::async(std::launch::async, [&, part] {
-            appendWrittenValues(texts[size_t(part - 1)], partFirst(part), partCount(part), room, write);
-        }));
-    }
     out.append('[');
-    appendWrittenValues(out, partFirst(0), partCount(0), room, write);
-    for (int part = 1; part < parts; ++part) {
-        writing[size_t(part - 1)].get();
+    EngineThreads::instance().eachAtOnce(size_t(parts), [&](std::size_t task) {
+        const int part = int(task);
+        appendWrittenValues(part == 0 ? out : texts[size_t(part - 1)], partFirst(part), partCount(part), room, write);
+    });
+    for (const QByteArray &text : texts) {
         out.append(',');
-        out.append(texts[size_t(part - 1)]);
+        out.append(text);
     }
     out.append(']');
 }

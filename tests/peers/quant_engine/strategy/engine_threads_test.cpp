@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace tavrin {
@@ -82,6 +83,38 @@ TEST(EngineThreads, WorkRunsOnEveryThreadAtOnceOnThreadsKeptForTheNextSearch)
                                   }),
                  std::runtime_error);
     EXPECT_EQ(ended.load(), 3);
+}
+
+// A report's tasks wait for one another (its equity column for the end of
+// its bar loop), so each runs on a thread of its own; every task runs once,
+// and what the lowest failing one threw passes out after all have ended.
+TEST(EngineThreads, EachTaskRunsOnceAtOnceAndTheFirstFailurePassesOut)
+{
+    EngineThreads &threads = EngineThreads::instance();
+    Meeting meeting(4);
+    std::atomic<int> runs[4] = {};
+    std::atomic<int> met{0};
+    threads.eachAtOnce(4, [&](std::size_t task) {
+        ++runs[task];
+        met += meeting.arriveAndWait() ? 1 : 0;
+    });
+    EXPECT_EQ(met.load(), 4);
+    EXPECT_EQ(meeting.threads(), 4u);
+    for (const std::atomic<int> &count : runs)
+        EXPECT_EQ(count.load(), 1);
+
+    std::atomic<int> ended{0};
+    try {
+        threads.eachAtOnce(5, [&](std::size_t task) {
+            ++ended;
+            if (task == 2 || task == 4)
+                throw std::runtime_error(std::to_string(task));
+        });
+        ADD_FAILURE() << "a failing task's exception passes out";
+    } catch (const std::runtime_error &failure) {
+        EXPECT_STREQ(failure.what(), "2");
+    }
+    EXPECT_EQ(ended.load(), 5);
 }
 
 } // namespace

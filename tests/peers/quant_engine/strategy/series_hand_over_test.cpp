@@ -9,6 +9,8 @@
 #include "quant_engine/strategy/report_columns.h"
 #include "quant_engine/strategy/series_hand_over.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <future>
