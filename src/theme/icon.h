@@ -386,6 +386,26 @@ enum class Icon {
     menuCopy,
     menuReply,
     menuRemove,
+    // The account selector's radio mark, empty or chosen, on a 16 grid.
+    accountRadio,
+    accountRadioChosen,
+    // The appearance section's mode radio, empty or chosen, on an 18 grid.
+    appearanceRadio,
+    appearanceRadioChosen,
+    // A choice row's mark on a 24 grid: the faint ring, and the disc filled
+    // in the ink with its tick in the mark colour (the language list's tick
+    // and the option lists' sit a little apart).
+    choiceRing,
+    languageChosen,
+    optionChosen,
+    // The snack bar's tick in a ring, on a 20 grid.
+    snackBarCheck,
+    // The close crosses: the notice dialog's button (12 px across on its 32
+    // grid), the notice card's box (0.7 of the icon square it is given) and
+    // the desktop dialog's (0.36 of its button).
+    alertDialogClose,
+    alertBoxClose,
+    dialogFrameClose,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

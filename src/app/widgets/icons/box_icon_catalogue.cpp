@@ -92,6 +92,12 @@ constexpr BoxIconPen plainPenOf(qreal width)
             .join = Qt::BevelJoin,
             .cap = Qt::SquareCap};
 }
+// A pen of a fixed width with round ends and bevelled joins, as a QPen
+// given only its cap draws.
+constexpr BoxIconPen roundEndPenOf(qreal width)
+{
+    return {.onGrid = false, .width = width, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+}
 // The onboarding status icons': a ninth of the side, at least 1.5 px.
 constexpr BoxIconPen kKycStatusPen{false, 1.5, 9};
 // The market detail's heart: a plain pen of a twelfth of the shorter
@@ -105,10 +111,8 @@ constexpr BoxIconPen kDetailFavoritePen{.onGrid = false,
                                         .inCentredSquare = true};
 // The market panels' reload arrow: 1.4 px with round ends and bevelled
 // joins; the market navigation's magnifier 1.6 px.
-constexpr BoxIconPen kMarketRefreshPen{
-    .onGrid = false, .width = 1.4, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
-constexpr BoxIconPen kMarketSearchPen{
-    .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+constexpr BoxIconPen kMarketRefreshPen = roundEndPenOf(1.4);
+constexpr BoxIconPen kMarketSearchPen = roundEndPenOf(1.6);
 // The order form's field arrows: 1.6 px in the square centred in the box.
 constexpr BoxIconPen kTradeFormChevronPen{
     .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .inCentredSquare = true};
@@ -561,6 +565,21 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::menuCopy, roundPenOf(3), "Y0 0 40 r6 12 20 22 3 P14 8 14 5 34 5 34 27 30 27"},
     BoxIconRow{Icon::menuReply, roundPenOf(3), "Y0 0 40 M34 32 C32 18 24 15 16 15 P22 7 12 15 22 23"},
     BoxIconRow{Icon::menuRemove, roundPenOf(3), "Y0 0 40 L6 10 34 10 L16 5 24 5 P10 10 12 35 28 35 30 10"},
+    BoxIconRow{Icon::accountRadio, plainPenOf(1.5), "Y0 0 16 I2 2 14 14"},
+    BoxIconRow{Icon::accountRadioChosen, plainPenOf(1.5), "Y0 0 16 I2 2 14 14 N F I5 5 11 11"},
+    BoxIconRow{Icon::appearanceRadio, plainPenOf(1.5), "Y0 0 18 I1 1 17 17"},
+    BoxIconRow{Icon::appearanceRadioChosen, plainPenOf(1.5), "Y0 0 18 I1 1 17 17 N F I5 5 13 13"},
+    BoxIconRow{Icon::choiceRing, plainPenOf(1.5), "Y0 0 24 I1 1 23 23"},
+    // The language list's tick is placed in the disc, the option lists' in
+    // the whole box.
+    BoxIconRow{Icon::languageChosen, plainPenOf(1.5), "Y0 0 24 N F I1 1 23 23 m2 M7.16 12 J10.68 15.52 J16.84 8.92"},
+    BoxIconRow{Icon::optionChosen, plainPenOf(1.5),
+               "Y0 0 24 N F I1 1 23 23 W0 0 0 0 m2 M0.3 0.52 J0.44 0.66 J0.71 0.37"},
+    BoxIconRow{Icon::snackBarCheck, plainPenOf(1.8),
+               "Y0 0 20 I1 1 19 19 W0 0 0 0 m1.8 M0.28 0.52 J0.44 0.68 J0.74 0.36"},
+    BoxIconRow{Icon::alertDialogClose, roundEndPenOf(1.8), "Y0.5 0.5 32 L-6 -6 6 6 L6 -6 -6 6"},
+    BoxIconRow{Icon::alertBoxClose, roundEndPenOf(1.6), "L0.15 0.15 0.85 0.85 L0.85 0.15 0.15 0.85"},
+    BoxIconRow{Icon::dialogFrameClose, roundEndPenOf(1.6), "L0.32 0.32 0.68 0.68 L0.68 0.32 0.32 0.68"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
