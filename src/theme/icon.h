@@ -406,6 +406,16 @@ enum class Icon {
     alertDialogClose,
     alertBoxClose,
     dialogFrameClose,
+    // The notice clock badge's clock, its ring and hands measured on the
+    // icon square it is given.
+    alertClock,
+    // The market detail position panel's reload mark and, while it loads,
+    // its open ring, on a 30 grid from its centre.
+    detailRefresh,
+    detailRefreshing,
+    // A line chart over its baseline, where an instrument has no chart or
+    // no logo.
+    chartSymbol,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -98,6 +98,10 @@ constexpr BoxIconPen roundEndPenOf(qreal width)
 {
     return {.onGrid = false, .width = width, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
 }
+// The notice clock badge's: a tenth of the side with round ends.
+constexpr BoxIconPen kAlertClockPen{.onGrid = false, .width = 0, .sideDivisor = 1, .units = 0.1, .join = Qt::BevelJoin};
+// The trade desk's chart symbol: a twelfth of the side, at least 1 px.
+constexpr BoxIconPen kChartSymbolPen{false, 1, 12};
 // The onboarding status icons': a ninth of the side, at least 1.5 px.
 constexpr BoxIconPen kKycStatusPen{false, 1.5, 9};
 // The market detail's heart: a plain pen of a twelfth of the shorter
@@ -580,6 +584,12 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::alertDialogClose, roundEndPenOf(1.8), "Y0.5 0.5 32 L-6 -6 6 6 L6 -6 -6 6"},
     BoxIconRow{Icon::alertBoxClose, roundEndPenOf(1.6), "L0.15 0.15 0.85 0.85 L0.85 0.15 0.15 0.85"},
     BoxIconRow{Icon::dialogFrameClose, roundEndPenOf(1.6), "L0.32 0.32 0.68 0.68 L0.68 0.32 0.32 0.68"},
+    // The ring inside the pen's reach of the square's edge; the minute hand
+    // up, the hour hand right.
+    BoxIconRow{Icon::alertClock, kAlertClockPen, "E0.5 0.5 0.45 L0.5 0.5 0.5 0.2 L0.5 0.5 0.72 0.5"},
+    BoxIconRow{Icon::detailRefresh, roundEndPenOf(1.8), "Y0.5 0.5 30 A-7 -7 7 7 60 300 L6 -8 8 -3"},
+    BoxIconRow{Icon::detailRefreshing, roundEndPenOf(1.8), "Y0.5 0.5 30 A-8 -8 8 8 90 270"},
+    BoxIconRow{Icon::chartSymbol, kChartSymbolPen, "M0.1 0.75 J0.38 0.45 J0.6 0.62 J0.9 0.25 L0.1 ~0.08 ~0.1 ~0.08"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),
