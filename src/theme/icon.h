@@ -416,6 +416,9 @@ enum class Icon {
     // A line chart over its baseline, where an instrument has no chart or
     // no logo.
     chartSymbol,
+    // The indicator editors' spanner: its handle and its head with the jaw
+    // cut out, on a 32 grid.
+    indicatorSpanner,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -49,6 +49,7 @@ int boxStepNumbers(char letter)
     case 'R':
     case 'H':
     case 'W':
+    case 'x':
         return 4;
     case 'O':
     case 'K':
@@ -81,6 +82,7 @@ bool isPathStep(char letter)
     case 'e':
     case '*':
     case '@':
+    case 'x':
         return true;
     default:
         return false;
@@ -191,6 +193,12 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, const BoxOutline::Ste
     case 'Z': path.closeSubpath(); break;
     case '*': addStar(path, frame, n, 0); break;
     case '@': addStar(path, frame, n, n[5] / 180 * M_PI); break;
+    case 'x': {
+        QPainterPath notch;
+        notch.addRect(QRectF(frame.point(step, 0), frame.size(n[2], n[3])));
+        path = path.subtracted(notch);
+        break;
+    }
     case 'B': {
         const QRectF arc = frame.between(step, 0);
         path.arcMoveTo(arc, n[4]);

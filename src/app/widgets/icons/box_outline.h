@@ -75,6 +75,8 @@ namespace tavrin {
 //                          right, the rest clockwise at even angles
 //   @ x y r1 r2 n a        the same star with its first point at a degrees
 //                          clockwise from pointing right
+//   x x y w h              the path so far less the rectangle by its
+//                          corner and size (a notch cut out of a shape)
 //   |                      ends the path (the next path is drawn apart)
 // Each step is the QPainter call of its name, so an icon read from text
 // paints as those calls would.
