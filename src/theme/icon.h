@@ -419,6 +419,9 @@ enum class Icon {
     // The indicator editors' spanner: its handle and its head with the jaw
     // cut out, on a 32 grid.
     indicatorSpanner,
+    // The market detail's stand-in for a trader without a picture: a head
+    // over the shoulders, on a 44 grid.
+    detailTraderPerson,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -591,6 +591,7 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::detailRefreshing, roundEndPenOf(1.8), "Y0.5 0.5 30 A-8 -8 8 8 90 270"},
     BoxIconRow{Icon::chartSymbol, kChartSymbolPen, "M0.1 0.75 J0.38 0.45 J0.6 0.62 J0.9 0.25 L0.1 ~0.08 ~0.1 ~0.08"},
     BoxIconRow{Icon::indicatorSpanner, roundEndPenOf(4.5), "Y0 0 32 L8 24 18 14 N F e21 11 7 7 x22 2 6 8"},
+    BoxIconRow{Icon::detailTraderPerson, plainPenOf(1), "Y0 0 44 N F I15 9 29 23 h8 26 36 50 0 180"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),

@@ -59,6 +59,7 @@ int boxStepNumbers(char letter)
     case '*':
         return 5;
     case 'A':
+    case 'h':
     case 'B':
     case 'C':
     case '@':
@@ -242,6 +243,9 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, const BoxOutline::Ste
         break;
     case 'A':
         painter.drawArc(frame.between(step, 0), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
+        break;
+    case 'h':
+        painter.drawChord(frame.between(step, 0), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
         break;
     }
 }

@@ -33,6 +33,7 @@ namespace tavrin {
 //   K x1 y1 x2 y2 r        a rounded rectangle between two corners
 //   A x1 y1 x2 y2 a s      an arc of the ellipse between the corners, from
 //                          angle a over s degrees
+//   h x1 y1 x2 y2 a s      the same arc closed by its chord
 //   S x y r1 r2 n          n spokes about the point from radius r1 to r2,
 //                          the first pointing right, the rest in turn
 //                          clockwise at even angles

@@ -202,6 +202,10 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              p.drawPath(first);
              p.drawPath(second);
          }},
+        {"F h0.1 0.2 0.9 0.8 0 180", [](QPainter &p) {
+             p.setBrush(Qt::red);
+             p.drawChord(QRectF(at(0.1, 0.2), at(0.9, 0.8)), 0, 180 * 16);
+         }},
         // A notch cut out of the shape so far.
         {"e0.5 0.5 0.3 0.4 x0.5 0.1 0.3 0.3", [](QPainter &p) {
              QPainterPath shape;
