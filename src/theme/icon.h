@@ -386,6 +386,42 @@ enum class Icon {
     menuCopy,
     menuReply,
     menuRemove,
+    // The account selector's radio mark, empty or chosen, on a 16 grid.
+    accountRadio,
+    accountRadioChosen,
+    // The appearance section's mode radio, empty or chosen, on an 18 grid.
+    appearanceRadio,
+    appearanceRadioChosen,
+    // A choice row's mark on a 24 grid: the faint ring, and the disc filled
+    // in the ink with its tick in the mark colour (the language list's tick
+    // and the option lists' sit a little apart).
+    choiceRing,
+    languageChosen,
+    optionChosen,
+    // The snack bar's tick in a ring, on a 20 grid.
+    snackBarCheck,
+    // The close crosses: the notice dialog's button (12 px across on its 32
+    // grid), the notice card's box (0.7 of the icon square it is given) and
+    // the desktop dialog's (0.36 of its button).
+    alertDialogClose,
+    alertBoxClose,
+    dialogFrameClose,
+    // The notice clock badge's clock, its ring and hands measured on the
+    // icon square it is given.
+    alertClock,
+    // The market detail position panel's reload mark and, while it loads,
+    // its open ring, on a 30 grid from its centre.
+    detailRefresh,
+    detailRefreshing,
+    // A line chart over its baseline, where an instrument has no chart or
+    // no logo.
+    chartSymbol,
+    // The indicator editors' spanner: its handle and its head with the jaw
+    // cut out, on a 32 grid.
+    indicatorSpanner,
+    // The market detail's stand-in for a trader without a picture: a head
+    // over the shoulders, on a 44 grid.
+    detailTraderPerson,
     // Drawn by the SVG renderer: the settings centre and the security,
     // system and about pages.
     pagePerson,

@@ -1,5 +1,6 @@
 #include "app/widgets/alerts/alert_close_box.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 
@@ -10,9 +11,6 @@ namespace tavrin {
 namespace {
 
 constexpr double kHoverOpacity = 0.10;
-constexpr double kStroke = 1.6;
-// The cross fills this share of the icon's square (the rest is its margin).
-constexpr double kCrossShare = 0.7;
 
 } // namespace
 
@@ -37,13 +35,9 @@ void AlertCloseBox::paintEvent(QPaintEvent *)
         painter.setBrush(QColor::fromRgba(ink));
         painter.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
     }
-    QPen pen(ColorSchemeExtension::outlineColor(this), kStroke);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    const double half = look_.iconSize * kCrossShare / 2;
     const QPointF centre = QRectF(rect()).center();
-    painter.drawLine(centre + QPointF(-half, -half), centre + QPointF(half, half));
-    painter.drawLine(centre + QPointF(half, -half), centre + QPointF(-half, half));
+    const QRectF icon(centre.x() - look_.iconSize / 2, centre.y() - look_.iconSize / 2, look_.iconSize, look_.iconSize);
+    paintBoxIcon(painter, icon, Icon::alertBoxClose, ColorSchemeExtension::outlineColor(this));
 }
 
 } // namespace tavrin

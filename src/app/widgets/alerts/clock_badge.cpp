@@ -1,5 +1,6 @@
 #include "app/widgets/alerts/clock_badge.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 
@@ -11,10 +12,6 @@ namespace tavrin {
 namespace {
 
 constexpr double kTileOpacity = 0.12;
-// The ring's stroke and the hands' lengths as fractions of the icon size.
-constexpr double kStroke = 0.1;
-constexpr double kHourHand = 0.22;
-constexpr double kMinuteHand = 0.3;
 
 } // namespace
 
@@ -41,15 +38,9 @@ void ClockBadge::paintEvent(QPaintEvent *)
                        picture.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
 
                        const double size = look_.iconSize;
-                       QPen pen(QColor::fromRgba(primary), size * kStroke);
-                       pen.setCapStyle(Qt::RoundCap);
-                       picture.setPen(pen);
-                       picture.setBrush(Qt::NoBrush);
                        const QPointF centre = QRectF(rect()).center();
-                       const double ring = (size - pen.widthF()) / 2;
-                       picture.drawEllipse(centre, ring, ring);
-                       picture.drawLine(centre, centre + QPointF(0, -size * kMinuteHand));
-                       picture.drawLine(centre, centre + QPointF(size * kHourHand, 0));
+                       paintBoxIcon(picture, QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size),
+                                    Icon::alertClock, QColor::fromRgba(primary));
                    });
 }
 

@@ -1,6 +1,7 @@
 #include "app/widgets/alerts/close_icon_button.h"
 
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 
@@ -11,8 +12,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr double kCrossHalf = 6;
-constexpr double kStroke = 1.8;
 constexpr double kHoverOpacity = 0.10;
 
 } // namespace
@@ -51,12 +50,7 @@ void CloseIconButton::paintEvent(QPaintEvent *)
         painter.setBrush(QColor::fromRgba(withOpacity(onSurface, isDown() ? 2 * kHoverOpacity : kHoverOpacity)));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-    QPen pen(ColorSchemeExtension::onSurfaceVariantColor(this), kStroke);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    const QPointF centre = QRectF(rect()).center();
-    painter.drawLine(centre + QPointF(-kCrossHalf, -kCrossHalf), centre + QPointF(kCrossHalf, kCrossHalf));
-    painter.drawLine(centre + QPointF(kCrossHalf, -kCrossHalf), centre + QPointF(-kCrossHalf, kCrossHalf));
+    paintBoxIcon(painter, QRectF(rect()), Icon::alertDialogClose, ColorSchemeExtension::onSurfaceVariantColor(this));
 }
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -148,7 +149,7 @@ QCoro::Task<FinancialIndicatorParameters::Ptr> showInPlace(QWidget *context, Fin
     FullDesktopDialogOptions options;
     options.canConfirm = [guard] { return guard && guard->confirmable(); };
     options.confirmButtonKey = QStringLiteral("indicator-parameters-apply");
-    options.leading = IndicatorEditorControls::spannerIcon();
+    options.leading = singleScaleBoxIcon(Icon::indicatorSpanner);
     options.maxWidth = 400;
     std::function<FinancialIndicatorParameters::Ptr()> confirm = [form, parameters] { return form->apply(*parameters); };
     QCoro::Task<std::optional<FinancialIndicatorParameters::Ptr>> dialog =

@@ -6,6 +6,7 @@
 #include "app/widgets/chart/view_models/financial_professional_selection.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ void FinancialIndicatorPicker::openMenu()
         if (state != SecondaryState::NONE) {
             auto *settings = new QToolButton;
             settings->setObjectName(QStringLiteral("indicator-configure-") + name);
-            settings->setIcon(IndicatorEditorControls::spannerIcon(FullDesktopPalette::muted(this)));
+            settings->setIcon(singleScaleBoxIcon(Icon::indicatorSpanner, FullDesktopPalette::muted(this)));
             settings->setAutoRaise(true);
             settings->setToolTip(
                 fullDesktopText((state == SecondaryState::ADX ? QStringLiteral("ADX / DMI") : name) + QStringLiteral(" 参数")));

@@ -3,6 +3,7 @@
 #include "app/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/chart/indicator_editor_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,7 +181,7 @@ showFinancialMacdParameters(QWidget *context, QList<MacdConfiguration> instances
     };
     options.cancelLabel = QStringLiteral("Cancel");
     options.confirmButtonKey = QStringLiteral("macd-save");
-    options.leading = IndicatorEditorControls::spannerIcon();
+    options.leading = singleScaleBoxIcon(Icon::indicatorSpanner);
     options.maxWidth = 560;
     std::function<QList<MacdConfiguration>()> confirm = [weak = model] {
         const auto alive = weak.lock();

@@ -5,6 +5,7 @@
 #include "app/widgets/chart/indicator_editor_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,7 +345,7 @@ QCoro::Task<std::optional<QList<T>>> openEditor(QWidget *context, QString title,
     };
     options.cancelLabel = QStringLiteral("Cancel");
     options.confirmButtonKey = std::move(confirmKey);
-    options.leading = IndicatorEditorControls::spannerIcon();
+    options.leading = singleScaleBoxIcon(Icon::indicatorSpanner);
     options.maxWidth = 560;
     std::function<QList<T>()> confirm = [model, answer = std::move(answer)] {
         const auto alive = model.lock();

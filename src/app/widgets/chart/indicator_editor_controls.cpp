@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -159,25 +158,6 @@ QList<QWidget *> IndicatorEditorControls::timeframeControls(const QString &keyPr
         controls.append(box);
     }
     return controls;
-}
-
-QIcon IndicatorEditorControls::spannerIcon(const QColor &color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, 4.5, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(8, 24), QPointF(18, 14));
-    QPainterPath head;
-    head.addEllipse(QPointF(21, 11), 7, 7);
-    QPainterPath jaw;
-    jaw.addRect(QRectF(20, 2, 6, 8));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPath(head.subtracted(jaw.translated(2, 0)));
-    return QIcon(pixmap);
 }
 
 } // namespace tavrin

@@ -57,10 +57,6 @@ public:
                                               std::function<void(bool)> all,
                                               std::function<void(const QString &, bool)> code);
 
-    // A spanner in the colour, for the titles of the editors and their
-    // settings buttons.
-    static QIcon spannerIcon(const QColor &color = Qt::black);
-
     IndicatorEditorControls() = delete;
 };
 

@@ -5,6 +5,7 @@
 #include "app/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/chart/view_models/financial_professional_selection.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -137,7 +138,7 @@ void ProfessionalIndicatorManager::refresh()
         row.spinner->setVisible(busy_ == row.family);
         row.settings->setVisible(busy_ != row.family);
         row.settings->setEnabled(!busy_);
-        row.settings->setIcon(IndicatorEditorControls::spannerIcon(FullDesktopPalette::muted(this)));
+        row.settings->setIcon(singleScaleBoxIcon(Icon::indicatorSpanner, FullDesktopPalette::muted(this)));
         row.settings->setToolTip(fullDesktopText(familyLabel(row.family) + QStringLiteral(" 参数")));
     }
     error_label_->setVisible(error_.has_value());

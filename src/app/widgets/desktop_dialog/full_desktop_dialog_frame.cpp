@@ -5,6 +5,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/desktop_kit/wrapped_text_label.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
@@ -48,11 +49,7 @@ protected:
         QColor color = FullDesktopPalette::muted(this);
         if (!isEnabled())
             color.setAlphaF(0.4);
-        painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
-        const qreal arm = std::min(width(), height()) * 0.18;
-        const QPointF c = QRectF(rect()).center();
-        painter.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
-        painter.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+        paintBoxIcon(painter, QRectF(rect()), Icon::dialogFrameClose, color);
     }
 };
 

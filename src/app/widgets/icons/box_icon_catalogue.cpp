@@ -92,6 +92,16 @@ constexpr BoxIconPen plainPenOf(qreal width)
             .join = Qt::BevelJoin,
             .cap = Qt::SquareCap};
 }
+// A pen of a fixed width with round ends and bevelled joins, as a QPen
+// given only its cap draws.
+constexpr BoxIconPen roundEndPenOf(qreal width)
+{
+    return {.onGrid = false, .width = width, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+}
+// The notice clock badge's: a tenth of the side with round ends.
+constexpr BoxIconPen kAlertClockPen{.onGrid = false, .width = 0, .sideDivisor = 1, .units = 0.1, .join = Qt::BevelJoin};
+// The trade desk's chart symbol: a twelfth of the side, at least 1 px.
+constexpr BoxIconPen kChartSymbolPen{false, 1, 12};
 // The onboarding status icons': a ninth of the side, at least 1.5 px.
 constexpr BoxIconPen kKycStatusPen{false, 1.5, 9};
 // The market detail's heart: a plain pen of a twelfth of the shorter
@@ -105,10 +115,8 @@ constexpr BoxIconPen kDetailFavoritePen{.onGrid = false,
                                         .inCentredSquare = true};
 // The market panels' reload arrow: 1.4 px with round ends and bevelled
 // joins; the market navigation's magnifier 1.6 px.
-constexpr BoxIconPen kMarketRefreshPen{
-    .onGrid = false, .width = 1.4, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
-constexpr BoxIconPen kMarketSearchPen{
-    .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .join = Qt::BevelJoin};
+constexpr BoxIconPen kMarketRefreshPen = roundEndPenOf(1.4);
+constexpr BoxIconPen kMarketSearchPen = roundEndPenOf(1.6);
 // The order form's field arrows: 1.6 px in the square centred in the box.
 constexpr BoxIconPen kTradeFormChevronPen{
     .onGrid = false, .width = 1.6, .sideDivisor = 1, .units = 0, .inCentredSquare = true};
@@ -561,6 +569,29 @@ constexpr std::array kBoxIconRows{
     BoxIconRow{Icon::menuCopy, roundPenOf(3), "Y0 0 40 r6 12 20 22 3 P14 8 14 5 34 5 34 27 30 27"},
     BoxIconRow{Icon::menuReply, roundPenOf(3), "Y0 0 40 M34 32 C32 18 24 15 16 15 P22 7 12 15 22 23"},
     BoxIconRow{Icon::menuRemove, roundPenOf(3), "Y0 0 40 L6 10 34 10 L16 5 24 5 P10 10 12 35 28 35 30 10"},
+    BoxIconRow{Icon::accountRadio, plainPenOf(1.5), "Y0 0 16 I2 2 14 14"},
+    BoxIconRow{Icon::accountRadioChosen, plainPenOf(1.5), "Y0 0 16 I2 2 14 14 N F I5 5 11 11"},
+    BoxIconRow{Icon::appearanceRadio, plainPenOf(1.5), "Y0 0 18 I1 1 17 17"},
+    BoxIconRow{Icon::appearanceRadioChosen, plainPenOf(1.5), "Y0 0 18 I1 1 17 17 N F I5 5 13 13"},
+    BoxIconRow{Icon::choiceRing, plainPenOf(1.5), "Y0 0 24 I1 1 23 23"},
+    // The language list's tick is placed in the disc, the option lists' in
+    // the whole box.
+    BoxIconRow{Icon::languageChosen, plainPenOf(1.5), "Y0 0 24 N F I1 1 23 23 m2 M7.16 12 J10.68 15.52 J16.84 8.92"},
+    BoxIconRow{Icon::optionChosen, plainPenOf(1.5),
+               "Y0 0 24 N F I1 1 23 23 W0 0 0 0 m2 M0.3 0.52 J0.44 0.66 J0.71 0.37"},
+    BoxIconRow{Icon::snackBarCheck, plainPenOf(1.8),
+               "Y0 0 20 I1 1 19 19 W0 0 0 0 m1.8 M0.28 0.52 J0.44 0.68 J0.74 0.36"},
+    BoxIconRow{Icon::alertDialogClose, roundEndPenOf(1.8), "Y0.5 0.5 32 L-6 -6 6 6 L6 -6 -6 6"},
+    BoxIconRow{Icon::alertBoxClose, roundEndPenOf(1.6), "L0.15 0.15 0.85 0.85 L0.85 0.15 0.15 0.85"},
+    BoxIconRow{Icon::dialogFrameClose, roundEndPenOf(1.6), "L0.32 0.32 0.68 0.68 L0.68 0.32 0.32 0.68"},
+    // The ring inside the pen's reach of the square's edge; the minute hand
+    // up, the hour hand right.
+    BoxIconRow{Icon::alertClock, kAlertClockPen, "E0.5 0.5 0.45 L0.5 0.5 0.5 0.2 L0.5 0.5 0.72 0.5"},
+    BoxIconRow{Icon::detailRefresh, roundEndPenOf(1.8), "Y0.5 0.5 30 A-7 -7 7 7 60 300 L6 -8 8 -3"},
+    BoxIconRow{Icon::detailRefreshing, roundEndPenOf(1.8), "Y0.5 0.5 30 A-8 -8 8 8 90 270"},
+    BoxIconRow{Icon::chartSymbol, kChartSymbolPen, "M0.1 0.75 J0.38 0.45 J0.6 0.62 J0.9 0.25 L0.1 ~0.08 ~0.1 ~0.08"},
+    BoxIconRow{Icon::indicatorSpanner, roundEndPenOf(4.5), "Y0 0 32 L8 24 18 14 N F e21 11 7 7 x22 2 6 8"},
+    BoxIconRow{Icon::detailTraderPerson, plainPenOf(1), "Y0 0 44 N F I15 9 29 23 h8 26 36 50 0 180"},
 };
 
 static_assert(rowsFollowTheEnum(kBoxIconRows, kFirstBoxIcon),

@@ -49,6 +49,7 @@ int boxStepNumbers(char letter)
     case 'R':
     case 'H':
     case 'W':
+    case 'x':
         return 4;
     case 'O':
     case 'K':
@@ -58,6 +59,7 @@ int boxStepNumbers(char letter)
     case '*':
         return 5;
     case 'A':
+    case 'h':
     case 'B':
     case 'C':
     case '@':
@@ -81,6 +83,7 @@ bool isPathStep(char letter)
     case 'e':
     case '*':
     case '@':
+    case 'x':
         return true;
     default:
         return false;
@@ -191,6 +194,12 @@ void extendPath(QPainterPath &path, const BoxFrame &frame, const BoxOutline::Ste
     case 'Z': path.closeSubpath(); break;
     case '*': addStar(path, frame, n, 0); break;
     case '@': addStar(path, frame, n, n[5] / 180 * M_PI); break;
+    case 'x': {
+        QPainterPath notch;
+        notch.addRect(QRectF(frame.point(step, 0), frame.size(n[2], n[3])));
+        path = path.subtracted(notch);
+        break;
+    }
     case 'B': {
         const QRectF arc = frame.between(step, 0);
         path.arcMoveTo(arc, n[4]);
@@ -234,6 +243,9 @@ void drawBoxStep(QPainter &painter, const BoxFrame &frame, const BoxOutline::Ste
         break;
     case 'A':
         painter.drawArc(frame.between(step, 0), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
+        break;
+    case 'h':
+        painter.drawChord(frame.between(step, 0), int(std::lround(n[4] * 16)), int(std::lround(n[5] * 16)));
         break;
     }
 }

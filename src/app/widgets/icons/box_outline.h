@@ -33,6 +33,7 @@ namespace tavrin {
 //   K x1 y1 x2 y2 r        a rounded rectangle between two corners
 //   A x1 y1 x2 y2 a s      an arc of the ellipse between the corners, from
 //                          angle a over s degrees
+//   h x1 y1 x2 y2 a s      the same arc closed by its chord
 //   S x y r1 r2 n          n spokes about the point from radius r1 to r2,
 //                          the first pointing right, the rest in turn
 //                          clockwise at even angles
@@ -75,6 +76,8 @@ namespace tavrin {
 //                          right, the rest clockwise at even angles
 //   @ x y r1 r2 n a        the same star with its first point at a degrees
 //                          clockwise from pointing right
+//   x x y w h              the path so far less the rectangle by its
+//                          corner and size (a notch cut out of a shape)
 //   |                      ends the path (the next path is drawn apart)
 // Each step is the QPainter call of its name, so an icon read from text
 // paints as those calls would.

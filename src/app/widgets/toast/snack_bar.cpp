@@ -1,6 +1,7 @@
 #include "app/widgets/toast/snack_bar.h"
 
 #include "app/utils/clock/clock.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -102,18 +103,9 @@ void SnackBar::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
     painter.fillPath(shape, ColorSchemeExtension::onSurfaceColor(this));
-    // The check-circle icon.
     const QRectF icon(kPadding.left(), (height() - iconSize) / 2.0, iconSize, iconSize);
     const QColor mark = ColorSchemeExtension::surfaceColor(this);
-    painter.setPen(QPen(mark, 1.8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(icon.adjusted(1, 1, -1, -1));
-    QPainterPath check;
-    check.moveTo(icon.left() + iconSize * 0.28, icon.top() + iconSize * 0.52);
-    check.lineTo(icon.left() + iconSize * 0.44, icon.top() + iconSize * 0.68);
-    check.lineTo(icon.left() + iconSize * 0.74, icon.top() + iconSize * 0.36);
-    painter.setPen(QPen(mark, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(check);
+    paintBoxIcon(painter, icon, Icon::snackBarCheck, mark, mark);
 }
 
 } // namespace tavrin

@@ -202,6 +202,18 @@ TEST(BoxOutlineTest, EachStepPaintsAsThePainterCallOfItsName)
              p.drawPath(first);
              p.drawPath(second);
          }},
+        {"F h0.1 0.2 0.9 0.8 0 180", [](QPainter &p) {
+             p.setBrush(Qt::red);
+             p.drawChord(QRectF(at(0.1, 0.2), at(0.9, 0.8)), 0, 180 * 16);
+         }},
+        // A notch cut out of the shape so far.
+        {"e0.5 0.5 0.3 0.4 x0.5 0.1 0.3 0.3", [](QPainter &p) {
+             QPainterPath shape;
+             shape.addEllipse(at(0.5, 0.5), 12, 12);
+             QPainterPath notch;
+             notch.addRect(QRectF(at(0.5, 0.1), QSizeF(12, 9)));
+             p.drawPath(shape.subtracted(notch));
+         }},
         {"", [](QPainter &) {}},
     };
     for (const CallCase &c : cases) {

@@ -7,6 +7,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
@@ -22,21 +23,9 @@ namespace {
 // A radio mark, filled in the accent when checked.
 QIcon radioMark(bool checked, const QWidget *context)
 {
-    const qreal ratio = context->devicePixelRatioF();
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = checked ? QColor::fromRgba(DesktopAccountSelector::checkedColor) : FullDesktopPalette::muted(context);
-    painter.setPen(QPen(color, 1.5));
-    painter.drawEllipse(QRectF(2, 2, 12, 12));
-    if (checked) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(QRectF(5, 5, 6, 6));
-    }
-    return QIcon(pixmap);
+    return QIcon(boxIconPixmap(checked ? Icon::accountRadioChosen : Icon::accountRadio, 16, color,
+                               context->devicePixelRatioF()));
 }
 
 } // namespace

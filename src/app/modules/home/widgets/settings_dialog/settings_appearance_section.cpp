@@ -6,6 +6,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,16 +30,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QColor accent = on_ ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this);
-        painter.setPen(QPen(accent, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        if (on_) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(accent);
-            painter.drawEllipse(QRectF(rect()).adjusted(5, 5, -5, -5));
-        }
+        paintBoxIcon(painter, QRectF(rect()), on_ ? Icon::appearanceRadioChosen : Icon::appearanceRadio, accent);
     }
 
 private:

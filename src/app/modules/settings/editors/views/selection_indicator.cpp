@@ -1,9 +1,9 @@
 #include "app/modules/settings/editors/views/selection_indicator.h"
 
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tavrin {
 
@@ -29,25 +29,14 @@ void SelectionIndicator::setSelected(bool selected)
 void SelectionIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
     QColor ring = ColorSchemeExtension::outlineColor(this);
     ring.setAlphaF(0.45 * (1 - level_));
-    painter.setPen(QPen(ring, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(circle);
+    paintBoxIcon(painter, QRectF(rect()), Icon::choiceRing, ring);
     if (level_ <= 0)
         return;
     painter.setOpacity(level_);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorSchemeExtension::primaryColor(this));
-    painter.drawEllipse(circle);
-    QPainterPath check;
-    check.moveTo(side * 0.30, side * 0.52);
-    check.lineTo(side * 0.44, side * 0.66);
-    check.lineTo(side * 0.71, side * 0.37);
-    painter.strokePath(check, QPen(ColorSchemeExtension::onPrimaryColor(this), 2, Qt::SolidLine, Qt::RoundCap,
-                                   Qt::RoundJoin));
+    paintBoxIcon(painter, QRectF(rect()), Icon::optionChosen, ColorSchemeExtension::primaryColor(this),
+                 ColorSchemeExtension::onPrimaryColor(this));
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/icons/svg_icon_catalogue.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
@@ -18,7 +19,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -41,25 +41,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (!current_) {
             QColor ring = ColorSchemeExtension::outlineColor(this);
             ring.setAlphaF(0.45);
-            painter.setPen(QPen(ring, 1.5));
-            painter.drawEllipse(circle);
+            paintBoxIcon(painter, QRectF(rect()), Icon::choiceRing, ring);
             return;
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ColorSchemeExtension::primaryColor(this));
-        painter.drawEllipse(circle);
-        QPainterPath check;
-        check.moveTo(circle.left() + circle.width() * 0.28, circle.center().y());
-        check.lineTo(circle.left() + circle.width() * 0.44, circle.top() + circle.height() * 0.66);
-        check.lineTo(circle.left() + circle.width() * 0.72, circle.top() + circle.height() * 0.36);
-        painter.setPen(QPen(ColorSchemeExtension::onPrimaryColor(this), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(check);
+        paintBoxIcon(painter, QRectF(rect()), Icon::languageChosen, ColorSchemeExtension::primaryColor(this),
+                     ColorSchemeExtension::onPrimaryColor(this));
     }
     void applyTheme() override { update(); }
 

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintChartSymbol(painter, QRectF(rect()), TradeDeskPalette::muted(this));
+        paintBoxIcon(painter, QRectF(rect()), Icon::chartSymbol, TradeDeskPalette::muted(this));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
@@ -14,26 +15,6 @@
 #include <QStringList>
 
 namespace tavrin {
-
-void paintChartSymbol(QPainter &painter, const QRectF &box, const QColor &color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, std::max(1.0, box.width() / 12));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    const qreal w = box.width();
-    const qreal h = box.height();
-    QPainterPath line;
-    line.moveTo(box.left() + w * 0.1, box.top() + h * 0.75);
-    line.lineTo(box.left() + w * 0.38, box.top() + h * 0.45);
-    line.lineTo(box.left() + w * 0.6, box.top() + h * 0.62);
-    line.lineTo(box.left() + w * 0.9, box.top() + h * 0.25);
-    painter.drawPath(line);
-    painter.drawLine(QPointF(box.left() + w * 0.1, box.bottom() - h * 0.08), QPointF(box.right() - w * 0.1, box.bottom() - h * 0.08));
-    painter.restore();
-}
 
 FullDesktopInstrumentIcon::FullDesktopInstrumentIcon(QString icon, int size, QWidget *parent)
     : QWidget(parent), size_(size)
@@ -116,7 +97,7 @@ void FullDesktopInstrumentIcon::paintLook(QPainter &painter, const QColor &panel
     }
     if (source_.kind != InstrumentIconSource::Kind::text) {
         const qreal edge = size_ * 0.72;
-        paintChartSymbol(painter, QRectF((size_ - edge) / 2, (size_ - edge) / 2, edge, edge), muted);
+        paintBoxIcon(painter, QRectF((size_ - edge) / 2, (size_ - edge) / 2, edge, edge), Icon::chartSymbol, muted);
         return;
     }
     painter.setPen(ink);

@@ -44,7 +44,4 @@ private:
     CachedPicture picture_;
 };
 
-// The chart symbol used where an instrument has no chart or no logo.
-void paintChartSymbol(QPainter &painter, const QRectF &box, const QColor &color);
-
 } // namespace tavrin

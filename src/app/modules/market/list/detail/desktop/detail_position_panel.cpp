@@ -6,6 +6,7 @@
 #include "app/modules/market/list/detail/desktop/detail_value_texts.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -217,15 +218,8 @@ void DetailPositionPanel::paintContent(QPainter &painter, const QRectF &inner)
                     ColorSchemeExtension::primaryColor(this), false);
 
     const QRectF refresh(inner.right() - 30, inner.top(), 30, 30);
-    painter.setPen(QPen(detailTextColor(this, loading_ ? 0.5 : 0.8), 1.8, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    if (loading_) {
-        painter.drawArc(QRectF(refresh.center().x() - 8, refresh.center().y() - 8, 16, 16), 90 * 16, 270 * 16);
-    } else {
-        const QRectF ring(refresh.center().x() - 7, refresh.center().y() - 7, 14, 14);
-        painter.drawArc(ring, 60 * 16, 300 * 16);
-        painter.drawLine(QPointF(ring.right() - 1, ring.top() - 1), QPointF(ring.right() + 1, ring.top() + 4));
-    }
+    paintBoxIcon(painter, refresh, loading_ ? Icon::detailRefreshing : Icon::detailRefresh,
+                 detailTextColor(this, loading_ ? 0.5 : 0.8));
     markArea(QStringLiteral("refresh"), refresh, [this] { holdings_->getHolding(); }, !loading_);
     setToolTip(fullDesktopText(QStringLiteral("刷新")));
 

@@ -4,6 +4,7 @@
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -93,10 +94,7 @@ void DetailTraderPanel::paintRow(QPainter &painter, const QRectF &row, const Tra
     if (!avatars_.drawCircle(painter, avatar, trader.avatarUrl)) {
         painter.setBrush(detailTextColor(this, 0.12));
         painter.drawEllipse(avatar);
-        // A generic person: head and shoulders.
-        painter.setBrush(detailTextColor(this, 0.45));
-        painter.drawEllipse(QRectF(avatar.center().x() - 7, avatar.top() + 9, 14, 14));
-        painter.drawChord(QRectF(avatar.center().x() - 14, avatar.top() + 26, 28, 24), 0, 180 * 16);
+        paintBoxIcon(painter, avatar, Icon::detailTraderPerson, detailTextColor(this, 0.45));
     }
     const double right = row.right() - 12;
     const double pnlWidth = std::min(110.0, row.width() * 0.32);
