@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/data/model/social/member_list.h"
 #include "app/utils/json/json_value.h"
 
@@ -18,7 +19,7 @@ struct GroupHomePage {
     std::optional<QString> groupName{};
     std::optional<QString> groupAvatar{};
     // the group's creator
-    std::optional<QString> createUserId{};
+    std::optional<UserId> createUserId{};
     std::optional<QString> description{};
     // always empty
     std::optional<QString> link{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace tavrin {
 struct ChatRoomDTO {
     std::optional<QString> roomId{};
     std::optional<qint64> type{};
-    std::optional<QString> targetUserId{};
+    std::optional<UserId> targetUserId{};
 
     static ChatRoomDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ struct CommentReplyDTO {
     std::optional<QString> commenterId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
-    std::optional<QString> replyToUserId{};
+    std::optional<UserId> replyToUserId{};
     std::optional<QString> replyToUserNickname{};
     // the reply's text
     std::optional<QString> context{};

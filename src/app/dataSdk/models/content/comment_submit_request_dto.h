@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct CommentSubmitRequestDTO {
     // the comment replied to, or null
     std::optional<QString> parentCommentId{};
     // the user replied to, or null
-    std::optional<QString> replyToUserId{};
+    std::optional<UserId> replyToUserId{};
 
     JsonObject toJson() const;
 };

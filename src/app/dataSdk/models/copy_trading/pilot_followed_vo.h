@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -13,7 +14,7 @@ namespace tavrin {
 struct PilotFollowedVO {
     // sent to unfollow the pilot
     std::optional<QString> pilotId{};
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> name{};
     std::optional<QString> avatar{};
     std::optional<Decimal> profitShareRate{};

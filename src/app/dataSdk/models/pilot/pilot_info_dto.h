@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/open_pilot_status_enum.h"
 #include "app/dataSdk/enums/use_status_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 // The signed-in user's own pilot settings.
 struct PilotInfoDTO {
     std::optional<QString> pilotId{};
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> pilotNickname{};
     std::optional<QString> pilotDescription{};
     // 0 enabled (the pilot switch is on), 1 disabled

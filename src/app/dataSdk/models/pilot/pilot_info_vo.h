@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -11,7 +12,7 @@ namespace tavrin {
 
 // The pilot card of the copy-trade page.
 struct PilotInfoVO {
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> pilotId{};
     std::optional<QString> userName{};
     std::optional<QString> avatar{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/pilot_ranking_category_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 // detail page.
 struct PilotTopRankByTickerItemDTO {
     std::optional<qint64> rank{};
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> userName{};
     std::optional<QString> avatarUrl{};
     std::optional<WireEnum<PilotRankingCategoryEnum>> userTag{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/rewards/money_vo.h"
@@ -21,7 +22,7 @@ struct MyRewardDetailItemVO {
     WireEnum<WalletRecordTypeEnum> walletRecordType{WalletRecordTypeEnum::withdrawalConfirm};
     MoneyVO rewardAmount{};
     // the user the reward comes from
-    std::optional<QString> sourceUserId{};
+    std::optional<UserId> sourceUserId{};
     std::optional<QString> sourceUserName{};
     std::optional<QString> sourceUserAvatar{};
     std::optional<QString> orderId{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -16,8 +17,8 @@ namespace tavrin {
 // gmtCreate holds a value.
 struct FriendRequestItemDTO {
     QString applicationId{};
-    QString fromUserId{};
-    QString targetUserId{};
+    UserId fromUserId{};
+    UserId targetUserId{};
     QString fromName{};
     QString avatar{};
     QString content{};

@@ -104,7 +104,7 @@ TEST_F(OlderSocialViewModels, RowsOfTheFriendAndWatchLists)
               R"({"shortId":null,"friendId":"5","friendAvatar":"","friendName":"","background":"","email":"",)"
               R"("gender":true,"friendDescription":"","isFriend":false,"remark":"","addFriend":false,)"
               R"("verificationFriend":false})");
-    EXPECT_EQ(written(SubscribeItem{.userId = str("u"), .nickName = str("N"), .gender = true, .isSubscribe = true}),
+    EXPECT_EQ(written(SubscribeItem{.userId = UserId(str("u")), .nickName = str("N"), .gender = true, .isSubscribe = true}),
               R"({"userId":"u","avatar":"","nickName":"N","gender":true,"isSubscribe":true})");
     EXPECT_EQ(written(FocusListItem{.ticker = str("AAPL"),
                                     .tcp = dec("1.50"),
@@ -121,7 +121,7 @@ TEST_F(OlderSocialViewModels, GroupHeaderKeepsUnknownRowFieldsNull)
                                .link = str(""),
                                .level = -1,
                                .count = 1,
-                               .memberList = {{.userId = str("u"), .avatar = str("a"), .nickName = str("N")}},
+                               .memberList = {{.userId = UserId(str("u")), .avatar = str("a"), .nickName = str("N")}},
                                .createTime = str(""),
                                .joinApproval = true,
                                .isInGroup = false};

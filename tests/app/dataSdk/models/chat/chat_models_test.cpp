@@ -78,7 +78,7 @@ TEST(ChatModels, SyncStateDropsRecordsThatAreNoObjects)
 
 TEST(ChatModels, RequestBodies)
 {
-    EXPECT_EQ(written(ChatRoomCreateDTO{.targetUserId = str("9")}), R"({"targetUserId":"9"})");
+    EXPECT_EQ(written(ChatRoomCreateDTO{.targetUserId = UserId(str("9"))}), R"({"targetUserId":"9"})");
     EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = str("r"), .beforeId = str("m9")}),
               R"({"roomId":"r","messageType":null,"keyword":null,"beforeId":"m9","afterId":null})");
     EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = str("r"), .afterId = str("m1")}),

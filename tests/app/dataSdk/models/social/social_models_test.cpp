@@ -78,8 +78,8 @@ TEST(SocialModels, GroupSkipsMembersThatAreNoObjects)
 
 TEST(SocialModels, RequestBodies)
 {
-    EXPECT_EQ(written(FriendApplyRequestDTO{.userId = str("5"), .remark = str("")}), R"({"userId":"5","remark":""})");
-    EXPECT_EQ(written(FriendRemarkUpdateDTO{{.userId = str("5"), .remark = str("Bob")}}),
+    EXPECT_EQ(written(FriendApplyRequestDTO{.userId = UserId(str("5")), .remark = str("")}), R"({"userId":"5","remark":""})");
+    EXPECT_EQ(written(FriendRemarkUpdateDTO{{.userId = UserId(str("5")), .remark = str("Bob")}}),
               R"({"userId":"5","remark":"Bob"})");
     EXPECT_EQ(written(GroupAddMemberDTO{.groupId = str("g"), .memberIds = QStringList{str("u1")}}),
               R"({"groupId":"g","memberIds":["u1"]})");
