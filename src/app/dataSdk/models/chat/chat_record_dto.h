@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/utils/ids/client_message_id.h"
+#include "app/utils/ids/room_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -13,14 +16,14 @@ namespace tavrin {
 struct ChatRecordDTO {
     // the server's message id
     std::optional<QString> id{};
-    std::optional<QString> roomId{};
-    std::optional<QString> senderId{};
+    std::optional<RoomId> roomId{};
+    std::optional<UserId> senderId{};
     // the record's kind
     std::optional<qint64> type{};
     // the content in its text form
     std::optional<QString> content{};
     // the id the sending client gave the message
-    std::optional<QString> clientMsgId{};
+    std::optional<ClientMessageId> clientMsgId{};
     // id of the message replied to
     std::optional<QString> replyTo{};
     // the server's text, not read as a time

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/room_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -11,7 +12,7 @@ namespace tavrin {
 
 // The private room created; an absent or empty roomId means none was created.
 struct ChatRoomDTO {
-    std::optional<QString> roomId{};
+    std::optional<RoomId> roomId{};
     std::optional<qint64> type{};
     std::optional<UserId> targetUserId{};
 

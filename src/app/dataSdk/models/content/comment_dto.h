@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/dataSdk/models/content/comment_reply_dto.h"
+#include "app/utils/ids/article_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -15,8 +17,8 @@ namespace tavrin {
 struct CommentDTO {
     std::optional<QString> id{};
     // the post
-    std::optional<QString> articleId{};
-    std::optional<QString> commenterId{};
+    std::optional<ArticleId> articleId{};
+    std::optional<UserId> commenterId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     // the comment's text

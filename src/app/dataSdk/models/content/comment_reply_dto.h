@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/comment_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -14,10 +15,10 @@ namespace tavrin {
 struct CommentReplyDTO {
     std::optional<QString> id{};
     // the comment replied to
-    std::optional<QString> parentId{};
+    std::optional<CommentId> parentId{};
     // the top-level comment of the thread
-    std::optional<QString> rootId{};
-    std::optional<QString> commenterId{};
+    std::optional<CommentId> rootId{};
+    std::optional<UserId> commenterId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     std::optional<UserId> replyToUserId{};

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/open_pilot_status_enum.h"
 #include "app/dataSdk/enums/use_status_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/pilot_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ namespace tavrin {
 
 // The signed-in user's own pilot settings.
 struct PilotInfoDTO {
-    std::optional<QString> pilotId{};
+    std::optional<PilotId> pilotId{};
     std::optional<UserId> userId{};
     std::optional<QString> pilotNickname{};
     std::optional<QString> pilotDescription{};

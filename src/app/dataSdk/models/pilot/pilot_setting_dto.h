@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/utils/ids/user_id.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>

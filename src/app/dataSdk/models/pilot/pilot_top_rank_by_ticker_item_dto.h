@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/pilot_ranking_category_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/utils/ids/user_id.h"
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/rewards/money_vo.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,7 +26,7 @@ struct MyRewardDetailItemVO {
     std::optional<UserId> sourceUserId{};
     std::optional<QString> sourceUserName{};
     std::optional<QString> sourceUserAvatar{};
-    std::optional<QString> orderId{};
+    std::optional<OrderId> orderId{};
     std::optional<QString> tickerName{};
     QDateTime gmtCreate{};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/friend_request_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -16,7 +17,7 @@ namespace tavrin {
 // settles each identity field to a text: after reading, every field but
 // gmtCreate holds a value.
 struct FriendRequestItemDTO {
-    QString applicationId{};
+    FriendRequestId applicationId{};
     UserId fromUserId{};
     UserId targetUserId{};
     QString fromName{};

@@ -32,7 +32,7 @@ struct UserAuthInfoDTO {
     std::optional<QString> clId{};
     std::optional<QString> mmId{};
     std::optional<QString> bcId{};
-    std::optional<QString> inviterId{};
+    std::optional<UserId> inviterId{};
     std::optional<qint64> oldUser{}; // an int here, a bool in UserStatusDTO
 
     static UserAuthInfoDTO fromJson(const JsonObject &json);

@@ -28,15 +28,15 @@ TEST_F(OlderSocialViewModels, CommentWritesItsRepliesRecursively)
 {
     auto reply = [&](const char *id) {
         return CommentModel{.id = str(id),
-                            .parentId = str("c1"),
-                            .operatorId = str("u2"),
-                            .recipientId = str("u1"),
+                            .parentId = CommentId(str("c1")),
+                            .operatorId = UserId(str("u2")),
+                            .recipientId = UserId(str("u1")),
                             .content = str("re"),
                             .createDate = time_};
     };
     const CommentModel comment{.id = str("c1"),
-                               .operatorId = str("u1"),
-                               .articleId = str("a1"),
+                               .operatorId = UserId(str("u1")),
+                               .articleId = ArticleId(str("a1")),
                                .content = str("top"),
                                .nickName = str("Ann"),
                                .createDate = time_,
@@ -60,7 +60,7 @@ TEST_F(OlderSocialViewModels, CommentWritesItsRepliesRecursively)
 TEST_F(OlderSocialViewModels, FlashPostWithItsMedia)
 {
     const FlashListResponse post{.id = str("p"),
-                                 .authorId = str("u"),
+                                 .authorId = UserId(str("u")),
                                  .resourceType = str("image"),
                                  .text = str("hi"),
                                  .resourceList = {{.id = str("m"),
@@ -100,7 +100,7 @@ TEST_F(OlderSocialViewModels, NewsItemWritesSnakeCaseKeysAndNotItsContent)
 
 TEST_F(OlderSocialViewModels, RowsOfTheFriendAndWatchLists)
 {
-    EXPECT_EQ(written(FriendResponse{.friendId = str("5"), .gender = true}),
+    EXPECT_EQ(written(FriendResponse{.friendId = UserId(str("5")), .gender = true}),
               R"({"shortId":null,"friendId":"5","friendAvatar":"","friendName":"","background":"","email":"",)"
               R"("gender":true,"friendDescription":"","isFriend":false,"remark":"","addFriend":false,)"
               R"("verificationFriend":false})");
