@@ -14,7 +14,7 @@ namespace tavrin {
 // A comment or a reply on the older comment page, with the replies shown
 // under a top-level comment.
 struct CommentModel {
-    QString id{};
+    CommentId id{};
     // empty for a top-level comment
     CommentId parentId{};
     // the writer's user id

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/social/member_list.h"
+#include "app/utils/ids/group_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -15,7 +16,7 @@ namespace tavrin {
 // Its texts and flags hold no value where the stored group row has none.
 struct GroupHomePage {
     // the group's id
-    std::optional<QString> id{};
+    std::optional<GroupId> id{};
     std::optional<QString> groupName{};
     std::optional<QString> groupAvatar{};
     // the group's creator

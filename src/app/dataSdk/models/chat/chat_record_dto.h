@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/chat_message_id.h"
 #include "app/utils/ids/client_message_id.h"
 #include "app/utils/ids/room_id.h"
 #include "app/utils/ids/user_id.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 // texts alike, so they are read leniently.
 struct ChatRecordDTO {
     // the server's message id
-    std::optional<QString> id{};
+    std::optional<ChatMessageId> id{};
     std::optional<RoomId> roomId{};
     std::optional<UserId> senderId{};
     // the record's kind
@@ -25,7 +26,7 @@ struct ChatRecordDTO {
     // the id the sending client gave the message
     std::optional<ClientMessageId> clientMsgId{};
     // id of the message replied to
-    std::optional<QString> replyTo{};
+    std::optional<ChatMessageId> replyTo{};
     // the server's text, not read as a time
     std::optional<QString> gmtSend{};
     std::optional<qint64> sendTimestamp{};

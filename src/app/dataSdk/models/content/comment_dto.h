@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/models/content/comment_reply_dto.h"
 #include "app/utils/ids/article_id.h"
+#include "app/utils/ids/comment_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -15,7 +16,7 @@ namespace tavrin {
 
 // One comment on a post, with its first replies.
 struct CommentDTO {
-    std::optional<QString> id{};
+    std::optional<CommentId> id{};
     // the post
     std::optional<ArticleId> articleId{};
     std::optional<UserId> commenterId{};

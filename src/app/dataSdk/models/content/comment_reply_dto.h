@@ -13,7 +13,7 @@ namespace tavrin {
 
 // One reply to a comment.
 struct CommentReplyDTO {
-    std::optional<QString> id{};
+    std::optional<CommentId> id{};
     // the comment replied to
     std::optional<CommentId> parentId{};
     // the top-level comment of the thread

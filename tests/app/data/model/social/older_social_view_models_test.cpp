@@ -27,14 +27,14 @@ protected:
 TEST_F(OlderSocialViewModels, CommentWritesItsRepliesRecursively)
 {
     auto reply = [&](const char *id) {
-        return CommentModel{.id = str(id),
+        return CommentModel{.id = CommentId(str(id)),
                             .parentId = CommentId(str("c1")),
                             .operatorId = UserId(str("u2")),
                             .recipientId = UserId(str("u1")),
                             .content = str("re"),
                             .createDate = time_};
     };
-    const CommentModel comment{.id = str("c1"),
+    const CommentModel comment{.id = CommentId(str("c1")),
                                .operatorId = UserId(str("u1")),
                                .articleId = ArticleId(str("a1")),
                                .content = str("top"),
@@ -116,7 +116,7 @@ TEST_F(OlderSocialViewModels, RowsOfTheFriendAndWatchLists)
 
 TEST_F(OlderSocialViewModels, GroupHeaderKeepsUnknownRowFieldsNull)
 {
-    const GroupHomePage header{.id = str("g"),
+    const GroupHomePage header{.id = GroupId(str("g")),
                                .groupName = str("G"),
                                .link = str(""),
                                .level = -1,
