@@ -68,7 +68,7 @@ QCoro::Task<void> LoginStampSync::report(QString userId, QString today)
         co_return;
 
     DeviceInfoDTO device;
-    device.deviceId = deviceId;
+    device.deviceId = DeviceId(deviceId);
     const std::shared_ptr<ApiProvider> api = api_;
     auto request = HttpUtil::runWithSilentErrors([api, device] { return api->publicSetDeviceInfo(device); });
     const ApiBaseResponseModel<DeviceStatDTO> answer = co_await std::move(request);

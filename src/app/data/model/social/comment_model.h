@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/utils/ids/article_id.h"
+#include "app/utils/ids/comment_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -11,17 +14,17 @@ namespace tavrin {
 // A comment or a reply on the older comment page, with the replies shown
 // under a top-level comment.
 struct CommentModel {
-    QString id{};
+    CommentId id{};
     // empty for a top-level comment
-    QString parentId{};
+    CommentId parentId{};
     // the writer's user id
-    QString operatorId{};
+    UserId operatorId{};
     // the user replied to; empty for a top-level comment
-    QString recipientId{};
+    UserId recipientId{};
     QString recipientNickName{};
     QString recipientAvatar{};
     // empty for a reply
-    QString articleId{};
+    ArticleId articleId{};
     QString content{};
     // the writer's name
     QString nickName{};

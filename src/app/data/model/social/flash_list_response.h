@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/social/resource_list_response.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ namespace tavrin {
 // One short post (moment) of the older community module.
 struct FlashListResponse {
     QString id{};
-    QString authorId{};
+    UserId authorId{};
     QString avatar{};
     QString nickName{};
     QString title{};

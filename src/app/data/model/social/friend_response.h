@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ struct FriendResponse {
     // the user's public number; may hold no value
     std::optional<QString> shortId{};
     // the user's id
-    QString friendId{};
+    UserId friendId{};
     QString friendAvatar{};
     QString friendName{};
     // background image address

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/data/model/social/member_list.h"
+#include "app/utils/ids/group_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -14,11 +16,11 @@ namespace tavrin {
 // Its texts and flags hold no value where the stored group row has none.
 struct GroupHomePage {
     // the group's id
-    std::optional<QString> id{};
+    std::optional<GroupId> id{};
     std::optional<QString> groupName{};
     std::optional<QString> groupAvatar{};
     // the group's creator
-    std::optional<QString> createUserId{};
+    std::optional<UserId> createUserId{};
     std::optional<QString> description{};
     // always empty
     std::optional<QString> link{};

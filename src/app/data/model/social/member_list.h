@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace tavrin {
 
 // One member shown in the group detail header.
 struct MemberList {
-    QString userId{};
+    UserId userId{};
     QString avatar{};
     QString nickName{};
 

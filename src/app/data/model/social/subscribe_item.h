@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace tavrin {
 
 // One row of a user's follow or fans list.
 struct SubscribeItem {
-    QString userId{};
+    UserId userId{};
     QString avatar{};
     QString nickName{};
     // always true as the lists build it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // The account deletion, with or without a reason.
 struct UserCloseAccountDTO {
-    std::optional<QString> userId{}; // no screen gives it a value
+    std::optional<UserId> userId{}; // no screen gives it a value
     std::optional<QString> reason{};
 
     JsonObject toJson() const;

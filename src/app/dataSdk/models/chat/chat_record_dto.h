@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/utils/ids/chat_message_id.h"
+#include "app/utils/ids/client_message_id.h"
+#include "app/utils/ids/room_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,17 +16,17 @@ namespace tavrin {
 // texts alike, so they are read leniently.
 struct ChatRecordDTO {
     // the server's message id
-    std::optional<QString> id{};
-    std::optional<QString> roomId{};
-    std::optional<QString> senderId{};
+    std::optional<ChatMessageId> id{};
+    std::optional<RoomId> roomId{};
+    std::optional<UserId> senderId{};
     // the record's kind
     std::optional<qint64> type{};
     // the content in its text form
     std::optional<QString> content{};
     // the id the sending client gave the message
-    std::optional<QString> clientMsgId{};
+    std::optional<ClientMessageId> clientMsgId{};
     // id of the message replied to
-    std::optional<QString> replyTo{};
+    std::optional<ChatMessageId> replyTo{};
     // the server's text, not read as a time
     std::optional<QString> gmtSend{};
     std::optional<qint64> sendTimestamp{};

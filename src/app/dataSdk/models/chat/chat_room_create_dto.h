@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 // Opens a private chat room with another user.
 struct ChatRoomCreateDTO {
     // the other user's id
-    std::optional<QString> targetUserId{};
+    std::optional<UserId> targetUserId{};
 
     JsonObject toJson() const;
 };

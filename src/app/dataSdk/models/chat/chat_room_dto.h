@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/room_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,9 +12,9 @@ namespace tavrin {
 
 // The private room created; an absent or empty roomId means none was created.
 struct ChatRoomDTO {
-    std::optional<QString> roomId{};
+    std::optional<RoomId> roomId{};
     std::optional<qint64> type{};
-    std::optional<QString> targetUserId{};
+    std::optional<UserId> targetUserId{};
 
     static ChatRoomDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // One member of a chat room.
 struct ChatRoomMemberDTO {
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     std::optional<qint64> role{};

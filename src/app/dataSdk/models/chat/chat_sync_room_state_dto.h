@@ -2,6 +2,8 @@
 
 #include "app/dataSdk/models/chat/chat_record_dto.h"
 #include "app/dataSdk/models/chat/chat_room_info_dto.h"
+#include "app/utils/ids/chat_message_id.h"
+#include "app/utils/ids/room_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -17,9 +19,9 @@ struct ChatSyncRoomStateDTO {
     std::optional<ChatRecordDTO> latestRecord{};
     // read only from an object; anything else gives none
     std::optional<ChatRoomInfoDTO> roomInfo{};
-    std::optional<QString> roomId{};
+    std::optional<RoomId> roomId{};
     // id of the room's latest message
-    std::optional<QString> latestMsgId{};
+    std::optional<ChatMessageId> latestMsgId{};
     // 0 also when the value does not parse
     qint64 unreadCount = 0;
 

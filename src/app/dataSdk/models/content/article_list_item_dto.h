@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/file_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ namespace tavrin {
 struct ArticleListItemDTO {
     std::optional<QString> id{};
     // the author
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     std::optional<QString> title{};

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/dataSdk/models/content/comment_reply_dto.h"
+#include "app/utils/ids/article_id.h"
+#include "app/utils/ids/comment_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -13,10 +16,10 @@ namespace tavrin {
 
 // One comment on a post, with its first replies.
 struct CommentDTO {
-    std::optional<QString> id{};
+    std::optional<CommentId> id{};
     // the post
-    std::optional<QString> articleId{};
-    std::optional<QString> commenterId{};
+    std::optional<ArticleId> articleId{};
+    std::optional<UserId> commenterId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     // the comment's text

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/comment_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -11,15 +13,15 @@ namespace tavrin {
 
 // One reply to a comment.
 struct CommentReplyDTO {
-    std::optional<QString> id{};
+    std::optional<CommentId> id{};
     // the comment replied to
-    std::optional<QString> parentId{};
+    std::optional<CommentId> parentId{};
     // the top-level comment of the thread
-    std::optional<QString> rootId{};
-    std::optional<QString> commenterId{};
+    std::optional<CommentId> rootId{};
+    std::optional<UserId> commenterId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
-    std::optional<QString> replyToUserId{};
+    std::optional<UserId> replyToUserId{};
     std::optional<QString> replyToUserNickname{};
     // the reply's text
     std::optional<QString> context{};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/utils/ids/article_id.h"
+#include "app/utils/ids/comment_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,14 +15,14 @@ namespace tavrin {
 // parentCommentId and replyToUserId as null.
 struct CommentSubmitRequestDTO {
     // the post
-    std::optional<QString> articleId{};
-    std::optional<QString> commenterId{};
+    std::optional<ArticleId> articleId{};
+    std::optional<UserId> commenterId{};
     // the text written
     std::optional<QString> context{};
     // the comment replied to, or null
-    std::optional<QString> parentCommentId{};
+    std::optional<CommentId> parentCommentId{};
     // the user replied to, or null
-    std::optional<QString> replyToUserId{};
+    std::optional<UserId> replyToUserId{};
 
     JsonObject toJson() const;
 };

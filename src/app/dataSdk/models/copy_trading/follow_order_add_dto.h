@@ -7,6 +7,7 @@
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ struct FollowOrderAddDTO {
     // set by no sender: written as null
     std::optional<JsonValue> userType{};
     // the pilot's user id
-    std::optional<QString> targetId{};
+    std::optional<UserId> targetId{};
     WireEnum<MarketTypeEnum> marketType{MarketTypeEnum::forex};
     WireEnum<CoinTypeEnum> coinType{CoinTypeEnum::usd};
     // the pilot's direction or the reverse

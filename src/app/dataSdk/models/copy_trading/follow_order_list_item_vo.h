@@ -7,6 +7,7 @@
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/pilot_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -20,7 +21,7 @@ namespace tavrin {
 struct FollowOrderListItemVO {
     // the setting's id, sent to cancel it
     std::optional<QString> id{};
-    std::optional<QString> pilotId{};
+    std::optional<PilotId> pilotId{};
     std::optional<QString> pilotName{};
     std::optional<QString> pilotAvatarUrl{};
     std::optional<Decimal> totalProfit{};

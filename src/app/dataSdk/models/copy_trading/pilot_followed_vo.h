@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/pilot_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,8 +14,8 @@ namespace tavrin {
 // One followed pilot (the pilots tab of the followed-pilots page).
 struct PilotFollowedVO {
     // sent to unfollow the pilot
-    std::optional<QString> pilotId{};
-    std::optional<QString> userId{};
+    std::optional<PilotId> pilotId{};
+    std::optional<UserId> userId{};
     std::optional<QString> name{};
     std::optional<QString> avatar{};
     std::optional<Decimal> profitShareRate{};

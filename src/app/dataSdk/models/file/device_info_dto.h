@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/device_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // The device report.
 struct DeviceInfoDTO {
-    std::optional<QString> deviceId{};
+    std::optional<DeviceId> deviceId{};
 
     JsonObject toJson() const;
 };

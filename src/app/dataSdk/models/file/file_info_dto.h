@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/file_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace tavrin {
 struct FileInfoDTO {
     // address of the stored file
     std::optional<QString> url{};
-    std::optional<QString> fileId{};
+    std::optional<FileId> fileId{};
     // storage key of the file
     std::optional<QString> objectKey{};
     std::optional<QString> mimeType{};

@@ -22,6 +22,14 @@ std::optional<Decimal> decimalOrNothing(const ModelReader &reader, QStringView k
 std::optional<QString> firstTextOf(const JsonObject &record, KeyAliases keys);
 // The same over a row's key and then its aliases.
 std::optional<QString> firstText(const ModelReader &reader, QStringView key, KeyAliases also);
+// firstText made into the member's own type (a text, or an id of its text).
+template <typename Value>
+std::optional<Value> firstTextAs(const ModelReader &reader, QStringView key, KeyAliases also)
+{
+    if (std::optional<QString> text = firstText(reader, key, also))
+        return Value(std::move(*text));
+    return std::nullopt;
+}
 
 // What a reader makes of a time text that is neither an epoch count nor
 // ISO-8601 (given it trimmed).
@@ -74,10 +82,10 @@ constexpr auto lenientField(QStringView key, Member Model::*member)
 // value taken in its text form (a number, a bool, a list); unlike a plain
 // alias, null and an empty text do not end the search. None gives the
 // empty text; never a failure.
-template <typename Model>
-constexpr auto firstTextField(QStringView key, QString Model::*member)
+template <typename Model, typename Member>
+constexpr auto firstTextField(QStringView key, Member Model::*member)
 {
-    return field(key, member).readBy(&lenient_fields::firstText).orEmpty();
+    return field(key, member).readBy(&lenient_fields::firstTextAs<Member>).orEmpty();
 }
 
 // An amount row (moneyField) whose amount reads as none when the server

@@ -233,7 +233,7 @@ AppNoticePresentationItemDTO AppNoticePresentationItemDTO::fromJson(const JsonOb
     JsonObject merged = mergeNestedContent(json);
     AppNoticePresentationItemDTO item{
         .id = firstString(merged, {u"id", u"noticeId", u"messageId", u"relatedId", u"dedupeKey"}),
-        .noticeId = firstString(merged, {u"noticeId", u"messageId", u"relatedId", u"id"}),
+        .noticeId = NoticeId(firstString(merged, {u"noticeId", u"messageId", u"relatedId", u"id"})),
         .dedupeKey = firstString(merged, {u"dedupeKey", u"dedupeId", u"id", u"noticeId", u"messageId"}),
         .displayChannels = parseChannels(merged),
         .title = firstString(merged, {u"title", u"eventName", u"name"}),
@@ -301,7 +301,7 @@ QString AppNoticePresentationItemDTO::identityKey() const
     if (!id.isEmpty())
         return id;
     if (!noticeId.isEmpty())
-        return noticeId;
+        return noticeId.text();
     return effectiveTitle() + u'|' + imageUrl + u'|' + linkUrl;
 }
 

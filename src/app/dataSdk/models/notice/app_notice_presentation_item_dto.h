@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/notice_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ struct CmsAnnouncementListItemDTO;
 // normalised text of any other channel.
 struct AppNoticePresentationItemDTO {
     QString id{};
-    QString noticeId{};
+    NoticeId noticeId{};
     QString dedupeKey{};
     QStringList displayChannels{};
     QString title{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace tavrin {
 struct PilotHomeItemDTO {
     std::optional<qint64> rank{};
     // the pilot's user id
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> userName{};
     std::optional<QString> avatarUrl{};
     std::optional<Decimal> totalProfit{};

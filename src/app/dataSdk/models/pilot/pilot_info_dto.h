@@ -4,6 +4,8 @@
 #include "app/dataSdk/enums/use_status_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/pilot_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -14,8 +16,8 @@ namespace tavrin {
 
 // The signed-in user's own pilot settings.
 struct PilotInfoDTO {
-    std::optional<QString> pilotId{};
-    std::optional<QString> userId{};
+    std::optional<PilotId> pilotId{};
+    std::optional<UserId> userId{};
     std::optional<QString> pilotNickname{};
     std::optional<QString> pilotDescription{};
     // 0 enabled (the pilot switch is on), 1 disabled

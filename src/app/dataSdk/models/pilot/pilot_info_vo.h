@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/pilot_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,8 +13,8 @@ namespace tavrin {
 
 // The pilot card of the copy-trade page.
 struct PilotInfoVO {
-    std::optional<QString> userId{};
-    std::optional<QString> pilotId{};
+    std::optional<UserId> userId{};
+    std::optional<PilotId> pilotId{};
     std::optional<QString> userName{};
     std::optional<QString> avatar{};
     std::optional<QString> description{};

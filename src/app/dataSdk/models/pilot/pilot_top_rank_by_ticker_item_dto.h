@@ -3,6 +3,7 @@
 #include "app/dataSdk/enums/pilot_ranking_category_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ namespace tavrin {
 // detail page.
 struct PilotTopRankByTickerItemDTO {
     std::optional<qint64> rank{};
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> userName{};
     std::optional<QString> avatarUrl{};
     std::optional<WireEnum<PilotRankingCategoryEnum>> userTag{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace tavrin {
 // sends its new state alone, with every other key null.
 struct PilotUpdateSettingDTO {
     // set by no sender: written as null
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> nickname{};
     std::optional<QString> description{};
     // null when the rate field is empty

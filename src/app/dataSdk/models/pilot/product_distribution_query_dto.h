@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/pilot_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace tavrin {
 // null to ask for the platform-wide distribution.
 struct ProductDistributionQueryDTO {
     std::optional<qint64> days{};
-    std::optional<QString> pilotId{};
+    std::optional<PilotId> pilotId{};
 
     JsonObject toJson() const;
 };

@@ -3,7 +3,9 @@
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/rewards/money_vo.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,10 +23,10 @@ struct MyRewardDetailItemVO {
     WireEnum<WalletRecordTypeEnum> walletRecordType{WalletRecordTypeEnum::withdrawalConfirm};
     MoneyVO rewardAmount{};
     // the user the reward comes from
-    std::optional<QString> sourceUserId{};
+    std::optional<UserId> sourceUserId{};
     std::optional<QString> sourceUserName{};
     std::optional<QString> sourceUserAvatar{};
-    std::optional<QString> orderId{};
+    std::optional<OrderId> orderId{};
     std::optional<QString> tickerName{};
     QDateTime gmtCreate{};
 

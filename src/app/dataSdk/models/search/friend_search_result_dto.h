@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 // The user found by e-mail. The second keys of the flags must hold
 // booleans too; only the main keys are written.
 struct FriendSearchResultDTO {
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> nickname{};
     // image address
     std::optional<QString> avatar{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 // A friend request to send.
 struct FriendApplyRequestDTO {
     // the user asked
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     // the message; empty when the user writes none
     std::optional<QString> remark{};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // One friend, as the chat synchronisation stores the friend list.
 struct FriendListItemDTO {
-    std::optional<QString> friendId{};
+    std::optional<UserId> friendId{};
     // the remark name the signed-in user gave this friend
     std::optional<QString> remark{};
     std::optional<QString> nickname{};

@@ -24,14 +24,17 @@ std::optional<QString> nestedRequesterText(const JsonObject &json, KeyAliases in
 
 // A requester field: the top-level keys win whenever they give a text,
 // then the nested records' inner keys.
-template <typename InnerKeys>
-constexpr auto requesterField(QStringView key, QString FriendRequestItemDTO::*member, InnerKeys innerKeys)
+template <typename Member, typename InnerKeys>
+constexpr auto requesterField(QStringView key, Member FriendRequestItemDTO::*member, InnerKeys innerKeys)
 {
     return field(key, member)
-        .readBy([innerKeys](const ModelReader &r, QStringView own, KeyAliases also) {
-            if (std::optional<QString> text = lenient_fields::firstText(r, own, also))
+        .readBy([innerKeys](const ModelReader &r, QStringView own, KeyAliases also) -> std::optional<Member> {
+            if (std::optional<Member> text = lenient_fields::firstTextAs<Member>(r, own, also))
                 return text;
-            return nestedRequesterText(r.json(), KeyAliases(innerKeys.data(), innerKeys.size()));
+            if (std::optional<QString> nested =
+                    nestedRequesterText(r.json(), KeyAliases(innerKeys.data(), innerKeys.size())))
+                return Member(std::move(*nested));
+            return std::nullopt;
         })
         .orEmpty();
 }

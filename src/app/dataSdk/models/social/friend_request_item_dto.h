@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/friend_request_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -15,9 +17,9 @@ namespace tavrin {
 // settles each identity field to a text: after reading, every field but
 // gmtCreate holds a value.
 struct FriendRequestItemDTO {
-    QString applicationId{};
-    QString fromUserId{};
-    QString targetUserId{};
+    FriendRequestId applicationId{};
+    UserId fromUserId{};
+    UserId targetUserId{};
     QString fromName{};
     QString avatar{};
     QString content{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/group_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 
 // Friends to add to a group (the members page sends one at a time).
 struct GroupAddMemberDTO {
-    std::optional<QString> groupId{};
+    std::optional<GroupId> groupId{};
     std::optional<QStringList> memberIds{};
 
     JsonObject toJson() const;

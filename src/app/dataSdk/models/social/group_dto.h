@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/dataSdk/models/social/group_member_dto.h"
+#include "app/utils/ids/group_id.h"
+#include "app/utils/ids/room_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -12,11 +15,11 @@ namespace tavrin {
 
 // One chat group, stored with its members by the chat synchronisation.
 struct GroupDTO {
-    std::optional<QString> groupId{};
+    std::optional<GroupId> groupId{};
     // the group's chat room
-    std::optional<QString> roomId{};
+    std::optional<RoomId> roomId{};
     std::optional<QString> groupName{};
-    std::optional<QString> ownerId{};
+    std::optional<UserId> ownerId{};
     std::optional<qint64> status{};
     // elements that are not objects are skipped
     QList<GroupMemberDTO> members{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/group_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // A request to join a group.
 struct GroupJoinApplyDTO {
-    std::optional<QString> groupId{};
+    std::optional<GroupId> groupId{};
     // the message; empty when the user writes none
     std::optional<QString> remark{};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/group_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 
 // A group's new name.
 struct GroupUpdateNameDTO {
-    std::optional<QString> groupId{};
+    std::optional<GroupId> groupId{};
     std::optional<QString> groupName{};
 
     JsonObject toJson() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 // Another user's profile with the relation flags, as the profile page and the
 // add-friend search see it.
 struct UserRelInfoDTO {
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> nickname{};
     std::optional<QString> avatar{};
     // the user's short number

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/ticket_id.h"
+#include "app/utils/ids/ticket_message_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -12,9 +14,9 @@ namespace tavrin {
 // One file attached to a ticket.
 struct AppTicketAttachmentDTO {
     std::optional<QString> id{};
-    std::optional<QString> ticketId{};
+    std::optional<TicketId> ticketId{};
     // the message the file belongs to
-    std::optional<QString> messageId{};
+    std::optional<TicketMessageId> messageId{};
     std::optional<QString> fileName{};
     std::optional<QString> fileUrl{};
     // storage key of the file

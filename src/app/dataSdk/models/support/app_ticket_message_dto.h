@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/client_message_id.h"
+#include "app/utils/ids/ticket_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -12,7 +14,7 @@ namespace tavrin {
 // One message of a ticket's conversation.
 struct AppTicketMessageDTO {
     std::optional<QString> id{};
-    std::optional<QString> ticketId{};
+    std::optional<TicketId> ticketId{};
     // the customer or an agent-side sender
     std::optional<QString> senderType{};
     std::optional<QString> senderId{};
@@ -22,7 +24,7 @@ struct AppTicketMessageDTO {
     // structured content as JSON text
     std::optional<QString> contentJson{};
     // the id the sending client gave the message
-    std::optional<QString> clientMsgId{};
+    std::optional<ClientMessageId> clientMsgId{};
     std::optional<QDateTime> gmtCreate{};
     std::optional<QDateTime> gmtUpdate{};
 

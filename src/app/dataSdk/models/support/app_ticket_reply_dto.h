@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/models/support/app_ticket_attachment_save_dto.h"
+#include "app/utils/ids/client_message_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ struct AppTicketReplyDTO {
     // the reply, trimmed, not empty
     std::optional<QString> content{};
     // "app_reply_" followed by the current time in microseconds since the epoch
-    std::optional<QString> clientMsgId{};
+    std::optional<ClientMessageId> clientMsgId{};
     // the reply page sends an empty list
     QList<AppTicketAttachmentSaveDTO> attachments{};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/models/support/app_ticket_attachment_save_dto.h"
+#include "app/utils/ids/client_message_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ struct AppTicketSubmitDTO {
     // the description
     std::optional<QString> content{};
     // "app_" followed by the current time in microseconds since the epoch
-    std::optional<QString> clientMsgId{};
+    std::optional<ClientMessageId> clientMsgId{};
     // empty when there are no screenshots
     QList<AppTicketAttachmentSaveDTO> attachments{};
 

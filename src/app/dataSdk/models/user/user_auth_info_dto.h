@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 // The user's account and verification information, the answer of the
 // bank-card binding.
 struct UserAuthInfoDTO {
-    std::optional<QString> userId{};
+    std::optional<UserId> userId{};
     std::optional<QString> userNumber{};
     std::optional<QString> nickname{};
     std::optional<QString> mobile{};
@@ -31,7 +32,7 @@ struct UserAuthInfoDTO {
     std::optional<QString> clId{};
     std::optional<QString> mmId{};
     std::optional<QString> bcId{};
-    std::optional<QString> inviterId{};
+    std::optional<UserId> inviterId{};
     std::optional<qint64> oldUser{}; // an int here, a bool in UserStatusDTO
 
     static UserAuthInfoDTO fromJson(const JsonObject &json);

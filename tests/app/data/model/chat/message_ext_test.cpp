@@ -25,7 +25,7 @@ TEST(MessageExtPayload, MentionsAreStrict)
 
 TEST(MessageExtPayload, ComposerText)
 {
-    const MessageExt ext{.at = {{.userId = str("42"), .nickName = str("Trader")}}};
+    const MessageExt ext{.at = {{.userId = UserId(str("42")), .nickName = str("Trader")}}};
     EXPECT_EQ(written(ext), R"({"at":[{"userId":"42","nickName":"Trader"}]})");
 }
 

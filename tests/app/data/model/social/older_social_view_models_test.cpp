@@ -27,16 +27,16 @@ protected:
 TEST_F(OlderSocialViewModels, CommentWritesItsRepliesRecursively)
 {
     auto reply = [&](const char *id) {
-        return CommentModel{.id = str(id),
-                            .parentId = str("c1"),
-                            .operatorId = str("u2"),
-                            .recipientId = str("u1"),
+        return CommentModel{.id = CommentId(str(id)),
+                            .parentId = CommentId(str("c1")),
+                            .operatorId = UserId(str("u2")),
+                            .recipientId = UserId(str("u1")),
                             .content = str("re"),
                             .createDate = time_};
     };
-    const CommentModel comment{.id = str("c1"),
-                               .operatorId = str("u1"),
-                               .articleId = str("a1"),
+    const CommentModel comment{.id = CommentId(str("c1")),
+                               .operatorId = UserId(str("u1")),
+                               .articleId = ArticleId(str("a1")),
                                .content = str("top"),
                                .nickName = str("Ann"),
                                .createDate = time_,
@@ -60,7 +60,7 @@ TEST_F(OlderSocialViewModels, CommentWritesItsRepliesRecursively)
 TEST_F(OlderSocialViewModels, FlashPostWithItsMedia)
 {
     const FlashListResponse post{.id = str("p"),
-                                 .authorId = str("u"),
+                                 .authorId = UserId(str("u")),
                                  .resourceType = str("image"),
                                  .text = str("hi"),
                                  .resourceList = {{.id = str("m"),
@@ -100,11 +100,11 @@ TEST_F(OlderSocialViewModels, NewsItemWritesSnakeCaseKeysAndNotItsContent)
 
 TEST_F(OlderSocialViewModels, RowsOfTheFriendAndWatchLists)
 {
-    EXPECT_EQ(written(FriendResponse{.friendId = str("5"), .gender = true}),
+    EXPECT_EQ(written(FriendResponse{.friendId = UserId(str("5")), .gender = true}),
               R"({"shortId":null,"friendId":"5","friendAvatar":"","friendName":"","background":"","email":"",)"
               R"("gender":true,"friendDescription":"","isFriend":false,"remark":"","addFriend":false,)"
               R"("verificationFriend":false})");
-    EXPECT_EQ(written(SubscribeItem{.userId = str("u"), .nickName = str("N"), .gender = true, .isSubscribe = true}),
+    EXPECT_EQ(written(SubscribeItem{.userId = UserId(str("u")), .nickName = str("N"), .gender = true, .isSubscribe = true}),
               R"({"userId":"u","avatar":"","nickName":"N","gender":true,"isSubscribe":true})");
     EXPECT_EQ(written(FocusListItem{.ticker = str("AAPL"),
                                     .tcp = dec("1.50"),
@@ -116,12 +116,12 @@ TEST_F(OlderSocialViewModels, RowsOfTheFriendAndWatchLists)
 
 TEST_F(OlderSocialViewModels, GroupHeaderKeepsUnknownRowFieldsNull)
 {
-    const GroupHomePage header{.id = str("g"),
+    const GroupHomePage header{.id = GroupId(str("g")),
                                .groupName = str("G"),
                                .link = str(""),
                                .level = -1,
                                .count = 1,
-                               .memberList = {{.userId = str("u"), .avatar = str("a"), .nickName = str("N")}},
+                               .memberList = {{.userId = UserId(str("u")), .avatar = str("a"), .nickName = str("N")}},
                                .createTime = str(""),
                                .joinApproval = true,
                                .isInGroup = false};

@@ -78,10 +78,10 @@ TEST(ChatModels, SyncStateDropsRecordsThatAreNoObjects)
 
 TEST(ChatModels, RequestBodies)
 {
-    EXPECT_EQ(written(ChatRoomCreateDTO{.targetUserId = str("9")}), R"({"targetUserId":"9"})");
-    EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = str("r"), .beforeId = str("m9")}),
+    EXPECT_EQ(written(ChatRoomCreateDTO{.targetUserId = UserId(str("9"))}), R"({"targetUserId":"9"})");
+    EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = RoomId(str("r")), .beforeId = ChatMessageId(str("m9"))}),
               R"({"roomId":"r","messageType":null,"keyword":null,"beforeId":"m9","afterId":null})");
-    EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = str("r"), .afterId = str("m1")}),
+    EXPECT_EQ(written(ChatRecordQueryDTO{.roomId = RoomId(str("r")), .afterId = ChatMessageId(str("m1"))}),
               R"({"roomId":"r","messageType":null,"keyword":null,"beforeId":null,"afterId":"m1"})");
 }
 

@@ -91,7 +91,7 @@ TEST(ContentModels, RequestBodies)
                                                .resource = QStringList{str("a.png"), str("b.png")},
                                                .reviewPermission = 0}),
               R"({"context":"c","resourceType":0,"resource":["a.png","b.png"],"reviewPermission":0})");
-    EXPECT_EQ(written(CommentSubmitRequestDTO{.articleId = str("a"), .commenterId = str("u"), .context = str("hi")}),
+    EXPECT_EQ(written(CommentSubmitRequestDTO{.articleId = ArticleId(str("a")), .commenterId = UserId(str("u")), .context = str("hi")}),
               R"({"articleId":"a","commenterId":"u","context":"hi","parentCommentId":null,"replyToUserId":null})");
     EXPECT_EQ(written(DateBetweenQueryDTO{.startDate = str("1700000000000"), .endDate = str("1700086399999")}),
               R"({"type":null,"startDate":"1700000000000","endDate":"1700086399999"})");

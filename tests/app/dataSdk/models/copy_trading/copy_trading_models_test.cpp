@@ -14,7 +14,7 @@ using namespace test;
 
 TEST(CopyTradingModels, SubmitWritesTheSizeOfItsMode)
 {
-    FollowOrderAddDTO percentage{.targetId = str("42"),
+    FollowOrderAddDTO percentage{.targetId = UserId(str("42")),
                                  .marketType = MarketTypeEnum::spot,
                                  .coinType = CoinTypeEnum::usdt,
                                  .orderSide = OrderFollowSideTypeEnum::linear,
@@ -29,7 +29,7 @@ TEST(CopyTradingModels, SubmitWritesTheSizeOfItsMode)
               R"("sharingRate":"5","amount":null,"qtyRate":50,"marginRate":null,"gmtStart":1700000000000,)"
               R"("gmtEnd":1702591999999})");
 
-    FollowOrderAddDTO fixed{.targetId = str("42"),
+    FollowOrderAddDTO fixed{.targetId = UserId(str("42")),
                             .marketType = MarketTypeEnum::spot,
                             .coinType = CoinTypeEnum::usdt,
                             .orderSide = OrderFollowSideTypeEnum::inverse,

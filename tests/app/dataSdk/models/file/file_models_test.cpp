@@ -36,7 +36,7 @@ TEST(FileModels, DeviceAndWebPages)
          R"("openAccount":null,"taskListPage":null,"taskMyCommissionPage":null,"editOpenAccount":null,"transferPage":null,)"
          R"("inviterPage":null,"kycPage":"https://example.test/kyc"})"},
     });
-    EXPECT_EQ(written(DeviceInfoDTO{.deviceId = str("d-1")}), R"({"deviceId":"d-1"})");
+    EXPECT_EQ(written(DeviceInfoDTO{.deviceId = DeviceId(str("d-1"))}), R"({"deviceId":"d-1"})");
     EXPECT_EQ(written(PublicUploadBatchParams{.fileType = FileTypeEnum::image}), R"({"fileType":0})");
 }
 

@@ -19,7 +19,7 @@ JsonObject shown(const AppNoticePresentationItemDTO &item)
 {
     ModelWriter w;
     w.text(u"id", item.id)
-        .text(u"noticeId", item.noticeId)
+        .text(u"noticeId", item.noticeId.text())
         .text(u"dedupeKey", item.dedupeKey)
         .textList(u"displayChannels", item.displayChannels)
         .text(u"title", item.title)
@@ -192,7 +192,7 @@ TEST_F(AppNoticePresentation, IdentityTitleAndContent)
         EXPECT_EQ(notice.effectiveTitle().toStdString(), c.effectiveTitle);
         EXPECT_EQ(notice.hasDisplayContent(), c.hasDisplayContent);
     }
-    const AppNoticePresentationItemDTO byNoticeId{.noticeId = str("n"), .title = str("T")};
+    const AppNoticePresentationItemDTO byNoticeId{.noticeId = NoticeId(str("n")), .title = str("T")};
     EXPECT_EQ(byNoticeId.identityKey(), str("n"));
 }
 

@@ -67,7 +67,7 @@ TEST(PilotStatisticsModels, ProductDistributionKeepsAbsentAndEmptyListsApart)
         {R"({"tickerDistribution":[{"value":"x"}]})", kReadFails},
     });
     EXPECT_EQ(written(ProductDistributionQueryDTO{}), R"({"days":null,"pilotId":null})");
-    EXPECT_EQ(written(ProductDistributionQueryDTO{.days = 30, .pilotId = str("p")}), R"({"days":30,"pilotId":"p"})");
+    EXPECT_EQ(written(ProductDistributionQueryDTO{.days = 30, .pilotId = PilotId(str("p"))}), R"({"days":30,"pilotId":"p"})");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
                     .invitedCommission = {.amount = dec("1.50"), .coinType = CoinTypeEnum::usdt},
                     .followUserCount = 2,
                     .followProfit = {.amount = dec("0"), .coinType = WireEnum<CoinTypeEnum>(101)}},
-        .inviteAvatarList = {{.userId = str("u1"), .avatarUrl = str("a.png")}, {.userId = str("u2")}},
+        .inviteAvatarList = {{.userId = UserId(str("u1")), .avatarUrl = str("a.png")}, {.userId = UserId(str("u2"))}},
         .total = 5,
     };
     MyRewardDetailItemVO record;
@@ -31,7 +31,7 @@ TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
     record.rewardType = 1;
     record.walletRecordType = WalletRecordTypeEnum::profitSharePartner;
     record.rewardAmount = MoneyVO{.amount = dec("2"), .coinType = CoinTypeEnum::usdt};
-    record.sourceUserId = str("u2");
+    record.sourceUserId = UserId(str("u2"));
     record.gmtCreate = epochMs(1700000000000);
     page.items.push_back(record);
     EXPECT_EQ(written(page),

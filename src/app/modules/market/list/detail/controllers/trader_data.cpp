@@ -7,7 +7,7 @@ namespace tavrin {
 TraderData traderDataFromRankItem(const PilotTopRankByTickerItemDTO &item)
 {
     TraderData trader;
-    trader.userId = item.userId.value_or(QString());
+    trader.userId = textOr(item.userId);
     trader.avatarUrl = item.avatarUrl.value_or(QString());
     trader.userName = item.userName.value_or(QString());
     trader.rankingCategory = memberOf(item.userTag).value_or(PilotRankingCategoryEnum::profitStar);
