@@ -268,15 +268,20 @@ void QuantMonitorLogs::productChanged()
 
 void QuantMonitorLogs::onEvent(const AppEvent &event)
 {
+    // The bus carries every price tick: the account is read only for the
+    // two notices logged, never for the events passed over.
+    const auto *timeout = dynamic_cast<const OrderCreateTimeoutEvent *>(&event);
+    const auto *forced = timeout ? nullptr : dynamic_cast<const OrderFocusCloseSuccessEvent *>(&event);
+    if (!timeout && !forced)
+        return;
     if (disposed_ || !options_.account.read || !options_.account.read().ready)
         return;
-    if (const auto *timeout = dynamic_cast<const OrderCreateTimeoutEvent *>(&event)) {
+    if (timeout) {
         add(QuantReplayLogCategory::order, QStringLiteral("交易服务通知"),
             timeout->reason.value_or(QStringLiteral("下单结果未确认")) + QStringLiteral("（通知未提供账户标识）"), true);
-    } else if (const auto *forced = dynamic_cast<const OrderFocusCloseSuccessEvent *>(&event)) {
-        if (forced->data.orderId && known_.contains(*forced->data.orderId))
-            add(QuantReplayLogCategory::position, QStringLiteral("强制平仓通知"),
-                accountLabel() + dot + *forced->data.orderId + dot + orDash(forced->data.reason));
+    } else if (forced->data.orderId && known_.contains(*forced->data.orderId)) {
+        add(QuantReplayLogCategory::position, QStringLiteral("强制平仓通知"),
+            accountLabel() + dot + *forced->data.orderId + dot + orDash(forced->data.reason));
     }
 }
 

@@ -265,9 +265,14 @@ void QuantMonitorPositions::accountChanged()
 
 void QuantMonitorPositions::onEvent(const AppEvent &event)
 {
+    // The bus carries every price tick: whether the account is ready (a
+    // session check) is asked only for the events handled here.
+    const auto *push = dynamic_cast<const ProfitFloatEvent *>(&event);
+    if (!push && !startsHistoryReload(event))
+        return;
     if (disposed_ || !accounts_.ready())
         return;
-    if (const auto *push = dynamic_cast<const ProfitFloatEvent *>(&event)) {
+    if (push) {
         const QList<OrderItemDTO> held = positions();
         const bool open = std::any_of(held.cbegin(), held.cend(), [push](const OrderItemDTO &item) {
             return item.orderId == push->data.orderId;
@@ -278,11 +283,9 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
         }
         return;
     }
-    if (startsHistoryReload(event)) {
-        historyTimer_ = Clock::current().singleShot(historyDebounce, [this] {
-            startDetached(refreshHistory(), QStringLiteral("trade history reload"));
-        });
-    }
+    historyTimer_ = Clock::current().singleShot(historyDebounce, [this] {
+        startDetached(refreshHistory(), QStringLiteral("trade history reload"));
+    });
 }
 
 QList<OrderItemDTO> QuantMonitorPositions::positions() const

@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 
+#include "app/events/market_events.h"
 #include "app/events/trade_events.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "live_fixtures.h"
@@ -246,6 +247,34 @@ TEST(QuantMonitorLogs, PositionsAndProductsAreLoggedOnceEach)
 
     run.log->selectModel(QStringLiteral("均线"));
     EXPECT_EQ(run.fresh(), lines({"选择模型|USDT · 均线"}));
+}
+
+// The bus carries every price tick: the log reads the account only for the
+// notices it logs (each read cost a tick while the run monitor was hidden),
+// and still logs those.
+TEST(QuantMonitorLogs, PriceTicksOnTheBusReadNothing)
+{
+    RunLog run;
+    run.selectUsdt(true);
+    run.fresh();
+    int reads = 0;
+    run.heard = Subscription();
+    run.log = std::make_unique<QuantMonitorLogs>(QuantMonitorLogs::Options{
+        .account = {[&run, &reads] { ++reads; return run.account; }, RunLog::followOf(run.accountChanges)},
+        .positions = {[&run] { return run.positions; }, RunLog::followOf(run.positionChanges)},
+        .product = {[&run] { return run.product; }, RunLog::followOf(run.productChanges)},
+        .bus = &run.bus});
+    run.read = run.log->logs().size();
+    const int before = reads;
+    MarketQuoteItem quote;
+    quote.ticker = QStringLiteral("BTCUSDT");
+    for (int tick = 0; tick < 5; ++tick)
+        run.bus.fire(MarketQuoteEvent(quote));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reads, before);
+    run.bus.fire(OrderCreateTimeoutEvent(QStringLiteral("no answer")));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(run.fresh(), lines({"!交易服务通知|no answer（通知未提供账户标识）"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 
+#include "app/events/market_events.h"
 #include "app/events/trade_events.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_position_return.h"
@@ -379,6 +380,24 @@ TEST_F(QuantMonitorPositionsTest, PushedFloatsFollowPositionsAndASwitchReloadsTh
     ASSERT_TRUE(test::waitUntil([&] { return callsOf(QString::fromLatin1(kHistory)).size() > before && !monitor->historyLoading(); }));
     EXPECT_EQ(callsOf(QString::fromLatin1(kHistory)).last().body.toObject().value(u"query").toObject().value(u"coinType"), JsonValue(0));
     EXPECT_FALSE(monitor->floating(heldItems.first()) == Decimal::parse(u"4.5"));
+}
+
+// The bus carries every price tick: the monitor passes them over without a
+// session check (it cost each tick while the run monitor was hidden).
+TEST_F(QuantMonitorPositionsTest, PriceTicksOnTheBusAskNothingOfTheSession)
+{
+    int checks = 0;
+    QuantMonitorAccounts counted(QuantMonitorAccounts::Options{
+        .api = [this] { return api; }, .session = [this, &checks] { ++checks; return session; }, .bus = &bus});
+    QuantMonitorPositions watched(counted, *store, QuantMonitorPositions::Options{.bus = &bus, .zone = QTimeZone::utc()});
+    settle();
+    const int before = checks;
+    MarketQuoteItem quote;
+    quote.ticker = QStringLiteral("BTCUSDT");
+    for (int tick = 0; tick < 5; ++tick)
+        bus.fire(MarketQuoteEvent(quote));
+    settle();
+    EXPECT_EQ(checks, before);
 }
 
 } // namespace

@@ -100,7 +100,13 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
     if (const auto wallet = container.tryFind<WalletService>()) {
         reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { refresh(); }));
         reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refresh(); }));
-        reactive_.push_back(wallet->walletFloat().subscribe([this](const auto &) { refresh(); }));
+        // A floating profit push moves only the available balance the
+        // ticket shows (pushed for every order at each tick): the ticket
+        // refreshes when that balance moved.
+        reactive_.push_back(wallet->walletFloat().subscribe([this, wallet = wallet.get()](const auto &) {
+            if (wallet->balance().feeMarginAmount().amount() != shownBalance_)
+                refresh();
+        }));
     }
     feed_->start();
     refresh();
@@ -437,6 +443,7 @@ void OrderTicketPanel::refresh()
     if (!submit_)
         return;
     const OrderTicketAccount now = account();
+    shownBalance_ = now.balance;
     const OrderAmountItem amount = form_.orderAmount(now);
     product_->setValue(form_.hasSymbol() ? form_.instrument().ticker : QStringLiteral("请先从市场列表选择证券"));
     askCard_->setValue(form_.formatOrderQuote(form_.quotes().ask()));

@@ -89,6 +89,8 @@ private:
     QList<OrderTicketFormRow *> rows_;
     // Which rows were shown when the form was last arranged.
     QList<bool> shownRows_;
+    // The available balance of the last refresh.
+    std::optional<Decimal> shownBalance_;
     QWidget *sizing_ = nullptr;
     QWidget *bodyViewport_ = nullptr;
     NumberField *fields_[4] = {};

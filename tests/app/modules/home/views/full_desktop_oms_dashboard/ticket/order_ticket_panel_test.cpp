@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/events/market_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
@@ -12,6 +13,7 @@
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "support/clock_steps.h"
 #include "support/test_support.h"
@@ -71,7 +73,10 @@ protected:
     OrderTicketPanelServices services()
     {
         OrderTicketPanelServices s;
-        s.account = [this](MarketType) { return account; };
+        s.account = [this](MarketType) {
+            ++accountReads;
+            return account;
+        };
         s.feed.tickerDetail = [this](TickerDTO) -> QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> {
             ApiBaseResponseModel<TickerDetailDTO> answer;
             answer.code = 0;
@@ -107,6 +112,7 @@ protected:
     MarketSubscriptionRegistry registry;
     QWidget window;
     OrderTicketAccount account;
+    int accountReads = 0;
     TickerDetailDTO detail;
     QList<CreateOrderDTOO> requests;
     std::shared_ptr<test::RecordingTradeResultPresenter> presenter =
@@ -313,6 +319,30 @@ TEST_F(OrderTicketPanelTest, TheOrderEntryDialogHoldsItsOwnTicketUntilClosed)
     EXPECT_TRUE(*closed);
     EXPECT_EQ(window.findChild<OrderEntryDialog *>(), nullptr);
     EXPECT_TRUE(registry.getCombinedSubscriptions(false).isEmpty());
+}
+
+// The feed repeats the instrument's quote while its prices stand still: the
+// ticket refreshes (reading the account) only for a quote that moved them.
+TEST_F(OrderTicketPanelTest, AQuoteThatMovesNoPriceRefreshesNothing)
+{
+    OrderTicketPanel *panel = makePanel();
+    const auto quote = [](const char *ask, const char *bid) {
+        MarketQuoteItem item;
+        item.ticker = QStringLiteral("EURUSD");
+        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
+        item.ask = d(ask);
+        item.bid = d(bid);
+        eventBus().fire(MarketQuoteEvent(item));
+        settle();
+    };
+    quote("1.25", "1.249");
+    ASSERT_EQ(panel->form().quotes().ask(), d("1.25")) << "the ticket follows its instrument's quotes";
+    const int reads = accountReads;
+    for (int tick = 0; tick < 3; ++tick)
+        quote("1.25", "1.249");
+    EXPECT_EQ(accountReads, reads);
+    quote("1.26", "1.259");
+    EXPECT_GT(accountReads, reads) << "a quote that moved the prices shows them";
 }
 
 } // namespace

@@ -44,8 +44,10 @@ void OrderTicketFeed::start()
         if (!form_.hasSymbol() || event.data.ticker != form_.instrument().ticker || !market
             || event.data.marketType != value(*market))
             return;
-        form_.applyQuote(event.data.ask, event.data.bid);
-        changed_();
+        // The feed repeats a quote whose prices stand still: the ticket
+        // shows nothing new for it.
+        if (form_.applyQuote(event.data.ask, event.data.bid))
+            changed_();
     });
     registerQuotes();
     startDetached(loadInstrument(), QStringLiteral("the order ticket's instrument"));

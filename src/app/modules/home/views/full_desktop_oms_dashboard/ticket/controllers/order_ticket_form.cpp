@@ -87,13 +87,17 @@ void OrderTicketForm::applyDetail(TickerDetailDTO detail, const OrderTicketAccou
         price_ = decimalText(sidePrice());
 }
 
-void OrderTicketForm::applyQuote(std::optional<Decimal> ask, std::optional<Decimal> bid)
+bool OrderTicketForm::applyQuote(std::optional<Decimal> ask, std::optional<Decimal> bid)
 {
+    const bool samePrices = ask == quotes_.ask() && bid == quotes_.bid();
+    const bool hadError = quoteError_.has_value();
+    const QString price = price_;
     quotes_.updateQuote(std::move(ask), std::move(bid));
     if (hasCurrentSidePrice())
         quoteError_.reset();
     if (isLimit_ && price_.isEmpty())
         price_ = decimalText(sidePrice());
+    return !samePrices || hadError != quoteError_.has_value() || price != price_;
 }
 
 std::optional<Decimal> OrderTicketForm::sidePrice() const

@@ -60,8 +60,9 @@ public:
     // side price in an empty price field.
     void applyDetail(TickerDetailDTO detail, const OrderTicketAccount &account);
     void clearDetail() { detail_.reset(); }
-    // A live quote of the instrument.
-    void applyQuote(std::optional<Decimal> ask, std::optional<Decimal> bid);
+    // A live quote of the instrument; false when it left the form as it was
+    // (the same prices again).
+    bool applyQuote(std::optional<Decimal> ask, std::optional<Decimal> bid);
 
     // ---- derived values ----
     std::optional<Decimal> sidePrice() const;
