@@ -309,6 +309,13 @@ const JsonValue &JsonValue::fragmentValue() const
     return std::get<JsonFragment>(data_).value();
 }
 
+const QString &JsonValue::viewedString() const
+{
+    if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
+        return view->string();
+    return fragmentValue().asString();
+}
+
 JsonValue::JsonValue(const JsonValue &other)
 {
     // A parsed text leaves its document as a string of its own.

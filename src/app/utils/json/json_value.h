@@ -352,9 +352,7 @@ public:
     {
         if (const QString *text = std::get_if<QString>(&data_))
             return *text;
-        if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
-            return view->string();
-        return fragmentValue().asString();
+        return viewedString();
     }
     QString asString() const && { return static_cast<const JsonValue &>(*this).asString(); }
     const JsonArray &asArray() const & { return held<JsonArray>(); }
@@ -396,13 +394,17 @@ private:
     // The value of a fragment, or std::bad_variant_access as any other
     // type's mismatch (the as* forms' slow path).
     const JsonValue &fragmentValue() const;
-    // The alternative T, held here or by the fragment's value.
+    // asString's text of a parsed document's view or of a fragment.
+    const QString &viewedString() const;
+    // The alternative T, held here or by the fragment's value (a parsed
+    // value, never a fragment itself); the fragment's path stays out of
+    // line, so that the common one inlines as std::get would.
     template <typename T>
     const T &held() const
     {
-        if (const T *value = std::get_if<T>(&data_))
+        if (const T *value = std::get_if<T>(&data_)) [[likely]]
             return *value;
-        return fragmentValue().held<T>();
+        return std::get<T>(fragmentValue().data_);
     }
     std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject, JsonTextView, JsonFragment> data_;
 };
