@@ -309,10 +309,8 @@ const JsonValue &JsonValue::fragmentValue() const
     return std::get<JsonFragment>(data_).value();
 }
 
-const QString &JsonValue::viewedString() const
+const QString &JsonValue::fragmentString() const
 {
-    if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
-        return view->string();
     return fragmentValue().asString();
 }
 

@@ -352,7 +352,9 @@ public:
     {
         if (const QString *text = std::get_if<QString>(&data_))
             return *text;
-        return viewedString();
+        if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
+            return view->string();
+        return fragmentString();
     }
     QString asString() const && { return static_cast<const JsonValue &>(*this).asString(); }
     const JsonArray &asArray() const & { return held<JsonArray>(); }
@@ -394,8 +396,8 @@ private:
     // The value of a fragment, or std::bad_variant_access as any other
     // type's mismatch (the as* forms' slow path).
     const JsonValue &fragmentValue() const;
-    // asString's text of a parsed document's view or of a fragment.
-    const QString &viewedString() const;
+    // asString's text of a fragment.
+    const QString &fragmentString() const;
     // The alternative T, held here or by the fragment's value (a parsed
     // value, never a fragment itself); the fragment's path stays out of
     // line, so that the common one inlines as std::get would.
