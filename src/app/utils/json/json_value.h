@@ -322,7 +322,8 @@ public:
 
     Type type() const noexcept
     {
-        // The last alternative is a parsed document's text.
+        // A parsed document's text is a string; a fragment is of its
+        // text's type.
         const std::size_t index = data_.index();
         if (index == fragmentIndex)
             return static_cast<Type>(std::get_if<fragmentIndex>(&data_)->typeIndex());
