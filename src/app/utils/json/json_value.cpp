@@ -314,13 +314,13 @@ const QString &JsonValue::fragmentString() const
     return fragmentValue().asString();
 }
 
-JsonValue::JsonValue(const JsonValue &other)
+JsonValue::JsonValue(const JsonValue &other) : data_(other.data_)
 {
-    // A parsed text leaves its document as a string of its own.
-    if (const JsonTextView *view = std::get_if<JsonTextView>(&other.data_))
+    // A parsed text leaves its document as a string of its own. (Built as
+    // a copy rather than assigned: the variant's assignment over all its
+    // alternatives is no longer inlined, its copy still is.)
+    if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
         data_.emplace<QString>(view->string());
-    else
-        data_ = other.data_;
 }
 
 JsonValue::JsonValue(JsonValue &&other) noexcept = default;
