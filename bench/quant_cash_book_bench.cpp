@@ -306,6 +306,22 @@
 //   the same pairs; the typed run 1,598,000 to 1,904,000, 2,062,000 to
 //   2,101,000.
 
+// Later (a cash run's driver stores its states as this bench's journal
+// does, written from the two books to their canonical text, and hands
+// that text to its journal as a JSON fragment that the canonical writer
+// copies as it stands and the file journal's codec reads by its text; the
+// JSON value's typed readers take a fragment's path out of line; nothing
+// of this bench's code changed):
+// - Three alternating pairs against main's Release build, load 8 to 18
+//   with the test suite starting: QuantCashBookDeltaJournal/1000000 2.83
+//   to 3.16 s on main's code (writing 0.81 to 1.01 s, reading 2.02 to 2.14
+//   s), 1.53 to 1.84 s here (writing 0.56 to 0.67 s, reading 0.98 to 1.17
+//   s, of which the checks 0.34 to 0.56 s). The JSON entry 913,000 to
+//   937,000 bars a second on main's code, 893,000 to 910,000 here; the
+//   typed entry 1,946,000 to 2,009,000, 1,970,000 to 1,977,000 (and one
+//   run of 1,537,000). The goal of 1 s is not reached: the reading still
+//   hands out each state as a JSON map and clones each checkpoint's state.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"

@@ -56,6 +56,11 @@ public:
 
     void write(const JsonValue &value)
     {
+        // Canonical text written beforehand goes out as it stands.
+        if (const QByteArray *text = value.fragmentText()) {
+            put(text->constData(), text->size());
+            return;
+        }
         switch (value.type()) {
         case JsonValue::Type::Null:
             put("null", 4);
@@ -228,6 +233,8 @@ std::u16string_view units(const QString &text)
 
 qsizetype canonicalSize(const JsonValue &value)
 {
+    if (const QByteArray *text = value.fragmentText())
+        return text->size();
     switch (value.type()) {
     case JsonValue::Type::Null:
         return 4;
@@ -262,6 +269,9 @@ qsizetype canonicalSize(const JsonValue &value)
 
 void checkPersistent(const JsonValue &value)
 {
+    // A canonical fragment was checked as it was written.
+    if (value.fragmentText())
+        return;
     switch (value.type()) {
     case JsonValue::Type::Number:
         persistentInteger(value.asNumber());

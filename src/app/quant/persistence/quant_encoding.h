@@ -20,7 +20,10 @@ namespace tavrin {
 // The canonical text: no white space, map keys sorted by Unicode code
 // point, every code unit outside printable ASCII escaped as \u and four
 // lower-case hex digits (\b \t \n \f \r \" \\ for those characters). The
-// text is printable ASCII, so its UTF-8 encoding is the text itself.
+// text is printable ASCII, so its UTF-8 encoding is the text itself. A
+// value made from a JsonFragment is taken to hold its canonical text
+// (written by these functions or a writer of the same bytes) and is
+// written as it stands, unchecked.
 QString quantCanonical(const JsonValue &value);
 // The same canonical text as its (ASCII) UTF-8 bytes, for digests and files.
 QByteArray quantCanonicalUtf8(const JsonValue &value);

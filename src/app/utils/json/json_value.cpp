@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -237,15 +238,89 @@ bool operator==(const JsonTextView &a, const JsonTextView &b) noexcept
     return a.bytes() == b.bytes();
 }
 
+// ---- JsonFragment
+
+struct JsonFragment::Held {
+    QByteArray text;
+    std::once_flag parsed;
+    JsonValue value;
+};
+
+namespace {
+
+// JsonValue::Type's number of the value a JSON text begins.
+quint8 typeIndexOfText(const QByteArray &text) noexcept
+{
+    for (const char c : text) {
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            continue;
+        case 'n':
+            return quint8(JsonValue::Type::Null);
+        case 't':
+        case 'f':
+            return quint8(JsonValue::Type::Bool);
+        case '"':
+            return quint8(JsonValue::Type::String);
+        case '[':
+            return quint8(JsonValue::Type::Array);
+        case '{':
+            return quint8(JsonValue::Type::Object);
+        default:
+            return quint8(JsonValue::Type::Number);
+        }
+    }
+    return quint8(JsonValue::Type::Null);
+}
+
+} // namespace
+
+JsonFragment::JsonFragment(QByteArray text) : held_(std::make_shared<Held>()), typeIndex_(typeIndexOfText(text))
+{
+    held_->text = std::move(text);
+}
+
+const QByteArray &JsonFragment::text() const noexcept
+{
+    return held_->text;
+}
+
+const JsonValue &JsonFragment::value() const
+{
+    Held &held = *held_;
+    std::call_once(held.parsed, [&held] { held.value = Json::parse(QByteArrayView(held.text)); });
+    return held.value;
+}
+
+bool operator==(const JsonFragment &a, const JsonFragment &b) noexcept
+{
+    return a.text() == b.text();
+}
+
 // ---- JsonValue
 
-JsonValue::JsonValue(const JsonValue &other)
+JsonValue::JsonValue(JsonFragment value) : data_(std::move(value)) {}
+
+const JsonValue &JsonValue::fragmentValue() const
 {
-    // A parsed text leaves its document as a string of its own.
-    if (const JsonTextView *view = std::get_if<JsonTextView>(&other.data_))
+    return std::get<JsonFragment>(data_).value();
+}
+
+const QString &JsonValue::fragmentString() const
+{
+    return fragmentValue().asString();
+}
+
+JsonValue::JsonValue(const JsonValue &other) : data_(other.data_)
+{
+    // A parsed text leaves its document as a string of its own. (Built as
+    // a copy rather than assigned: the variant's assignment over all its
+    // alternatives is no longer inlined, its copy still is.)
+    if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
         data_.emplace<QString>(view->string());
-    else
-        data_ = other.data_;
 }
 
 JsonValue::JsonValue(JsonValue &&other) noexcept = default;
@@ -267,6 +342,11 @@ bool operator==(const JsonValue &a, const JsonValue &b)
     const JsonValue::Type type = a.type();
     if (type != b.type())
         return false;
+    if (a.fragmentText() || b.fragmentText()) {
+        if (a.fragmentText() && b.fragmentText() && *a.fragmentText() == *b.fragmentText())
+            return true;
+        return (a.fragmentText() ? a.fragmentValue() : a) == (b.fragmentText() ? b.fragmentValue() : b);
+    }
     if (type != JsonValue::Type::String)
         return a.data_ == b.data_;
     const std::optional<QByteArrayView> x = a.textBytes();

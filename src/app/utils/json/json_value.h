@@ -268,6 +268,31 @@ private:
     qsizetype size_;
 };
 
+// A value handed over as its JSON text, written beforehand in a form its
+// maker knows (a canonical writer's, say), so that a writer of that very
+// form can copy the bytes as they stand instead of walking the value again
+// (JsonValue::fragmentText). To every other reader the value is the one the
+// text holds: its type is the text's, and the first read parses it once.
+// The maker vouches for the text being one JSON value.
+class JsonFragment {
+public:
+    explicit JsonFragment(QByteArray text);
+    const QByteArray &text() const noexcept;
+    // The value's type as JsonValue::Type numbers it, read off the text's
+    // first character.
+    quint8 typeIndex() const noexcept { return typeIndex_; }
+    // The value the text holds, parsed on the first call (from any thread).
+    const JsonValue &value() const;
+    // Fragments are equal when their texts are (JsonValue's equality
+    // compares the values they hold).
+    friend bool operator==(const JsonFragment &a, const JsonFragment &b) noexcept;
+
+private:
+    struct Held;
+    std::shared_ptr<Held> held_;
+    quint8 typeIndex_ = 0;
+};
+
 class JsonValue {
 public:
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -285,6 +310,7 @@ public:
     JsonValue(const char *utf8) : data_(QString::fromUtf8(utf8)) {}
     JsonValue(JsonArray value) : data_(std::move(value)) {}
     JsonValue(JsonObject value) : data_(std::move(value)) {}
+    JsonValue(JsonFragment value);
     // Copied, moved and destroyed out of line: inlined into a caller, the
     // variant's visit over every alternative leads GCC's optimiser to warn
     // that a moved string may be used uninitialised where it cannot be.
@@ -296,8 +322,11 @@ public:
 
     Type type() const noexcept
     {
-        // The last alternative is a parsed document's text.
+        // A parsed document's text is a string; a fragment is of its
+        // text's type.
         const std::size_t index = data_.index();
+        if (index == fragmentIndex)
+            return static_cast<Type>(std::get_if<fragmentIndex>(&data_)->typeIndex());
         return index == textViewIndex ? Type::String : static_cast<Type>(index);
     }
     bool isNull() const noexcept { return type() == Type::Null; }
@@ -317,20 +346,22 @@ public:
     // object.value(u"list").asArray())` then iterates an array that lives
     // for the whole loop, where a reference into the temporary would
     // dangle once the statement's first expression ended.
-    bool asBool() const { return std::get<bool>(data_); }
-    const JsonNumber &asNumber() const & { return std::get<JsonNumber>(data_); }
-    JsonNumber asNumber() const && { return std::get<JsonNumber>(data_); }
+    bool asBool() const { return held<bool>(); }
+    const JsonNumber &asNumber() const & { return held<JsonNumber>(); }
+    JsonNumber asNumber() const && { return held<JsonNumber>(); }
     const QString &asString() const &
     {
         if (const QString *text = std::get_if<QString>(&data_))
             return *text;
-        return std::get<JsonTextView>(data_).string();
+        if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
+            return view->string();
+        return fragmentString();
     }
     QString asString() const && { return static_cast<const JsonValue &>(*this).asString(); }
-    const JsonArray &asArray() const & { return std::get<JsonArray>(data_); }
-    JsonArray asArray() const && { return std::get<JsonArray>(data_); }
-    const JsonObject &asObject() const & { return std::get<JsonObject>(data_); }
-    JsonObject asObject() const && { return std::get<JsonObject>(data_); }
+    const JsonArray &asArray() const & { return held<JsonArray>(); }
+    JsonArray asArray() const && { return held<JsonArray>(); }
+    const JsonObject &asObject() const & { return held<JsonObject>(); }
+    JsonObject asObject() const && { return held<JsonObject>(); }
 
     bool toBool(bool fallback = false) const { return isBool() ? asBool() : fallback; }
     QString toString() const { return isString() ? asString() : QString(); }
@@ -349,11 +380,36 @@ public:
         return std::nullopt;
     }
 
+    // The text of a value made from a JsonFragment, for the writer of its
+    // form; nothing for any other value.
+    const QByteArray *fragmentText() const noexcept
+    {
+        if (const JsonFragment *fragment = std::get_if<JsonFragment>(&data_))
+            return &fragment->text();
+        return nullptr;
+    }
+
 private:
     friend class JsonParser;
     friend class JsonTree;
     static constexpr std::size_t textViewIndex = 6;
-    std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject, JsonTextView> data_;
+    static constexpr std::size_t fragmentIndex = 7;
+    // The value of a fragment, or std::bad_variant_access as any other
+    // type's mismatch (the as* forms' slow path).
+    const JsonValue &fragmentValue() const;
+    // asString's text of a fragment.
+    const QString &fragmentString() const;
+    // The alternative T, held here or by the fragment's value (a parsed
+    // value, never a fragment itself); the fragment's path stays out of
+    // line, so that the common one inlines as std::get would.
+    template <typename T>
+    const T &held() const
+    {
+        if (const T *value = std::get_if<T>(&data_)) [[likely]]
+            return *value;
+        return std::get<T>(fragmentValue().data_);
+    }
+    std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject, JsonTextView, JsonFragment> data_;
 };
 
 struct JsonMember {

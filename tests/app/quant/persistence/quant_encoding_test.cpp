@@ -119,6 +119,21 @@ TEST(QuantEncodingTest, DigestsTheCanonicalText)
     EXPECT_NE(quantDigest(ab), quantDigest(JsonObject{{QStringLiteral("a"), 2}}));
 }
 
+// A part written beforehand as its canonical text is written as it stands
+// inside the canonical text of what holds it, and sized as its bytes.
+TEST(QuantEncodingTest, WritesACanonicalFragmentAsItStands)
+{
+    const JsonObject part{{QStringLiteral("z"), 1}, {QStringLiteral("a"), JsonArray{QStringLiteral("\u00e9")}}};
+    const JsonObject built{{QStringLiteral("k"), part}, {QStringLiteral("b"), true}};
+    const JsonObject given{{QStringLiteral("k"), JsonFragment(quantCanonicalUtf8(part))}, {QStringLiteral("b"), true}};
+    EXPECT_EQ(quantCanonicalUtf8(given), quantCanonicalUtf8(built));
+    EXPECT_EQ(quantCanonicalSize(given), quantCanonicalSize(built));
+    EXPECT_EQ(quantDigest(given), quantDigest(built));
+    // The bytes are not written again: a text in another form goes out so.
+    const JsonObject loose{{QStringLiteral("k"), JsonFragment(QByteArrayLiteral(R"({"z": 1})"))}};
+    EXPECT_EQ(canonical(loose), R"({"k":{"z": 1}})");
+}
+
 TEST(QuantEncodingTest, ClonesKeepOrderAndIndependence)
 {
     const JsonObject source{{QStringLiteral("b"), 1}, {QStringLiteral("a"), JsonArray{1, 2}}};

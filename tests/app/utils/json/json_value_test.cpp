@@ -170,5 +170,53 @@ TEST(JsonValue, ParsedAndBuiltTextsCompareByTheirCharacters)
     EXPECT_NE(parsed, parse(R"(["same","others"])"));
 }
 
+// A value handed over as its text reads, compares and writes (through the
+// general writers) as the parsed text would, whatever its type; only the
+// writer of its form takes the bytes, which stay exactly as given.
+TEST(JsonValue, AFragmentIsTheValueItsTextHolds)
+{
+    for (const char *text : {R"({"b":[1,"x"],"a":{"c":null}})", R"([true,2.50,"\u00e9"])", R"("plain")", "-12", "false",
+                             "null", " {\"spaced\": 1} "}) {
+        SCOPED_TRACE(text);
+        const JsonValue parsed = parse(text);
+        const JsonValue fragment = JsonFragment(QByteArray(text));
+        EXPECT_EQ(fragment.type(), parsed.type());
+        EXPECT_EQ(fragment, parsed);
+        EXPECT_EQ(parsed, fragment);
+        EXPECT_EQ(Json::compact(fragment), Json::compact(parsed));
+        ASSERT_NE(fragment.fragmentText(), nullptr);
+        EXPECT_EQ(*fragment.fragmentText(), QByteArray(text));
+        EXPECT_EQ(parsed.fragmentText(), nullptr);
+    }
+    const JsonValue object = JsonFragment(QByteArrayLiteral(R"({"n":7,"s":"t","l":[false]})"));
+    EXPECT_EQ(object.asObject().value(u"n").asNumber().toInt64(), 7);
+    EXPECT_EQ(object.toObject().value(u"s").toString(), QStringLiteral("t"));
+    EXPECT_FALSE(object.asObject().value(u"l").asArray().at(0).asBool());
+    EXPECT_TRUE(object.toArray().isEmpty());
+    EXPECT_NE(object, JsonValue(JsonFragment(QByteArrayLiteral(R"({"n":8,"s":"t","l":[false]})"))));
+    // Two texts of one value are equal values.
+    EXPECT_EQ(JsonValue(JsonFragment(QByteArrayLiteral(R"({"a":1})"))), JsonValue(JsonFragment(QByteArrayLiteral(R"( {"a": 1})"))));
+}
+
+TEST(JsonValue, AFragmentReadOnManyThreadsAtOnceIsParsedOnce)
+{
+    const JsonValue fragment = JsonFragment(QByteArrayLiteral(R"({"list":["alpha-1","beta-2"]})"));
+    constexpr int threads = 4;
+    std::latch start(threads);
+    std::vector<const JsonObject *> seen(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            start.arrive_and_wait();
+            seen[std::size_t(t)] = &fragment.asObject();
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (int t = 1; t < threads; ++t)
+        EXPECT_EQ(seen[std::size_t(t)], seen[0]);
+    EXPECT_EQ(seen[0]->value(u"list").asArray().at(1), JsonValue("beta-2"));
+}
+
 } // namespace
 } // namespace tavrin

@@ -1,7 +1,8 @@
 #include "app/quant/adapters/run/quant_cash_run_driver.h"
 
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
-#include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/backtest/cash/delta/quant_cash_delta_text.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
@@ -103,26 +104,33 @@ QuantCashRunDriver::Step QuantCashRunDriver::prepare()
     prepared.append(QStringLiteral("record"), runRecordOf(run));
     QList<QList<JsonObject>> batches{{prepared, event("runtime.spawned", QStringLiteral("pid"), setup_.pid)}};
     if (book_) {
-        batches.append({event("cash.initialized", QStringLiteral("state"), storedState(book_->state()))});
+        batches.append({event("cash.initialized", QStringLiteral("state"), storedState(*book_))});
         stageForReport(book_->state(), book_->valuation(), JsonObject{{QStringLiteral("action"), "initial"}});
     }
     return append(batches, false);
 }
 
-JsonValue QuantCashRunDriver::storedState(const JsonObject &state)
+JsonValue QuantCashRunDriver::storedState(const QuantCashBook &book)
 {
     // Whole states at every 256th revision, deltas from the state before
-    // in between: the journal grows by what changed.
-    const bool whole = !lastStored_ || integerAt(state, u"revision") % kCheckpointInterval == 0;
-    JsonObject stored = whole ? quantCashCheckpoint(state) : quantCashDelta(*lastStored_, state);
-    lastStored_ = state;
-    return stored;
+    // in between: the journal grows by what changed. Both are written
+    // straight to their canonical text, which the journal's line takes as
+    // it stands, so no map of the delta is built.
+    const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
+    const bool whole = !lastStored_ || !revision.isInteger() || *revision.asNumber().toInt64() % kCheckpointInterval == 0;
+    QByteArray text;
+    if (whole)
+        quantAppendCashCheckpointText(text, book);
+    else
+        quantAppendCashDeltaText(text, *lastStored_, book);
+    lastStored_ = book;
+    return JsonFragment(std::move(text));
 }
 
 JsonObject QuantCashRunDriver::transaction(const QuantCashStage &stage)
 {
     JsonObject proposal = stage.record;
-    proposal.insert(QStringLiteral("state"), storedState(stage.record.value(u"state").toObject()));
+    proposal.insert(QStringLiteral("state"), storedState(stage.book));
     links_.push_back(book_->stateText());
     JsonObject tx = event("cash.transaction", QStringLiteral("before_sha256"), QString());
     tx.append(QStringLiteral("proposal"), proposal);

@@ -89,7 +89,8 @@ private:
     // The transaction of a stage from the book as it is now. Its
     // before_sha256 is left empty until its group is written.
     JsonObject transaction(const QuantCashStage &stage);
-    JsonValue storedState(const JsonObject &state);
+    // The book's state as the journal stores it, as its canonical text.
+    JsonValue storedState(const QuantCashBook &book);
     void beginCallback(const QString &phase, const QString &simulationTime);
     // Stages a bar's callback: its phase, the book's bar step, the counts.
     void beginBar(const JsonObject &bar);
@@ -107,10 +108,11 @@ private:
     std::shared_ptr<const QuantSchemaValidator> validator_;
     std::optional<QuantFileJournal> journal_;
     std::optional<QuantCashBook> book_;
-    std::optional<JsonObject> lastStored_;
-    // The book and the last stored state as the journal has them.
+    // The book whose state was stored last.
+    std::optional<QuantCashBook> lastStored_;
+    // The book and the last stored one as the journal has them.
     std::optional<QuantCashBook> committedBook_;
-    std::optional<JsonObject> committedStored_;
+    std::optional<QuantCashBook> committedStored_;
     JsonObject methods_;
     qint64 maxOutputsPerCallback_ = 0;
     qint64 maxOutputsPerRun_ = 0;

@@ -4,6 +4,7 @@
 #include "app/quant/adapters/replay/quant_replay_task.h"
 #include "app/quant/adapters/run/quant_cash_run_driver.h"
 #include "app/quant/adapters/service/quant_run_folder.h"
+#include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/persistence/quant_encoding.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 
 #include <unistd.h>
@@ -173,6 +175,77 @@ TEST(QuantCashBacktestTest, StopEndsTheRunWithUserStop)
     EXPECT_EQ(test::at(batches.back(), u"events.0.kind"_s), JsonValue("runtime.exited"));
     EXPECT_LT(run.value(u"history_bars_sent").asNumber().toInt64().value_or(3000), 3000);
     test::runTask(service->shutdown());
+}
+
+// A run's journal, whose states the driver writes straight to their
+// canonical text, is byte for byte the journal of the same batches with
+// each state stored as the delta or checkpoint map of the state before it
+// (whole at the start and at every 256th revision): over 300 bars with
+// fills before, across and after the checkpoint of revision 256.
+TEST(QuantCashBacktestTest, ARunsJournalIsTheJournalOfItsStatesStoredAsMaps)
+{
+    QTemporaryDir folder;
+    const QString host = folder.filePath(u"host-v1"_s);
+    std::shared_ptr<QuantApplicationService> service =
+        openBacktestService(host, [](const QuantStrategyCall &call, QuantStrategyContext &context, int bar) {
+            if (call.phase != u"bar")
+                return;
+            for (const auto &[at, side] : {std::pair{3, u"buy"_s}, {7, u"sell"_s}, {250, u"buy"_s}, {258, u"sell"_s}}) {
+                if (bar == at)
+                    context.request(u"context.submit_order"_s, marketOrder(u"o%1"_s.arg(bar), side, u"2"_s));
+            }
+        });
+    constexpr int bars = 300;
+    const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(bars));
+    const QString end = QDateTime::fromString(u"2026-01-01T00:00:00Z"_s, Qt::ISODate).addSecs(60 * bars).toString(Qt::ISODate);
+    const QString runId = test::runTask(service->startCashBacktest(
+        prepared.strategyId, prepared.datasetId, cashSettings(), QuantBacktestAccount::standard(u"USDT"_s),
+        JsonObject{{u"start"_s, "2026-01-01T00:00:00Z"}, {u"end"_s, end}, {u"warmup_bars"_s, 0}}));
+    const JsonObject run = awaitSettledRun(*service, runId);
+    ASSERT_EQ(run.value(u"state"), JsonValue("COMPLETED")) << run.value(u"failure").toString().toStdString();
+    test::runTask(service->shutdown());
+
+    QFile file(quantRunDirectory(host, runId) + u'/' + QuantCashRunDriver::journalFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QString mapsPath = folder.filePath(u"maps.jsonl"_s);
+    QuantFileJournal maps = QuantFileJournal::open(mapsPath);
+    std::optional<JsonObject> last;
+    int whole = 0;
+    int moves = 0;
+    const auto stored = [&](const JsonValue &value) {
+        const JsonObject state = value.asObject();
+        const bool checkpoint = !last || *state.value(u"revision").asNumber().toInt64() % 256 == 0;
+        JsonObject map = checkpoint ? quantCashCheckpoint(state) : quantCashDelta(*last, state);
+        ++(checkpoint ? whole : moves);
+        last = state;
+        return map;
+    };
+    for (const JsonObject &payload : QuantFileJournal::recover(written)) {
+        QList<JsonObject> events;
+        for (const JsonValue &value : payload.value(u"events").asArray()) {
+            JsonObject event = value.asObject();
+            const QString kind = event.value(u"kind").toString();
+            if (kind == u"cash.initialized") {
+                event.insert(u"state"_s, stored(event.value(u"state")));
+            } else if (kind == u"cash.transaction") {
+                JsonObject proposal = event.value(u"proposal").asObject();
+                proposal.insert(u"state"_s, stored(proposal.value(u"state")));
+                event.insert(u"proposal"_s, proposal);
+            }
+            events.append(event);
+        }
+        maps.append(events);
+    }
+    EXPECT_EQ(whole, 2) << "the start and revision 256";
+    EXPECT_GT(moves, bars);
+    QFile mapsFile(mapsPath);
+    ASSERT_TRUE(mapsFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = mapsFile.readAll();
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "the first difference at byte "
+                                     << std::mismatch(written.begin(), written.end(), expected.begin(), expected.end()).first -
+                                            written.begin();
 }
 
 // Shutdown stops a playing backtest through the host, folds its final

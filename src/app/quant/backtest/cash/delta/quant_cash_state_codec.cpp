@@ -208,6 +208,10 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
 
 JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
 {
+    // A state written as its canonical text is read by its text, as a
+    // journal's reader reads it.
+    if (const QByteArray *text = stored.fragmentText())
+        return decodeStoredText(*text);
     if (!stored.isObject())
         refuse("Invalid cash storage checkpoint");
     const JsonObject &envelope = stored.asObject();

@@ -43,6 +43,8 @@ public:
     // first decoded (a checkpoint whole, a delta's fields and changed
     // entries), so a decoded state is never walked whole again: the state
     // is most of a record, and a walk per record grows with the history.
+    // A stored state given as its canonical text (a JsonFragment, as a
+    // run's driver writes it) is read as decodeStoredText reads that text.
     JsonObject transform(const JsonObject &batch);
 
     // The state stored as the canonical text text (a stored state cut from
