@@ -376,6 +376,9 @@ void QuantStrategySizingEditor::rebuild()
     status_->setObjectName(QStringLiteral("strategy-sizing-status"));
     status_->setContentsMargins(0, 6, 0, 0);
     column->addWidget(status_);
+    // A panel taller than the form keeps the form together at its top
+    // instead of spreading its lines over the height.
+    column->addStretch(1);
     column_->addWidget(content_);
     refreshing_ = false;
     refresh();
