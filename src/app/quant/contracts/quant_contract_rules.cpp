@@ -3,6 +3,7 @@
 #include "app/quant/contracts/quant_contract_decimal.h"
 #include "app/quant/contracts/quant_contract_violation.h"
 #include "app/quant/contracts/quant_timestamp.h"
+#include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QSet>
@@ -14,7 +15,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+constexpr qint64 kMaxInteroperable = kMaxInteroperableInteger;
 
 [[noreturn]] void violation(const char *message)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@ namespace tavrin {
 // number order, the decimal pattern fragment, and the failures.
 class QuantSchemaTerms {
 public:
-    static constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+    static constexpr qint64 kMaxInteroperable = kMaxInteroperableInteger;
 
     // Strings checked against a pattern with this fragment also get the
     // decimal domain rule, with or without a $ref to "Decimal".

@@ -1,5 +1,6 @@
 #include "app/quant/persistence/quant_canonical_text.h"
 
+#include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/quant/persistence/quant_key_order.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr quint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+constexpr quint64 kMaxInteroperable = quint64(kMaxInteroperableInteger);
 
 int hexDigit(char c)
 {

@@ -1,5 +1,6 @@
 #include "app/quant/persistence/quant_encoding.h"
 
+#include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/quant/persistence/quant_key_order.h"
 #include "app/quant/persistence/quant_sha256.h"
 #include "app/utils/errors/exceptions.h"
@@ -16,7 +17,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+constexpr qint64 kMaxInteroperable = kMaxInteroperableInteger;
 
 [[noreturn]] void failPersistent()
 {

@@ -1,12 +1,13 @@
 #include "app/quant/backtest/cash/book/same_replay_value.h"
 
+#include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/utils/json/json_deep_equal.h"
 
 namespace tavrin {
 
 namespace {
 
-constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+constexpr qint64 kMaxInteroperable = kMaxInteroperableInteger;
 
 bool sameInteroperableInteger(const JsonNumber &a, const JsonNumber &b)
 {

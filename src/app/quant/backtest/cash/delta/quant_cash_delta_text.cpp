@@ -8,6 +8,7 @@
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/persistence/quant_encoding.h"
+#include "app/quant/persistence/quant_interoperable_integer.h"
 
 #include <algorithm>
 #include <array>
@@ -129,7 +130,7 @@ void appendStringText(QByteArray &out, const JsonValue &value)
 
 void appendIntegerText(QByteArray &out, const JsonValue &value)
 {
-    constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+    constexpr qint64 kMaxInteroperable = kMaxInteroperableInteger;
     const std::optional<qint64> n = value.asNumber().toInt64();
     if (!n || *n > kMaxInteroperable || *n < -kMaxInteroperable)
         return quantAppendCanonicalUtf8(out, value); // refuses it
