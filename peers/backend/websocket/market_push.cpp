@@ -4,6 +4,7 @@
 #include "backend/websocket/market_frames.h"
 #include "backend/websocket/web_socket_peer.h"
 
+#include "app/utils/clock/clock.h"
 #include "app/utils/json/json_value.h"
 
 #include <QWebSocket>
@@ -56,7 +57,7 @@ std::optional<Subscription> subscriptionOf(const QByteArray &bytes)
 } // namespace
 
 MarketPush::MarketPush(WebSocketPeer &peer, const DemoMarket &market, QObject *parent)
-    : QObject(parent), market_(market)
+    : QObject(parent), market_(market), openedAtMs_(Clock::current().nowMs())
 {
     connect(&peer, &WebSocketPeer::frameReceived, this, &MarketPush::onFrame);
 }
@@ -69,7 +70,20 @@ void MarketPush::onFrame(QWebSocket *client, const QByteArray &bytes)
     if (!wanted_.contains(client))
         connect(client, &QObject::destroyed, this, [this, client] { wanted_.remove(client); });
     Wanted &wanted = wanted_[client];
-    (subscription->msgType == subQuoteData ? wanted.quotes : wanted.books) = std::move(subscription->tickers);
+    const bool quotes = subscription->msgType == subQuoteData;
+    QSet<QString> &list = quotes ? wanted.quotes : wanted.books;
+    const QSet<QString> added = QSet<QString>(subscription->tickers).subtract(list);
+    list = std::move(subscription->tickers);
+    // A venue answers a new subscription with where the instrument stands
+    // now, so a quiet market's book and quote show without waiting for a
+    // move; later frames come only when a price moves.
+    for (const QString &ticker : added) {
+        if (const DemoInstrument *instrument = market_.find(ticker)) {
+            const qint64 setAtMs = movedAtMs_.value(ticker, openedAtMs_);
+            client->sendBinaryMessage(quotes ? MarketFrames::quote(*instrument, setAtMs)
+                                             : MarketFrames::depth(*instrument, setAtMs));
+        }
+    }
 }
 
 void MarketPush::publish(const QStringList &moved, qint64 nowMs)
@@ -78,6 +92,7 @@ void MarketPush::publish(const QStringList &moved, qint64 nowMs)
         const DemoInstrument *instrument = market_.find(ticker);
         if (!instrument)
             continue;
+        movedAtMs_.insert(ticker, nowMs);
         QByteArray quote;
         QByteArray depth;
         for (auto it = wanted_.cbegin(); it != wanted_.cend(); ++it) {

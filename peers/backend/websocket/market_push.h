@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QtGlobal>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,9 @@ class WebSocketPeer;
 // tickers it wants quotes and order books of with its subscription frames
 // (action 3; msgType 1 for quotes, 3 for books; content
 // {"tickerList": [...]}): a new list replaces that client's old one, an
-// empty list stops them. publish() sends the frames of the instruments
-// whose price moved to the clients that want them, and to no other.
+// empty list stops them. A ticker new to a client's list gets its current
+// frame at once; publish() sends the frames of the instruments whose price
+// moved to the clients that want them, and to no other.
 class MarketPush : public QObject {
     Q_OBJECT
 
@@ -39,6 +41,10 @@ private:
     const DemoMarket &market_;
     // By client; a client is forgotten when its socket goes.
     QHash<QWebSocket *, Wanted> wanted_;
+    // When each instrument's price was last set, the time its current frame
+    // carries: its last move, or the venue's opening for one not yet moved.
+    const qint64 openedAtMs_;
+    QHash<QString, qint64> movedAtMs_;
 };
 
 } // namespace tavrin

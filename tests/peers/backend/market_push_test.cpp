@@ -80,7 +80,19 @@ TEST_F(MarketPushTest, SubscribedQuotesAndBooksMoveOnTheConfiguredSocket)
     terminal->subscribeQuotes({QStringLiteral("BTCUSDT"), QStringLiteral("EURUSD")});
     terminal->subscribeBooks({QStringLiteral("EURUSD")});
     ASSERT_TRUE(terminal->barrier());
-    EXPECT_TRUE(terminal->frames().isEmpty()) << "nothing is pushed before a price moves";
+    // A new subscription gets where each instrument stands now, once.
+    EXPECT_EQ(terminal->frames().size(), 3);
+    EXPECT_EQ(tickersOf(terminal->framesOf(0)), QSet<QString>({QStringLiteral("BTCUSDT"), QStringLiteral("EURUSD")}));
+    EXPECT_EQ(tickersOf(terminal->framesOf(2)), QSet<QString>({QStringLiteral("EURUSD")}));
+    for (const JsonObject &frame : terminal->framesOf(0)) {
+        const MarketQuoteItem quote = quoteOf(frame);
+        EXPECT_EQ(quote.bid.toString(), live(quote.ticker.toLatin1().constData()).bid.toString());
+    }
+    EXPECT_EQ(bookOf(terminal->framesOf(2).first()).bids.first().price.toString(), live("EURUSD").bid.toString());
+    terminal->clear();
+    terminal->subscribeQuotes({QStringLiteral("BTCUSDT"), QStringLiteral("EURUSD")});
+    ASSERT_TRUE(terminal->barrier());
+    EXPECT_TRUE(terminal->frames().isEmpty()) << "a list sent again brings nothing before a price moves";
 
     clock.advanceBy(3s);
     ASSERT_TRUE(terminal->barrier());
@@ -121,6 +133,23 @@ TEST_F(MarketPushTest, SubscribedQuotesAndBooksMoveOnTheConfiguredSocket)
     EXPECT_EQ(book.bids.first().price.toString(), live("EURUSD").bid.toString());
     EXPECT_EQ(book.asks[1].price - book.asks[0].price, live("EURUSD").tickSize());
     EXPECT_EQ(book.bids[0].price - book.bids[1].price, live("EURUSD").tickSize());
+
+    // A later subscriber's first frame is the instrument as its last move
+    // left it, with that move's time.
+    terminal->clear();
+    clock.advanceBy(250ms);
+    ASSERT_TRUE(terminal->barrier());
+    MarketQuoteItem lastMove = last[QStringLiteral("EURUSD")];
+    for (const JsonObject &frame : terminal->framesOf(0))
+        if (const MarketQuoteItem quote = quoteOf(frame); quote.ticker == QStringLiteral("EURUSD"))
+            lastMove = quote;
+    const auto later = client();
+    later->subscribeQuotes({QStringLiteral("EURUSD")});
+    ASSERT_TRUE(later->barrier());
+    ASSERT_EQ(later->frames().size(), 1);
+    const MarketQuoteItem first = quoteOf(later->frames().first());
+    EXPECT_EQ(first.bid.toString(), lastMove.bid.toString());
+    EXPECT_EQ(first.time, lastMove.time);
 }
 
 // Each client gets its own tickers only; a new list replaces the old and
