@@ -28,13 +28,21 @@ using test::livePosition;
 const QString kWallet = QStringLiteral("W1");
 constexpr qint64 kCoin = 100;
 
+// The journal's JSON holding these records, each read as the journal reads it.
+JsonObject journalJson(const JsonObject &owned, const JsonArray &events, const JsonObject &pending)
+{
+    QList<QuantLiveJournalEvent> read;
+    for (const JsonValue &event : events)
+        read.append(QuantLiveJournalEvent::read(event.asObject(), kCoin, {}));
+    return QuantLiveJournal(kWallet, kCoin, owned, read, QuantLivePendingIntent::read(pending)).toJson();
+}
+
 JsonObject validJournal()
 {
     JsonObject owned{{QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))}};
     JsonObject event = livePending(QStringLiteral("entry"));
     event.insert(QStringLiteral("item"), livePosition(QStringLiteral("o0")));
-    return QuantLiveJournal(kWallet, kCoin, owned, JsonArray{event}, livePending(QStringLiteral("exit"), QStringLiteral("o1")))
-        .toJson();
+    return journalJson(owned, JsonArray{event}, livePending(QStringLiteral("exit"), QStringLiteral("o1")));
 }
 
 // Replaces the value at a dotted path ("owned.o1.item.qty"); a null
@@ -214,8 +222,7 @@ TEST(QuantLiveJournalDecode, RecordsKnownFromTheLastDecodeGiveWhatReadingEveryRe
         event.insert(QStringLiteral("item"), livePosition(QStringLiteral("p") + QString::fromLatin1(id)));
         events.append(event);
     }
-    const JsonValue base =
-        QuantLiveJournal(kWallet, kCoin, owned, events, livePending(QStringLiteral("exit"), QStringLiteral("o1"))).toJson();
+    const JsonValue base = journalJson(owned, events, livePending(QStringLiteral("exit"), QStringLiteral("o1")));
     const QByteArray baseText = Json::compact(base);
     const auto change = [&](const char *path, const JsonValue &value, bool remove = false) {
         return Json::compact(withValue(base, QString::fromUtf8(path).split(u'.'), value, remove));
@@ -447,7 +454,7 @@ TEST(QuantLivePythonCrossCheck, JournalBytesFileNamesAndModelDigestsMatch)
     pending.insert(QStringLiteral("before"), JsonArray{QStringLiteral("单1")});
     const QuantLiveJournal written = test::runTask(store.update(wallet, kCoin, [&](QuantLiveJournal &journal) {
         journal.owned = owned;
-        journal.pending = pending;
+        journal.pending = QuantLivePendingIntent::read(pending);
     }));
 
     // Keys chosen so that UTF-16 order differs from code point order.
