@@ -3,8 +3,6 @@
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/quant/presentation/live/quant_live_journal_layout.h"
 #include "app/quant/presentation/live/quant_live_record_checks.h"
-#include "app/utils/decimal/decimal.h"
-#include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
