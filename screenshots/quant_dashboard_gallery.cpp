@@ -375,7 +375,9 @@ void journalPendingEntry(QuantRunMonitor &monitor)
     intent.append(QStringLiteral("before"), JsonArray{});
     intent.append(QStringLiteral("orderId"), JsonValue(nullptr));
     intent.append(QStringLiteral("state"), QStringLiteral("accepted"));
-    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) { journal.pending = intent; };
+    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) {
+        journal.pending = QuantLivePendingIntent::read(intent);
+    };
     QCoro::waitFor(quietly(monitor.positions().journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend)));
 }
 

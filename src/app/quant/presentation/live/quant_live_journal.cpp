@@ -2,8 +2,7 @@
 
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/quant/presentation/live/quant_live_journal_layout.h"
-#include "app/utils/decimal/decimal.h"
-#include "app/utils/errors/exceptions.h"
+#include "app/quant/presentation/live/quant_live_record_checks.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
@@ -22,10 +21,8 @@ namespace {
 
 const QString kJournalFolder = QStringLiteral("/quant/live-execution-v1");
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw FormatException(text);
-}
+using QuantLiveRecord::fail;
+using QuantLiveRecord::objectOr;
 
 bool isIntegerEqual(const JsonValue *value, qint64 expected)
 {
@@ -35,123 +32,34 @@ bool isIntegerEqual(const JsonValue *value, qint64 expected)
     return number && *number == expected;
 }
 
-bool isOneOf(const JsonValue *value, std::initializer_list<QStringView> options)
-{
-    if (!value || !value->isString())
-        return false;
-    const QString &text = value->asString();
-    return std::any_of(options.begin(), options.end(), [&](QStringView option) { return text == option; });
-}
-
-bool isNonEmptyText(const JsonValue *value)
-{
-    return value && value->isString() && !value->asString().isEmpty();
-}
-
-// A value's text form, as the decimal checks read it: a string as it is, a
-// number as written, anything else as its JSON text (which no decimal reads).
-QString textForm(const JsonValue *value)
-{
-    if (!value)
-        return QStringLiteral("null");
-    if (value->isString())
-        return value->asString();
-    if (value->isNumber())
-        return value->asNumber().text();
-    return QString::fromUtf8(Json::compact(*value));
-}
-
-bool isPositiveDecimal(const JsonValue *value)
-{
-    // A string, the common case, is read where it is.
-    const std::optional<Decimal> decimal =
-        value && value->isString() ? Decimal::tryParse(value->asString()) : Decimal::tryParse(textForm(value));
-    return decimal && decimal->sign() > 0;
-}
-
-const JsonObject &objectOr(const JsonValue &value, const QString &text)
-{
-    if (!value.isObject())
-        fail(text);
-    return value.asObject();
-}
-
-bool sideIsZeroOrOne(const std::optional<WireEnum<OrderSideEnum>> &side)
-{
-    return side && (side->wire() == 0 || side->wire() == 1);
-}
-
-template <typename V>
-bool positive(const std::optional<V> &value)
-{
-    return value && value->sign() > 0;
-}
-
-bool sameProduct(const OrderItemDTO &item, qint64 coin, const JsonObject &record)
-{
-    return item.coinType && item.coinType->wire() == coin && item.marketType
-        && isIntegerEqual(record.find(u"market"), item.marketType->wire()) && item.ticker
-        && record.value(u"ticker").toString() == *item.ticker;
-}
-
 void checkOwned(const QString &orderId, const JsonObject &record, qint64 coin)
 {
-    QuantLiveRecord::validate(record);
+    const QuantLiveRecordIdentity identity = QuantLiveRecordIdentity::read(record);
     QuantLiveRecord::validateProtection(record.value(u"protection"));
     QuantLiveRecord::validateProtectionRules(record.value(u"protectionRules"));
     const QString invalid = QStringLiteral("策略持仓恢复记录无效");
     const OrderItemDTO item = OrderItemDTO::fromJson(objectOr(record.value(u"item"), invalid));
-    if (!item.orderId || item.orderId->text() != orderId || !sameProduct(item, coin, record)
-        || !sideIsZeroOrOne(item.orderSide) || !positive(item.qty) || !positive(item.price))
+    if (!item.orderId || item.orderId->text() != orderId || !QuantLiveRecord::sameProduct(item, coin, identity)
+        || !QuantLiveRecord::isBuyOrSell(item.orderSide) || !item.qty || item.qty->sign() <= 0 || !item.price
+        || item.price->sign() <= 0)
         fail(invalid);
 }
 
-void checkPending(const JsonObject &pending, const JsonObject &owned)
+QuantLivePendingIntent readPending(const JsonObject &json, const JsonObject &owned)
 {
-    QuantLiveRecord::validate(pending);
-    QuantLiveRecord::validateProtection(pending.value(u"protection"));
-    QuantLiveRecord::validateProtectionRules(pending.value(u"protectionRules"));
-    const QString invalid = QStringLiteral("待核验订单恢复记录无效");
-    if (!isNonEmptyText(pending.find(u"id")) || !isOneOf(pending.find(u"kind"), {u"entry", u"exit"})
-        || !isOneOf(pending.find(u"state"), {u"prepared", u"accepted", u"unknown"})
-        || !(pending.find(u"sentAt") && pending.find(u"sentAt")->isInteger())
-        || !(isIntegerEqual(pending.find(u"side"), 0) || isIntegerEqual(pending.find(u"side"), 1)))
-        fail(invalid);
-    // A quantity that is no decimal at all fails with the decimal's own text.
-    if (Decimal::parse(textForm(pending.find(u"quantity"))).sign() <= 0)
-        fail(invalid);
-    const JsonValue *before = pending.find(u"before");
-    if (!before || !before->isArray())
-        fail(invalid);
-    for (const JsonValue &id : before->asArray()) {
-        if (!id.isString())
-            fail(invalid);
-    }
-    if (pending.value(u"kind").asString() == u"exit") {
-        const JsonValue *orderId = pending.find(u"orderId");
-        if (!orderId || !orderId->isString() || !owned.contains(orderId->asString()))
-            fail(invalid);
-    }
+    QuantLivePendingIntent pending = QuantLivePendingIntent::read(json);
+    if (pending.kind() == QuantLiveIntentKind::exit && !owned.contains(pending.orderId()->text()))
+        fail(QStringLiteral("待核验订单恢复记录无效"));
+    return pending;
 }
 
-void checkEvent(const JsonObject &event, qint64 coin, QSet<QString> &seen)
+// Reads an event and notes its id among those seen.
+QuantLiveJournalEvent readEvent(const JsonValue &value, qint64 coin, QSet<QuantLiveIntentId> &seen)
 {
-    QuantLiveRecord::validate(event);
-    const QString invalid = QStringLiteral("策略成交归档恢复记录无效");
-    const JsonValue *id = event.find(u"id");
-    if (!id || !id->isString() || seen.contains(id->asString()))
-        fail(invalid);
-    seen.insert(id->asString());
-    const JsonValue *kind = event.find(u"kind");
-    if (!isOneOf(kind, {u"entry", u"exit"}))
-        fail(invalid);
-    const JsonObject itemJson = objectOr(event.value(u"item"), invalid);
-    if (kind->asString() == u"exit" && !isPositiveDecimal(event.find(u"quantity")))
-        fail(invalid);
-    const OrderItemDTO item = OrderItemDTO::fromJson(itemJson);
-    if (!item.orderId || item.orderId->text().isEmpty() || !sameProduct(item, coin, event) || !positive(item.qty)
-        || !sideIsZeroOrOne(item.orderSide))
-        fail(QStringLiteral("策略成交归档账户或产品无效"));
+    QuantLiveJournalEvent event =
+        QuantLiveJournalEvent::read(objectOr(value, QStringLiteral("策略成交归档恢复记录无效")), coin, seen);
+    seen.insert(event.id());
+    return event;
 }
 
 QByteArray scopeKey(const QString &wallet, qint64 coin)
@@ -184,55 +92,8 @@ JsonValue canonical(const JsonValue &value)
 
 } // namespace
 
-namespace QuantLiveRecord {
-
-void validate(const JsonObject &record)
-{
-    for (const QStringView key : {u"project", u"ticker", u"node", u"model"}) {
-        if (!isNonEmptyText(record.find(key)))
-            fail(QStringLiteral("策略执行恢复记录缺少 ") + key.toString());
-    }
-    const JsonValue *market = record.find(u"market");
-    if (!market || !market->isInteger())
-        fail(QStringLiteral("策略执行恢复记录产品市场无效"));
-}
-
-void validateProtection(const JsonValue &protection)
-{
-    if (protection.isNull())
-        return;
-    const QString badState = QStringLiteral("服务端保护恢复状态无效");
-    const JsonObject &record = objectOr(protection, badState);
-    if (!isOneOf(record.find(u"state"), {u"quoted", u"prepared", u"accepted", u"unknown", u"rejected", u"confirmed"}))
-        fail(badState);
-    for (const QStringView key : {u"stop", u"take"}) {
-        const JsonValue *price = record.find(key);
-        if (price && !price->isNull() && !isPositiveDecimal(price))
-            fail(QStringLiteral("服务端保护恢复价格无效"));
-    }
-}
-
-void validateProtectionRules(const JsonValue &rules)
-{
-    if (rules.isNull())
-        return;
-    const QString invalid = QStringLiteral("服务端保护恢复参数无效");
-    const JsonObject &record = objectOr(rules, invalid);
-    static constexpr std::pair<QStringView, QStringView> kRules[] = {{u"stopLossMode", u"stopLossValue"},
-                                                                     {u"takeProfitMode", u"takeProfitValue"}};
-    for (const auto &[modeKey, valueKey] : kRules) {
-        const JsonValue *mode = record.find(modeKey);
-        if (!isOneOf(mode, {u"none", u"percent", u"price"}))
-            fail(invalid);
-        if (mode->asString() != u"none" && !isPositiveDecimal(record.find(valueKey)))
-            fail(invalid);
-    }
-}
-
-} // namespace QuantLiveRecord
-
-QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned, JsonArray events,
-                                   std::optional<JsonObject> pending)
+QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned, QList<QuantLiveJournalEvent> events,
+                                   std::optional<QuantLivePendingIntent> pending)
     : wallet(std::move(wallet)), coin(coin), owned(std::move(owned)), events(std::move(events)),
       pending(std::move(pending))
 {
@@ -256,17 +117,17 @@ QuantLiveJournal QuantLiveJournal::decodeWhole(QByteArrayView utf8, const QStrin
     for (const JsonMember &entry : owned->asObject())
         checkOwned(entry.key, objectOr(entry.value, shape), coin);
 
-    std::optional<JsonObject> pending;
-    if (const JsonValue *value = top.find(u"pending"); value && !value->isNull()) {
-        pending = objectOr(*value, QStringLiteral("待核验订单恢复记录无效"));
-        checkPending(*pending, owned->asObject());
-    }
+    std::optional<QuantLivePendingIntent> pending;
+    if (const JsonValue *value = top.find(u"pending"); value && !value->isNull())
+        pending = readPending(objectOr(*value, QStringLiteral("待核验订单恢复记录无效")), owned->asObject());
 
-    QSet<QString> seen;
+    QList<QuantLiveJournalEvent> read;
+    read.reserve(events->asArray().size());
+    QSet<QuantLiveIntentId> seen;
     for (const JsonValue &event : events->asArray())
-        checkEvent(objectOr(event, QStringLiteral("策略成交归档恢复记录无效")), coin, seen);
+        read.append(readEvent(event, coin, seen));
 
-    return QuantLiveJournal(wallet, coin, owned->asObject(), events->asArray(), std::move(pending));
+    return QuantLiveJournal(wallet, coin, owned->asObject(), std::move(read), std::move(pending));
 }
 
 namespace {
@@ -280,7 +141,7 @@ struct KnownRecords {
     qint64 coin = 0;
     QByteArray bytes; // the journal they were read from; the keys view it
     QHash<QByteArrayView, JsonMember> owned;
-    QHash<QByteArrayView, std::pair<QString, JsonValue>> events; // with its id
+    QHash<QByteArrayView, QuantLiveJournalEvent> events;
 };
 
 // A few scopes are kept, the latest first: a terminal trades a handful.
@@ -322,11 +183,9 @@ void remember(QByteArrayView utf8, const QuantLiveJournalLayout &layout, const Q
     for (const QuantLiveJournalLayout::Span &span : layout.owned)
         known->owned.insert(span.in(known->bytes), *member++);
     known->events.reserve(journal.events.size());
-    const JsonValue *event = journal.events.begin();
-    for (const QuantLiveJournalLayout::Span &span : layout.events) {
-        known->events.insert(span.in(known->bytes), {event->asObject().find(u"id")->asString(), *event});
-        ++event;
-    }
+    auto event = journal.events.cbegin();
+    for (const QuantLiveJournalLayout::Span &span : layout.events)
+        known->events.insert(span.in(known->bytes), *event++);
     const std::lock_guard lock(knownMutex());
     auto &scopes = knownScopes();
     std::erase_if(scopes, [&](const auto &kept) { return kept->coin == journal.coin && kept->wallet == journal.wallet; });
@@ -368,27 +227,23 @@ std::optional<QuantLiveJournal> decodeKnown(QByteArrayView utf8, const QuantLive
             keys.insert(member.key);
             owned.append(std::move(member.key), std::move(member.value));
         }
-        std::optional<JsonObject> pending;
-        if (layout.pending) {
-            pending = parsePart(layout.pending->in(utf8).toByteArray(), 1).asObject();
-            checkPending(*pending, owned);
-        }
-        JsonArray events;
+        std::optional<QuantLivePendingIntent> pending;
+        if (layout.pending)
+            pending = readPending(parsePart(layout.pending->in(utf8).toByteArray(), 1).asObject(), owned);
+        QList<QuantLiveJournalEvent> events;
         events.reserve(qsizetype(layout.events.size()));
-        QSet<QString> seen;
+        QSet<QuantLiveIntentId> seen;
         seen.reserve(qsizetype(layout.events.size()));
         for (const QuantLiveJournalLayout::Span &span : layout.events) {
             const QByteArrayView bytes = span.in(utf8);
             if (const auto found = known.events.constFind(bytes); found != known.events.cend()) {
-                if (seen.contains(found->first))
+                if (seen.contains(found->id()))
                     return std::nullopt;
-                seen.insert(found->first);
-                events.append(found->second);
+                seen.insert(found->id());
+                events.append(*found);
                 continue;
             }
-            JsonValue event = parsePart(bytes.toByteArray(), 2);
-            checkEvent(objectOr(event, QString()), known.coin, seen);
-            events.append(std::move(event));
+            events.append(readEvent(parsePart(bytes.toByteArray(), 2), known.coin, seen));
         }
         return QuantLiveJournal(known.wallet, known.coin, std::move(owned), std::move(events), std::move(pending));
     } catch (...) {
@@ -421,8 +276,12 @@ JsonObject QuantLiveJournal::toJson() const
     out.append(QStringLiteral("wallet"), wallet);
     out.append(QStringLiteral("coin"), coin);
     out.append(QStringLiteral("owned"), owned);
-    out.append(QStringLiteral("events"), events);
-    out.append(QStringLiteral("pending"), pending ? JsonValue(*pending) : JsonValue(nullptr));
+    JsonArray written;
+    written.reserve(events.size());
+    for (const QuantLiveJournalEvent &event : events)
+        written.append(event.toJson());
+    out.append(QStringLiteral("events"), written);
+    out.append(QStringLiteral("pending"), pending ? JsonValue(pending->toJson()) : JsonValue(nullptr));
     return out;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/quant/presentation/live/quant_live_journal_event.h"
+#include "app/quant/presentation/live/quant_live_pending_intent.h"
 #include "app/quant/presentation/live/quant_state_file.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <QCoroTask>
@@ -15,13 +18,14 @@ namespace tavrin {
 
 // The durable memory of live trading for one account scope (wallet, coin):
 // the positions its runs own, confirmed executions still to archive, and
-// the one order sent but not yet confirmed. Records stay JSON maps; their
-// decimals are texts.
+// the one order sent but not yet confirmed. The owned records stay JSON
+// maps; the pending intent and the events are typed records, decoded when
+// the journal is read and written back in the bytes they were read from.
 class QuantLiveJournal {
 public:
     QuantLiveJournal() = default;
-    QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned = {}, JsonArray events = {},
-                     std::optional<JsonObject> pending = std::nullopt);
+    QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned = {}, QList<QuantLiveJournalEvent> events = {},
+                     std::optional<QuantLivePendingIntent> pending = std::nullopt);
 
     // Strict: the first rule that fails throws a FormatException with its
     // text; nothing is repaired. Records found byte for byte as the last
@@ -37,8 +41,8 @@ public:
     QString wallet;
     qint64 coin = 0;
     JsonObject owned;
-    JsonArray events;
-    std::optional<JsonObject> pending;
+    QList<QuantLiveJournalEvent> events;
+    std::optional<QuantLivePendingIntent> pending;
 };
 
 // The journals of one support directory. Every store of the process shares
@@ -68,14 +72,5 @@ QString quantLiveRequestId();
 // SHA-256 (lower-case hex) of the model's compact JSON with every map's
 // keys sorted by UTF-16 code units and non-ASCII written raw.
 QString quantLiveModelDigest(const JsonObject &model);
-
-// Shared by the journal and its recovery rules.
-namespace QuantLiveRecord {
-// The identity fields: project, ticker, node and model non-empty strings,
-// market an integer.
-void validate(const JsonObject &record);
-void validateProtection(const JsonValue &protection);
-void validateProtectionRules(const JsonValue &rules);
-} // namespace QuantLiveRecord
 
 } // namespace tavrin

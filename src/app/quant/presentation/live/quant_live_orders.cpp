@@ -130,9 +130,9 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
         if (piece.isZero())
             continue;
         const OrderId orderId = idOf(position);
-        auto beginning = recovery.begin(QStringLiteral("exit"), intent.node, side, piece, nowMs(),
+        auto beginning = recovery.begin(QuantLiveIntentKind::exit, intent.node, side, Quantity(piece), nowMs(),
                                         run->heldOrderIds(), position.orderId.value_or(OrderId()));
-        const JsonObject pending = co_await std::move(beginning);
+        const QuantLivePendingIntent pending = co_await std::move(beginning);
         if (!run->current(generation)) {
             auto rejecting = recovery.rejected(pending);
             co_await std::move(rejecting);
@@ -148,7 +148,7 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
         if (failure) {
             // A close the monitor still waits to see may have happened.
             if (run->positionsMonitor.closing(position.orderId.value_or(OrderId()))) {
-                auto marking = recovery.mark(pending, QStringLiteral("unknown"));
+                auto marking = recovery.mark(pending, QuantLiveIntentState::unknown);
                 co_await std::move(marking);
             } else {
                 auto rejecting = recovery.rejected(pending);
@@ -156,7 +156,7 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
             }
             std::rethrow_exception(failure);
         }
-        auto accepting = recovery.mark(pending, QStringLiteral("accepted"));
+        auto accepting = recovery.mark(pending, QuantLiveIntentState::accepted);
         co_await std::move(accepting);
         auto confirming = QuantLiveOrders::confirmClose(run, position, piece);
         const bool confirmed = co_await std::move(confirming);
@@ -305,9 +305,9 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
     const std::optional<JsonObject> quoted =
         levels.any() ? std::optional<JsonObject>(QuantLiveProtection::record(levels, QStringLiteral("quoted")))
                      : std::nullopt;
-    auto beginning = recovery.begin(QStringLiteral("entry"), intent.node, side, size.quantity, sentAt, before,
-                                    std::nullopt, quoted, QuantLiveProtection::rulesRecord(intent.settings));
-    const JsonObject pending = co_await std::move(beginning);
+    auto beginning = recovery.begin(QuantLiveIntentKind::entry, intent.node, side, Quantity(size.quantity), sentAt,
+                                    before, std::nullopt, quoted, QuantLiveProtection::rulesRecord(intent.settings));
+    const QuantLivePendingIntent pending = co_await std::move(beginning);
     if (!run->current(generation)) {
         auto rejecting = recovery.rejected(pending);
         co_await std::move(rejecting);
@@ -330,7 +330,7 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
     const QuantLiveAccountReads::Outcome outcome = co_await std::move(sending);
     if (outcome.failure && !outcome.refusal) {
         // Sent or not, nobody knows: the next start's recovery settles it.
-        auto marking = recovery.mark(pending, QStringLiteral("unknown"));
+        auto marking = recovery.mark(pending, QuantLiveIntentState::unknown);
         co_await std::move(marking);
         std::rethrow_exception(outcome.failure);
     }
@@ -340,7 +340,7 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
         ++run->rejectedCount;
         throw StateError(QStringLiteral("开仓被拒绝：") + (outcome.refusal ? outcome.refusal->msg() : outcome.answer.msg));
     }
-    auto accepting = recovery.mark(pending, QStringLiteral("accepted"));
+    auto accepting = recovery.mark(pending, QuantLiveIntentState::accepted);
     co_await std::move(accepting);
     run->log(QStringLiteral("开仓请求已接受"), run->ticker + QStringLiteral(" · 等待账户持仓确认"), true);
 

@@ -17,15 +17,9 @@ constexpr qint64 kOpenTimeSlackMs = 2000;
     throw StateError(text);
 }
 
-JsonObject metadata(const Run &run, const QString &node)
+QuantLiveRecordIdentity metadata(const Run &run, const QString &node)
 {
-    JsonObject out;
-    out.append(QStringLiteral("project"), run.project);
-    out.append(QStringLiteral("market"), run.market);
-    out.append(QStringLiteral("ticker"), run.ticker);
-    out.append(QStringLiteral("model"), run.model);
-    out.append(QStringLiteral("node"), node);
-    return out;
+    return {run.project, WireEnum<MarketTypeEnum>(run.market), run.ticker, run.model, node};
 }
 
 bool matches(const Run &run, const JsonObject &record)
@@ -43,12 +37,6 @@ bool ownedByRunModel(const Run &run, const JsonObject &record)
 OrderItemDTO itemOf(const JsonObject &record)
 {
     return OrderItemDTO::fromJson(record.value(u"item").toObject());
-}
-
-Decimal quantityOf(const JsonObject &record)
-{
-    const JsonValue value = record.value(u"quantity");
-    return Decimal::parse(value.isNumber() ? value.asNumber().text() : value.toString());
 }
 
 template <typename V>
@@ -70,9 +58,9 @@ void checkIdentity(const Run &run, const JsonObject &record, const OrderItemDTO 
         refuse(QStringLiteral("策略持仓 ") + textOr(position.orderId) + QStringLiteral(" 与保存的归属不一致，禁止接管"));
 }
 
-void requirePending(const QuantLiveJournal &journal, const JsonObject &intent, const QString &text)
+void requirePending(const QuantLiveJournal &journal, const QuantLivePendingIntent &intent, const QString &text)
 {
-    if (!journal.pending || journal.pending->value(u"id") != intent.value(u"id"))
+    if (!journal.pending || journal.pending->id() != intent.id())
         refuse(text);
 }
 
@@ -80,10 +68,10 @@ const QString kInconsistent = QStringLiteral("策略订单恢复记录不一致�
 
 // The confirmed close: the owned record shrinks or goes, the exit event is
 // kept for archiving and the pending intent ends.
-void finishClose(QuantLiveJournal &journal, const JsonObject &intent, const OrderItemDTO &before,
+void finishClose(QuantLiveJournal &journal, const QuantLivePendingIntent &intent, const OrderItemDTO &before,
                  const std::optional<OrderItemDTO> &remaining)
 {
-    const QString orderId = intent.value(u"orderId").toString();
+    const QString orderId = textOr(intent.orderId());
     if (!remaining) {
         journal.owned.remove(orderId);
     } else {
@@ -91,9 +79,7 @@ void finishClose(QuantLiveJournal &journal, const JsonObject &intent, const Orde
         record.insert(QStringLiteral("item"), remaining->toJson());
         journal.owned.insert(orderId, record);
     }
-    JsonObject event = intent;
-    event.insert(QStringLiteral("item"), before.toJson());
-    journal.events.append(event);
+    journal.events.append(QuantLiveJournalEvent(intent, before));
     journal.pending.reset();
 }
 
@@ -117,26 +103,19 @@ void requireSnapshot(const Run &run, QuantLivePositionsView &monitor)
 QCoro::Task<void> flush(QuantLiveJournalStore store, Run run, QuantLivePositionsView &monitor)
 {
     const QuantLiveJournal journal = co_await store.load(run.wallet, run.coin);
-    for (const JsonValue &value : journal.events) {
-        const JsonObject event = value.toObject();
-        if (event.value(u"project").toString() != run.project)
+    for (const QuantLiveJournalEvent &event : journal.events) {
+        if (event.identity().project != run.project)
             continue;
         const QuantLiveAccountMonitorView &account = monitor.accountMonitor();
         if (monitor.projectId() != run.project || account.walletNumber() != run.wallet || account.coin() != run.coin)
             refuse(QStringLiteral("归档期间账户或模型已切换，保留待归档执行"));
-        const JsonValue id = event.value(u"id");
-        const std::optional<Decimal> closed =
-            event.value(u"kind").toString() == u"exit" ? std::optional<Decimal>(quantityOf(event)) : std::nullopt;
-        co_await monitor.recordExecution(itemOf(event), closed, QStringLiteral("live-") + id.toString());
+        const QuantLiveIntentId id = event.id();
+        co_await monitor.recordExecution(event.item(), untypedOf(event.closedQuantity()),
+                                         QStringLiteral("live-") + id.text());
         // Archived first, removed after: a crash in between archives again
         // under the same key, which adds nothing.
         QuantLiveJournalStore::Mutation mutation1 = [id](QuantLiveJournal &fresh) {
-            JsonArray kept;
-            for (const JsonValue &other : fresh.events) {
-                if (other.toObject().value(u"id") != id)
-                    kept.append(other);
-            }
-            fresh.events = kept;
+            fresh.events.removeIf([&](const QuantLiveJournalEvent &other) { return other.id() == id; });
         };
         QCoro::Task<QuantLiveJournal> change1 = store.update(run.wallet, run.coin, std::move(mutation1));
         co_await std::move(change1);
@@ -149,34 +128,23 @@ QuantLiveRecovery::QuantLiveRecovery(QuantLiveJournalStore store, Run run) : sto
 {
 }
 
-QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qint64 side, Decimal quantity,
-                                                 qint64 sentAtMs, QList<OrderId> before, std::optional<OrderId> orderId,
-                                                 std::optional<JsonObject> protection,
-                                                 std::optional<JsonObject> rules) const
+QCoro::Task<QuantLivePendingIntent> QuantLiveRecovery::begin(QuantLiveIntentKind kind, QString node, qint64 side,
+                                                             Quantity quantity, qint64 sentAtMs, QList<OrderId> before,
+                                                             std::optional<OrderId> orderId,
+                                                             std::optional<JsonObject> protection,
+                                                             std::optional<JsonObject> rules) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
-    JsonObject intent = metadata(run, node);
-    intent.append(QStringLiteral("id"), quantLiveRequestId());
-    intent.append(QStringLiteral("kind"), kind);
-    intent.append(QStringLiteral("side"), side);
-    intent.append(QStringLiteral("quantity"), quantity.toString());
-    intent.append(QStringLiteral("sentAt"), sentAtMs);
-    JsonArray ids;
-    for (const OrderId &id : before)
-        ids.append(id.text());
-    intent.append(QStringLiteral("before"), ids);
-    intent.append(QStringLiteral("orderId"), orderId ? JsonValue(orderId->text()) : JsonValue(nullptr));
-    intent.append(QStringLiteral("state"), QStringLiteral("prepared"));
-    if (protection)
-        intent.append(QStringLiteral("protection"), *protection);
-    if (rules)
-        intent.append(QStringLiteral("protectionRules"), *rules);
+    const QuantLivePendingIntent intent(
+        metadata(run, node), QuantLiveIntentId(quantLiveRequestId()),
+        {kind, WireEnum<OrderSideEnum>(side), quantity, sentAtMs, std::move(before), orderId}, std::move(protection),
+        std::move(rules));
 
     QuantLiveJournalStore::Mutation mutation2 = [run, intent, kind, orderId, quantity, side](QuantLiveJournal &journal) {
         if (journal.pending)
             refuse(QStringLiteral("账户存在尚未核验的订单，禁止下单"));
-        if (kind == u"entry") {
+        if (kind == QuantLiveIntentKind::entry) {
             for (const JsonMember &owned : journal.owned) {
                 if (matches(run, owned.value.toObject()))
                     refuse(QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
@@ -186,7 +154,7 @@ QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qin
             if (!record || !ownedByRunModel(run, record->toObject()))
                 refuse(QStringLiteral("平仓订单不属于当前策略，禁止提交"));
             const OrderItemDTO item = itemOf(record->toObject());
-            if (!item.qty || quantity > item.qty->decimal() || !item.orderSide || item.orderSide->wire() != side)
+            if (!item.qty || quantity > *item.qty || !item.orderSide || item.orderSide->wire() != side)
                 refuse(QStringLiteral("平仓意图与持久化持仓数量或方向不符"));
         }
         journal.pending = intent;
@@ -198,7 +166,7 @@ QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qin
     co_return intent;
 }
 
-QCoro::Task<void> QuantLiveRecovery::rejected(JsonObject intent) const
+QCoro::Task<void> QuantLiveRecovery::rejected(QuantLivePendingIntent intent) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
@@ -210,19 +178,19 @@ QCoro::Task<void> QuantLiveRecovery::rejected(JsonObject intent) const
     co_await std::move(change3);
 }
 
-QCoro::Task<void> QuantLiveRecovery::mark(JsonObject intent, QString state) const
+QCoro::Task<void> QuantLiveRecovery::mark(QuantLivePendingIntent intent, QuantLiveIntentState state) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
     QuantLiveJournalStore::Mutation mutation4 = [intent, state](QuantLiveJournal &journal) {
         requirePending(journal, intent, kInconsistent);
-        journal.pending->insert(QStringLiteral("state"), state);
+        journal.pending->setState(state);
     };
     QCoro::Task<QuantLiveJournal> change4 = store.update(run.wallet, run.coin, std::move(mutation4));
     co_await std::move(change4);
 }
 
-QCoro::Task<void> QuantLiveRecovery::opened(JsonObject intent, OrderItemDTO position) const
+QCoro::Task<void> QuantLiveRecovery::opened(QuantLivePendingIntent intent, OrderItemDTO position) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
@@ -231,23 +199,21 @@ QCoro::Task<void> QuantLiveRecovery::opened(JsonObject intent, OrderItemDTO posi
         const QString orderId = textOr(position.orderId);
         if (journal.owned.contains(orderId))
             refuse(QStringLiteral("订单已归属其他执行，禁止重复接管"));
-        JsonObject record = metadata(run, intent.value(u"node").toString());
+        JsonObject record = metadata(run, intent.identity().node).toJson();
         record.append(QStringLiteral("item"), position.toJson());
-        for (const QString &key : {QStringLiteral("protection"), QStringLiteral("protectionRules")}) {
-            if (const JsonValue *value = intent.find(key))
-                record.append(key, *value);
-        }
+        if (intent.protection())
+            record.append(QStringLiteral("protection"), *intent.protection());
+        if (intent.protectionRules())
+            record.append(QStringLiteral("protectionRules"), *intent.protectionRules());
         journal.owned.insert(orderId, record);
-        JsonObject event = intent;
-        event.insert(QStringLiteral("item"), position.toJson());
-        journal.events.append(event);
+        journal.events.append(QuantLiveJournalEvent(intent, position));
         journal.pending.reset();
     };
     QCoro::Task<QuantLiveJournal> change5 = store.update(run.wallet, run.coin, std::move(mutation5));
     co_await std::move(change5);
 }
 
-QCoro::Task<void> QuantLiveRecovery::closed(JsonObject intent, OrderItemDTO before,
+QCoro::Task<void> QuantLiveRecovery::closed(QuantLivePendingIntent intent, OrderItemDTO before,
                                             std::optional<OrderItemDTO> remaining) const
 {
     const QuantLiveJournalStore store = store_;
@@ -313,18 +279,18 @@ QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePosition
 
     const QuantLiveJournal journal = co_await store.load(run.wallet, run.coin);
     if (journal.pending) {
-        const JsonObject pending = *journal.pending;
-        if (pending.value(u"kind").toString() == u"entry")
-            refuse(QStringLiteral("上一笔开仓结果尚未确认（模型 ") + pending.value(u"project").toString()
-                   + QStringLiteral("，请求 ") + pending.value(u"id").toString()
+        const QuantLivePendingIntent pending = *journal.pending;
+        if (pending.kind() == QuantLiveIntentKind::entry)
+            refuse(QStringLiteral("上一笔开仓结果尚未确认（模型 ") + pending.identity().project
+                   + QStringLiteral("，请求 ") + pending.id().text()
                    + QStringLiteral("），禁止自动重试；交易接口未提供可核对的订单编号"));
-        const QString orderId = pending.value(u"orderId").toString();
+        const QString orderId = textOr(pending.orderId());
         const JsonObject record = journal.owned.value(orderId).toObject();
         const OrderItemDTO item = itemOf(record);
         const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
         if (current) {
             checkIdentity(run, record, *current);
-            if (current->qty->decimal() > item.qty->decimal() - quantityOf(pending))
+            if (*current->qty > *item.qty - pending.quantity())
                 refuse(QStringLiteral("上一笔平仓结果尚未确认：") + orderId + QStringLiteral("，禁止重复提交"));
         }
         QuantLiveJournalStore::Mutation mutation8 = [pending, item, current](QuantLiveJournal &fresh) {
@@ -391,10 +357,10 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
         log(QStringLiteral("没有待核验订单"));
         co_return Resolution::none;
     }
-    const JsonObject pending = *journal.pending;
-    const QString id = pending.value(u"id").toString();
-    const qint64 side = pending.value(u"side").asNumber().toInt64().value_or(-1);
-    const Decimal quantity = quantityOf(pending);
+    const QuantLivePendingIntent pending = *journal.pending;
+    const QString id = pending.id().text();
+    const qint64 side = pending.side().wire();
+    const Quantity quantity = pending.quantity();
     const auto settle = [&](auto mutation) -> QCoro::Task<void> {
         QuantLiveJournalStore::Mutation mutation10 = [pending, mutation](QuantLiveJournal &fresh) {
             requirePending(fresh, pending, QStringLiteral("待核验订单已变化，请重新核对"));
@@ -404,19 +370,16 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
         co_await std::move(change10);
     };
 
-    if (pending.value(u"kind").toString() == u"entry") {
+    if (pending.kind() == QuantLiveIntentKind::entry) {
         // The candidates an accepted opening is confirmed by.
-        QSet<QString> before;
-        for (const JsonValue &orderId : pending.value(u"before").toArray())
-            before.insert(orderId.toString());
-        const qint64 sentAt = pending.value(u"sentAt").asNumber().toInt64().value_or(0);
+        const QSet<OrderId> before(pending.before().cbegin(), pending.before().cend());
+        const qint64 sentAt = pending.sentAtMs();
         QList<OrderItemDTO> candidates;
         for (const OrderItemDTO &position : positions) {
-            if (position.orderId && !before.contains(position.orderId->text()) && position.coinType
+            if (position.orderId && !before.contains(*position.orderId) && position.coinType
                 && position.coinType->wire() == run.coin && position.marketType
-                && position.marketType->wire() == pending.value(u"market").asNumber().toInt64().value_or(-1)
-                && position.ticker == pending.value(u"ticker").toString() && position.orderSide
-                && position.orderSide->wire() == side && position.qty && position.qty->decimal() == quantity
+                && *position.marketType == pending.identity().market && position.ticker == pending.identity().ticker
+                && position.orderSide && position.orderSide->wire() == side && position.qty && *position.qty == quantity
                 && position.gmtOpen && *position.gmtOpen >= sentAt - kOpenTimeSlackMs)
                 candidates.append(position);
         }
@@ -437,7 +400,7 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
         co_return Resolution::kept;
     }
 
-    const QString orderId = pending.value(u"orderId").toString();
+    const QString orderId = textOr(pending.orderId());
     const OrderItemDTO item = itemOf(journal.owned.value(orderId).toObject());
     const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
     bool unchanged = false;

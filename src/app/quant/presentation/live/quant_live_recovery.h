@@ -65,14 +65,17 @@ public:
 
     QuantLiveRecovery(QuantLiveJournalStore store, Run run);
 
-    QCoro::Task<JsonObject> begin(QString kind, QString node, qint64 side, Decimal quantity, qint64 sentAtMs,
-                                  QList<OrderId> before, std::optional<OrderId> orderId = std::nullopt,
-                                  std::optional<JsonObject> protection = std::nullopt,
-                                  std::optional<JsonObject> rules = std::nullopt) const;
-    QCoro::Task<void> rejected(JsonObject intent) const;
-    QCoro::Task<void> mark(JsonObject intent, QString state) const;
-    QCoro::Task<void> opened(JsonObject intent, OrderItemDTO position) const;
-    QCoro::Task<void> closed(JsonObject intent, OrderItemDTO before, std::optional<OrderItemDTO> remaining) const;
+    // The intent recorded; the follow-ups below take it back.
+    QCoro::Task<QuantLivePendingIntent> begin(QuantLiveIntentKind kind, QString node, qint64 side, Quantity quantity,
+                                              qint64 sentAtMs, QList<OrderId> before,
+                                              std::optional<OrderId> orderId = std::nullopt,
+                                              std::optional<JsonObject> protection = std::nullopt,
+                                              std::optional<JsonObject> rules = std::nullopt) const;
+    QCoro::Task<void> rejected(QuantLivePendingIntent intent) const;
+    QCoro::Task<void> mark(QuantLivePendingIntent intent, QuantLiveIntentState state) const;
+    QCoro::Task<void> opened(QuantLivePendingIntent intent, OrderItemDTO position) const;
+    QCoro::Task<void> closed(QuantLivePendingIntent intent, OrderItemDTO before,
+                             std::optional<OrderItemDTO> remaining) const;
     QCoro::Task<void> setProtection(OrderId orderId, JsonObject protection,
                                     std::optional<JsonObject> rules = std::nullopt) const;
     QCoro::Task<void> flushEvents(QuantLivePositionsView &monitor) const;

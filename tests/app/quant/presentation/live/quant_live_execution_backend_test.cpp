@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
@@ -400,6 +401,37 @@ TEST_F(QuantLiveExecutionBackendTest, AStartThatCannotTradeIsRefusedAndStoppedWi
         EXPECT_EQ(engine.methods().count(QStringLiteral("signals.close")) - closes, c.sessionClosed ? 1 : 0);
     }
     EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+}
+
+TEST_F(QuantLiveExecutionBackendTest, AJournalWhosePendingQuantityIsNoDecimalStopsTheStartWithTheReadersText)
+{
+    // The account's journal, its pending intent's quantity edited by hand.
+    const QuantLiveRecovery::Run scope = recoveryRun();
+    JsonObject pending = test::livePending(QStringLiteral("entry"));
+    pending.insert(QStringLiteral("quantity"), QStringLiteral("one"));
+    const QByteArray text = Json::compact(JsonObject{{QStringLiteral("version"), 1},
+                                                     {QStringLiteral("wallet"), scope.wallet},
+                                                     {QStringLiteral("coin"), scope.coin},
+                                                     {QStringLiteral("owned"), JsonObject{}},
+                                                     {QStringLiteral("events"), JsonArray{}},
+                                                     {QStringLiteral("pending"), pending}});
+    QFile file(positions->journalStore().file(scope.wallet, scope.coin));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    start();
+    // The user reads the decimal parser's own text under "策略启动失败"; the
+    // run stops before the engine session opens and sends nothing.
+    EXPECT_FALSE(executor->running());
+    EXPECT_EQ(executor->status(), QStringLiteral("已停止"));
+    const QString decimalFailure = test::failureOf([] { Decimal::parse(u"one"); });
+    ASSERT_TRUE(decimalFailure.startsWith(QStringLiteral("FormatException: ")));
+    EXPECT_EQ(lastLog(QStringLiteral("策略启动失败")), decimalFailure);
+    EXPECT_FALSE(engine.methods().contains(QStringLiteral("signals.open")));
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text); // nothing is repaired
 }
 
 TEST_F(QuantLiveExecutionBackendTest, TwoNewBarsOrALateBarStopTheRunWithoutTrading)

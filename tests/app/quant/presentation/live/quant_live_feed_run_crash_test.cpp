@@ -62,12 +62,11 @@ protected:
     // does, in the scope the intent names.
     QuantLiveRecovery::Resolution resolvePending()
     {
-        const std::optional<JsonObject> pending = journal().pending;
+        const std::optional<QuantLivePendingIntent> pending = journal().pending;
         if (!pending)
             return QuantLiveRecovery::Resolution::none;
-        return resolve({u"W100001"_s, 100, pending->value(u"project").toString(),
-                        pending->value(u"market").asNumber().toInt64().value_or(0),
-                        pending->value(u"ticker").toString(), pending->value(u"model").toString()});
+        const QuantLiveRecordIdentity &scope = pending->identity();
+        return resolve({u"W100001"_s, 100, scope.project, scope.market.wire(), scope.ticker, scope.model});
     }
     QString output;
 };
@@ -83,7 +82,7 @@ TEST_F(QuantLiveFeedRunCrashTest, EachRestartTakesOverExactlyTheJournalsPosition
     quote("1.2500", "1.2498");
     ASSERT_TRUE(ended()) << (output + QString::fromUtf8(child->readAllStandardOutput())).toStdString();
     ASSERT_TRUE(journal().pending) << output.toStdString() << child->readAllStandardError().toStdString();
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(u"prepared"_s));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(u"prepared"_s));
     EXPECT_EQ(heldCount(), 1);
     EXPECT_TRUE(refusedStart().startsWith(u"Bad state: 上一笔开仓结果尚未确认"_s)) << output.toStdString();
     EXPECT_EQ(callsOf(createOrder).size(), 1);
@@ -98,7 +97,7 @@ TEST_F(QuantLiveFeedRunCrashTest, EachRestartTakesOverExactlyTheJournalsPosition
     kill();
     EXPECT_EQ(callsOf(createOrder).size(), 2);
     ASSERT_TRUE(journal().pending);
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(u"prepared"_s));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(u"prepared"_s));
     const QString byHand = openByHand(1, u"5"_s);
     EXPECT_EQ(heldCount(), 3);
     EXPECT_TRUE(refusedStart().startsWith(u"Bad state: 上一笔开仓结果尚未确认"_s)) << output.toStdString();
@@ -115,7 +114,7 @@ TEST_F(QuantLiveFeedRunCrashTest, EachRestartTakesOverExactlyTheJournalsPosition
     quote("0.9500", "0.9498");
     ASSERT_TRUE(ended()) << (output + QString::fromUtf8(child->readAllStandardOutput())).toStdString();
     ASSERT_TRUE(journal().pending) << output.toStdString();
-    EXPECT_EQ(journal().pending->value(u"kind"), JsonValue(u"exit"_s));
+    EXPECT_EQ(journal().pending->toJson().value(u"kind"), JsonValue(u"exit"_s));
     EXPECT_EQ(refusedStart(), u"Bad state: 上一笔平仓结果尚未确认："_s + opened + u"，禁止重复提交"_s);
     EXPECT_EQ(callsOf(closeOrder).size(), 1);
     EXPECT_EQ(resolvePending(), QuantLiveRecovery::Resolution::cleared);

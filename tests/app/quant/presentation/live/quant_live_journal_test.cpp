@@ -1,4 +1,5 @@
 #include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_live_recovery.h"
 #include "app/quant/presentation/live/quant_model_order_store.h"
 
 #include "app/utils/errors/exceptions.h"
@@ -28,13 +29,21 @@ using test::livePosition;
 const QString kWallet = QStringLiteral("W1");
 constexpr qint64 kCoin = 100;
 
+// The journal's JSON holding these records, each read as the journal reads it.
+JsonObject journalJson(const JsonObject &owned, const JsonArray &events, const JsonObject &pending)
+{
+    QList<QuantLiveJournalEvent> read;
+    for (const JsonValue &event : events)
+        read.append(QuantLiveJournalEvent::read(event.asObject(), kCoin, {}));
+    return QuantLiveJournal(kWallet, kCoin, owned, read, QuantLivePendingIntent::read(pending)).toJson();
+}
+
 JsonObject validJournal()
 {
     JsonObject owned{{QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))}};
     JsonObject event = livePending(QStringLiteral("entry"));
     event.insert(QStringLiteral("item"), livePosition(QStringLiteral("o0")));
-    return QuantLiveJournal(kWallet, kCoin, owned, JsonArray{event}, livePending(QStringLiteral("exit"), QStringLiteral("o1")))
-        .toJson();
+    return journalJson(owned, JsonArray{event}, livePending(QStringLiteral("exit"), QStringLiteral("o1")));
 }
 
 // Replaces the value at a dotted path ("owned.o1.item.qty"); a null
@@ -184,6 +193,123 @@ TEST(QuantLiveJournalDecode, RoundTripsInKeyOrder)
     EXPECT_EQ(journal.toJson().keys(), (QStringList{QStringLiteral("version"), QStringLiteral("wallet"), QStringLiteral("coin"), QStringLiteral("owned"), QStringLiteral("events"), QStringLiteral("pending")}));
 }
 
+// A journal as it may lie on disk: a pending exit written by another hand
+// (its quantity a number, its keys in another order, a key of its own), an
+// entry event whose quantity is no decimal (entries name none) and an exit
+// event settled after a restart, with its stored state.
+const char kPendingText[] =
+    R"({"state":"accepted","project":"P1","market":2,"ticker":"BTCUSDT","model":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",)"
+    R"("node":"n1","id":"111111111111111111111111111111111111111111111111","kind":"exit","side":1,"quantity":2.0,)"
+    R"("sentAt":1700000000123,"before":["o0","o1"],"orderId":"o1","protection":null,"note":"by hand"})";
+const char kEventsText[] =
+    R"([{"project":"P1","market":2,"ticker":"BTCUSDT","model":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",)"
+    R"("node":"n1","id":"e1","kind":"entry","quantity":"lots","deep":[[{}]],)"
+    R"("item":{"orderId":"o0","ticker":"BTCUSDT","marketType":2,"orderSide":0,"qty":"3.50","coinType":100}},)"
+    R"({"project":"P1","market":2,"ticker":"BTCUSDT","model":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",)"
+    R"("node":"n1","id":"e2","kind":"exit","side":1,"quantity":"1.50","state":"unknown",)"
+    R"("item":{"orderId":"o2","ticker":"BTCUSDT","marketType":2,"orderSide":1,"qty":"2","price":"100.5","coinType":100}}])";
+
+QByteArray storedJournal(const QByteArray &pending)
+{
+    return R"({"version":1,"wallet":"W1","coin":100,"owned":)"
+           + Json::compact(JsonObject{{QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))}}) + R"(,"events":)"
+           + QByteArray(kEventsText) + R"(,"pending":)" + pending + '}';
+}
+
+TEST(QuantLiveJournalRecords, AStoredJournalRoundTripsByteForByteThroughItsTypedRecords)
+{
+    const QByteArray text = storedJournal(kPendingText);
+    for (const QuantLiveJournal &journal :
+         {QuantLiveJournal::decodeWhole(text, kWallet, kCoin), QuantLiveJournal::decode(text, kWallet, kCoin)}) {
+        EXPECT_EQ(Json::compact(journal.toJson()), text);
+
+        ASSERT_TRUE(journal.pending);
+        const QuantLivePendingIntent &pending = *journal.pending;
+        EXPECT_EQ(pending.identity().project, QStringLiteral("P1"));
+        EXPECT_EQ(pending.identity().market, MarketTypeEnum::crypto);
+        EXPECT_EQ(pending.id(), QuantLiveIntentId(QString(48, u'1')));
+        EXPECT_EQ(pending.kind(), QuantLiveIntentKind::exit);
+        EXPECT_EQ(pending.state(), QuantLiveIntentState::accepted);
+        EXPECT_EQ(pending.side(), OrderSideEnum::buy);
+        EXPECT_EQ(pending.quantity(), Quantity::parse(u"2"));
+        EXPECT_EQ(pending.sentAtMs(), 1'700'000'000'123);
+        EXPECT_EQ(pending.before(), (QList<OrderId>{OrderId(QStringLiteral("o0")), OrderId(QStringLiteral("o1"))}));
+        EXPECT_EQ(pending.orderId(), OrderId(QStringLiteral("o1")));
+        EXPECT_EQ(pending.protection(), JsonValue(nullptr));
+        EXPECT_FALSE(pending.protectionRules());
+
+        ASSERT_EQ(journal.events.size(), 2);
+        const QuantLiveJournalEvent &entry = journal.events.at(0);
+        EXPECT_EQ(entry.kind(), QuantLiveIntentKind::entry);
+        EXPECT_EQ(entry.id(), QuantLiveIntentId(QStringLiteral("e1")));
+        EXPECT_FALSE(entry.closedQuantity());
+        EXPECT_EQ(entry.item().orderId, OrderId(QStringLiteral("o0")));
+        EXPECT_EQ(entry.item().qty, Quantity::parse(u"3.5"));
+        const QuantLiveJournalEvent &exit = journal.events.at(1);
+        EXPECT_EQ(exit.kind(), QuantLiveIntentKind::exit);
+        EXPECT_EQ(exit.closedQuantity(), Quantity::parse(u"1.5"));
+        EXPECT_EQ(exit.item().price, Price::parse(u"100.5"));
+    }
+
+    // Through the store: an update that leaves the records alone writes the
+    // file back as it was; a new state changes that one value in place.
+    QTemporaryDir dir;
+    const QuantLiveJournalStore store(dir.path());
+    QFile file(store.file(kWallet, kCoin));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    const auto stored = [&] {
+        QFile read(store.file(kWallet, kCoin));
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    test::runTask(store.update(kWallet, kCoin, [](QuantLiveJournal &) {}));
+    EXPECT_EQ(stored(), text);
+    test::runTask(store.update(kWallet, kCoin, [](QuantLiveJournal &journal) {
+        journal.pending->setState(QuantLiveIntentState::unknown);
+    }));
+    EXPECT_EQ(stored(), storedJournal(QByteArray(kPendingText).replace(R"("state":"accepted")", R"("state":"unknown")")));
+}
+
+TEST(QuantLiveJournalRecords, APendingQuantityThatIsNoDecimalIsRefusedWhereTheJournalIsRead)
+{
+    QTemporaryDir dir;
+    QuantModelOrderStore orders(dir.path());
+    const QuantLiveJournalStore &store = orders.liveJournal();
+    const QuantLiveRecovery recovery(store, {kWallet, kCoin, QStringLiteral("P1"), 2, QStringLiteral("BTCUSDT"), QString(64, u'a')});
+    const struct {
+        const char *quantity; // as written in the file
+        const char *decimalText; // the text the decimal parser is given
+    } cases[] = {
+        {R"("abc")", "abc"}, {R"("1,5")", "1,5"}, {R"("")", ""}, {"true", "true"}, {"null", "null"}, {R"({"v":1})", R"({"v":1})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const QByteArray text =
+            storedJournal(QByteArray(kPendingText).replace(R"("quantity":2.0)", QByteArray(R"("quantity":)") + c.quantity));
+        // The decimal parser's own failure, not the record's text.
+        const QString expected = test::failureOf([&] { Decimal::parse(QString::fromUtf8(c.decimalText)); });
+        ASSERT_TRUE(expected.startsWith(QStringLiteral("FormatException: ")));
+        EXPECT_EQ(test::failureOf([&] { QuantLiveJournal::decode(text, kWallet, kCoin); }), expected);
+
+        // Every reader of the scope meets that failure, the file stays as
+        // it is, and nothing further on reads the quantity again.
+        QFile file(store.file(kWallet, kCoin));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        EXPECT_EQ(test::failureOf([&] { test::runTask(store.load(kWallet, kCoin)); }), expected);
+        EXPECT_EQ(test::failureOf([&] {
+                      test::runTask(recovery.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1,
+                                                   Quantity::parse(u"1"), 0, {}));
+                  }),
+                  expected);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), text);
+        file.close();
+    }
+}
+
 // A reading's result as text: the journal it gives, or its failure.
 QString outcome(const std::function<QuantLiveJournal()> &read)
 {
@@ -214,8 +340,7 @@ TEST(QuantLiveJournalDecode, RecordsKnownFromTheLastDecodeGiveWhatReadingEveryRe
         event.insert(QStringLiteral("item"), livePosition(QStringLiteral("p") + QString::fromLatin1(id)));
         events.append(event);
     }
-    const JsonValue base =
-        QuantLiveJournal(kWallet, kCoin, owned, events, livePending(QStringLiteral("exit"), QStringLiteral("o1"))).toJson();
+    const JsonValue base = journalJson(owned, events, livePending(QStringLiteral("exit"), QStringLiteral("o1")));
     const QByteArray baseText = Json::compact(base);
     const auto change = [&](const char *path, const JsonValue &value, bool remove = false) {
         return Json::compact(withValue(base, QString::fromUtf8(path).split(u'.'), value, remove));
@@ -447,7 +572,7 @@ TEST(QuantLivePythonCrossCheck, JournalBytesFileNamesAndModelDigestsMatch)
     pending.insert(QStringLiteral("before"), JsonArray{QStringLiteral("单1")});
     const QuantLiveJournal written = test::runTask(store.update(wallet, kCoin, [&](QuantLiveJournal &journal) {
         journal.owned = owned;
-        journal.pending = pending;
+        journal.pending = QuantLivePendingIntent::read(pending);
     }));
 
     // Keys chosen so that UTF-16 order differs from code point order.

@@ -295,7 +295,7 @@ TEST_F(QuantLiveOrdersBackendTest, AnOutcomeThatCannotBeVerifiedIsNeverSentAgain
     // Executed, reply lost: unknown, and the restore refuses to go on.
     backend.orderControls().nextOrderReply = BackendResponse::Delivery::drop;
     EXPECT_NE(execute(entry()), QString());
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("unknown")));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("unknown")));
     EXPECT_EQ(heldEurusd().size(), 2);
     EXPECT_TRUE(snapshot().startsWith(QStringLiteral("上一笔开仓结果尚未确认")));
     EXPECT_EQ(execute(entry()), QStringLiteral("账户存在尚未核验的订单，禁止下单"));
@@ -328,7 +328,7 @@ TEST_F(QuantLiveOrdersBackendTest, AHeldReplyFindsTheIntentOnDiskAndTwinPosition
     }(run, entry(), &done, &failure);
     ASSERT_TRUE(test::waitUntil([&] { return backend.heldReplyCount() == 1; }));
     // The back end has executed; the journal already holds the intent.
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("prepared")));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("prepared")));
     EXPECT_FALSE(done);
     twin = true;
     EXPECT_EQ(backend.releaseHeldReplies(), 1);
@@ -338,7 +338,7 @@ TEST_F(QuantLiveOrdersBackendTest, AHeldReplyFindsTheIntentOnDiskAndTwinPosition
         return done;
     }));
     EXPECT_EQ(failure, QStringLiteral("开仓结果未能唯一核验，禁止自动重试，请核对账户订单"));
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("accepted")));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("accepted")));
     EXPECT_EQ(callsOf(kCreate).size(), 1);
     EXPECT_TRUE(run->ownedOrders.isEmpty());
 }
@@ -496,8 +496,8 @@ TEST_F(QuantLiveOrdersBackendTest, ACloseTheAccountNeverShowsStopsTheRunAndIsRef
     const int before = account->orderReloads;
     EXPECT_EQ(execute(exit()), QStringLiteral("平仓结果尚未确认，停止后续交易"));
     EXPECT_EQ(account->orderReloads - before, QuantLiveOrders::confirmationAttempts);
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("accepted")));
-    EXPECT_EQ(journal().pending->value(u"orderId"), JsonValue(id));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("accepted")));
+    EXPECT_EQ(journal().pending->toJson().value(u"orderId"), JsonValue(id));
     // Nothing is sent again: the next snapshot refuses while the account
     // shows the position unchanged.
     EXPECT_EQ(snapshot(), QStringLiteral("上一笔平仓结果尚未确认：") + id + QStringLiteral("，禁止重复提交"));

@@ -106,8 +106,8 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     output = killedOn(createOrder);
     EXPECT_TRUE(output.contains(u"log: Python · held 0"_s)) << output.toStdString();
     ASSERT_TRUE(journal().pending) << output.toStdString();
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue("prepared"));
-    EXPECT_EQ(journal().pending->value(u"node"), JsonValue("python.entry"));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue("prepared"));
+    EXPECT_EQ(journal().pending->toJson().value(u"node"), JsonValue("python.entry"));
     EXPECT_EQ(heldCount(), 1);
     const QString entryRefusal = u"Bad state: 上一笔开仓结果尚未确认"_s;
     output = runStep(u"python-snapshot"_s);
@@ -120,7 +120,7 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     killWhileReplyHeld();
     EXPECT_EQ(callsOf(createOrder).size(), 2);
     ASSERT_TRUE(journal().pending);
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue("prepared"));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue("prepared"));
     const QString byHand = openByHand(1, u"5"_s);
     EXPECT_EQ(heldCount(), 3);
     output = runStep(u"python-snapshot"_s);
@@ -140,7 +140,7 @@ TEST_F(QuantLivePythonRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositi
     output = killedOn(closeOrder);
     EXPECT_TRUE(output.contains(u"log: Python · held 100"_s)) << output.toStdString();
     ASSERT_TRUE(journal().pending);
-    EXPECT_EQ(journal().pending->value(u"kind"), JsonValue("exit"));
+    EXPECT_EQ(journal().pending->toJson().value(u"kind"), JsonValue("exit"));
     expectRefused(u"Bad state: 上一笔平仓结果尚未确认："_s + opened + u"，禁止重复提交"_s);
     EXPECT_EQ(callsOf(closeOrder).size(), 1);
     EXPECT_EQ(resolve(scope()), QuantLiveRecovery::Resolution::cleared);

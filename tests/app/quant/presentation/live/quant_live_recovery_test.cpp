@@ -117,9 +117,9 @@ public:
         }
         return {};
     }
-    JsonObject beginEntry(QuantLiveRecovery &r)
+    QuantLivePendingIntent beginEntry(QuantLiveRecovery &r)
     {
-        return test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"),
+        return test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"2"),
                                      1'700'000'000'000, {OrderId(QStringLiteral("o0"))}));
     }
 };
@@ -128,16 +128,16 @@ TEST_F(QuantLiveRecoveryTest, BeginRefusesWhatCouldTradeTwice)
 {
     QuantLiveRecovery r = recovery();
     own(QStringLiteral("x1"), QStringLiteral("2"), kModel, QStringLiteral("P2")); // another project: no block
-    const JsonObject intent = beginEntry(r);
-    EXPECT_EQ(intent.value(u"id").toString().size(), 48);
-    EXPECT_EQ(journal().pending->value(u"id"), intent.value(u"id"));
-    EXPECT_EQ(failure(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"1"), 0, {})),
+    const QuantLivePendingIntent intent = beginEntry(r);
+    EXPECT_EQ(intent.toJson().value(u"id").toString().size(), 48);
+    EXPECT_EQ(journal().pending->toJson().value(u"id"), intent.toJson().value(u"id"));
+    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {})),
               QStringLiteral("账户存在尚未核验的订单，禁止下单"));
     test::runTask(r.rejected(intent));
     EXPECT_FALSE(journal().pending);
 
     own(QStringLiteral("o1"), QStringLiteral("2"), QString(64, u'b')); // the run's product, another model
-    EXPECT_EQ(failure(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"1"), 0, {})),
+    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {})),
               QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
 
     const struct {
@@ -157,7 +157,7 @@ TEST_F(QuantLiveRecoveryTest, BeginRefusesWhatCouldTradeTwice)
     own(QStringLiteral("o2"));
     for (const auto &c : exits) {
         QuantLiveRecovery run = recovery(c.model);
-        EXPECT_EQ(failure(run.begin(QStringLiteral("exit"), QStringLiteral("n1"), c.side, Decimal::parse(QByteArrayView(c.quantity)),
+        EXPECT_EQ(failure(run.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), c.side, Quantity(Decimal::parse(QByteArrayView(c.quantity))),
                                     0, {}, OrderId(QString::fromUtf8(c.orderId)))),
                   QString::fromUtf8(c.expected))
             << c.orderId << " " << c.quantity;
@@ -170,13 +170,14 @@ TEST_F(QuantLiveRecoveryTest, ConfirmedOpeningIsOwnedJournalledAndArchivedOnce)
     const JsonObject rules{{QStringLiteral("stopLossMode"), "percent"}, {QStringLiteral("stopLossValue"), "2"},
                            {QStringLiteral("takeProfitMode"), "none"}};
     const JsonObject protection{{QStringLiteral("stop"), "90"}, {QStringLiteral("take"), nullptr}, {QStringLiteral("state"), "quoted"}};
-    const JsonObject intent = test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n7"), 1, Decimal::parse(u"2"), 5,
+    const QuantLivePendingIntent intent = test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n7"), 1, Quantity::parse(u"2"), 5,
                                                     {}, std::nullopt, protection, rules));
-    JsonObject other = intent;
-    other.insert(QStringLiteral("id"), QString(48, u'f'));
-    EXPECT_EQ(failure(r.mark(other, QStringLiteral("accepted"))), QStringLiteral("策略订单恢复记录不一致，停止下单"));
-    test::runTask(r.mark(intent, QStringLiteral("accepted")));
-    EXPECT_EQ(journal().pending->value(u"state").toString(), QStringLiteral("accepted"));
+    JsonObject otherJson = intent.toJson();
+    otherJson.insert(QStringLiteral("id"), QString(48, u'f'));
+    const QuantLivePendingIntent other = QuantLivePendingIntent::read(otherJson);
+    EXPECT_EQ(failure(r.mark(other, QuantLiveIntentState::accepted)), QStringLiteral("策略订单恢复记录不一致，停止下单"));
+    test::runTask(r.mark(intent, QuantLiveIntentState::accepted));
+    EXPECT_EQ(journal().pending->toJson().value(u"state").toString(), QStringLiteral("accepted"));
     test::runTask(r.opened(intent, position(QStringLiteral("o1"))));
 
     const QuantLiveJournal opened = journal();
@@ -185,16 +186,16 @@ TEST_F(QuantLiveRecoveryTest, ConfirmedOpeningIsOwnedJournalledAndArchivedOnce)
     EXPECT_EQ(record.value(u"node").toString(), QStringLiteral("n7"));
     EXPECT_EQ(record.value(u"protectionRules").toObject(), rules);
     ASSERT_EQ(opened.events.size(), 1);
-    EXPECT_EQ(opened.events.at(0).toObject().value(u"state").toString(), QStringLiteral("prepared")); // the executor's copy
+    EXPECT_EQ(opened.events.at(0).toJson().value(u"state").toString(), QStringLiteral("prepared")); // the executor's copy
 
     test::runTask(r.flushEvents(monitor));
     test::runTask(r.flushEvents(monitor));
-    EXPECT_EQ(monitor.keys(), QStringList{QStringLiteral("live-") + intent.value(u"id").toString()});
+    EXPECT_EQ(monitor.keys(), QStringList{QStringLiteral("live-") + intent.toJson().value(u"id").toString()});
     EXPECT_EQ(test::runTask(orders.load({QStringLiteral("W1"), 100, QStringLiteral("P1")})).size(), 1);
     EXPECT_TRUE(journal().events.isEmpty());
 
-    const JsonObject again = test::runTask(recovery(kModel, QStringLiteral("P3"))
-                                               .begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"1"), 0, {}));
+    const QuantLivePendingIntent again = test::runTask(recovery(kModel, QStringLiteral("P3"))
+                                               .begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {}));
     EXPECT_EQ(failure(recovery(kModel, QStringLiteral("P3")).opened(again, position(QStringLiteral("o1")))),
               QStringLiteral("订单已归属其他执行，禁止重复接管"));
 }
@@ -203,9 +204,9 @@ TEST_F(QuantLiveRecoveryTest, RestoreFinishesAnExitWhosePositionIsGone)
 {
     own(QStringLiteral("o1"));
     QuantLiveRecovery r = recovery();
-    const JsonObject intent = test::runTask(
-        r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {OrderId(QStringLiteral("o1"))}, OrderId(QStringLiteral("o1"))));
-    test::runTask(r.mark(intent, QStringLiteral("accepted")));
+    const QuantLivePendingIntent intent = test::runTask(
+        r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {OrderId(QStringLiteral("o1"))}, OrderId(QStringLiteral("o1"))));
+    test::runTask(r.mark(intent, QuantLiveIntentState::accepted));
     // The program stopped here; on the next start the position is gone.
     const QMap<QString, QString> owned = test::runTask(recovery().restore(monitor));
     EXPECT_TRUE(owned.isEmpty());
@@ -233,14 +234,14 @@ TEST_F(QuantLiveRecoveryTest, RestoreDecisionTable)
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("2"))};
-             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
+             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "上一笔平仓结果尚未确认：o1，禁止重复提交", {}, "3"},
         {"pending exit at the remainder",
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("1"))};
-             test::runTask(t.recovery().begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
+             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "", {QStringLiteral("o1")}, "1"},
         {"owned record, position partly closed by hand",
@@ -349,7 +350,7 @@ TEST_F(QuantLiveRecoveryTest, UnchangedProtectionWritesNothing)
 TEST_F(QuantLiveRecoveryTest, FlushKeepsEventsWhenTheAccountOrModelSwitched)
 {
     QuantLiveRecovery r = recovery();
-    const JsonObject intent = beginEntry(r);
+    const QuantLivePendingIntent intent = beginEntry(r);
     test::runTask(r.opened(intent, position(QStringLiteral("o1"))));
     monitor.project = QStringLiteral("P2");
     EXPECT_EQ(failure(r.flushEvents(monitor)), QStringLiteral("归档期间账户或模型已切换，保留待归档执行"));
@@ -395,9 +396,9 @@ TEST_F(QuantLiveRecoveryTest, ResolvePendingSettlesOnlyWhatTheAccountShows)
                 record.append(QStringLiteral("item"), test::livePosition(QStringLiteral("o1")));
                 j.owned.insert(QStringLiteral("o1"), record);
             }));
-            test::runTask(r.begin(QStringLiteral("exit"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
+            test::runTask(r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
         } else {
-            test::runTask(r.begin(QStringLiteral("entry"), QStringLiteral("n1"), 1, Decimal::parse(u"2"), sentAt, {OrderId(QStringLiteral("o0"))}));
+            test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"2"), sentAt, {OrderId(QStringLiteral("o0"))}));
         }
         caseMonitor.held = c.held;
         QStringList logged;

@@ -26,7 +26,7 @@ TEST_F(QuantLiveRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositionsAnd
     ASSERT_TRUE(ended());
     ASSERT_TRUE(journal().pending) << child->readAllStandardOutput().toStdString()
                                    << child->readAllStandardError().toStdString();
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("prepared")));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("prepared")));
     EXPECT_EQ(heldCount(), 1);
     QString output = runChild(QStringLiteral("entry"));
     EXPECT_TRUE(line(output, QStringLiteral("result: ")).startsWith(QStringLiteral("Bad state: 上一笔开仓结果尚未确认")))
@@ -42,7 +42,7 @@ TEST_F(QuantLiveRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositionsAnd
     kill();
     EXPECT_EQ(callsOf(createOrder).size(), 2);
     ASSERT_TRUE(journal().pending);
-    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("prepared")));
+    EXPECT_EQ(journal().pending->toJson().value(u"state"), JsonValue(QStringLiteral("prepared")));
     const QString byHand = openByHand(1, QStringLiteral("5"));
     EXPECT_EQ(heldCount(), 3);
     output = runChild(QStringLiteral("snapshot"));
@@ -61,7 +61,7 @@ TEST_F(QuantLiveRunCrashTest, EachRestartTakesOverExactlyTheJournalsPositionsAnd
     launch(QStringLiteral("exit"));
     ASSERT_TRUE(ended());
     ASSERT_TRUE(journal().pending);
-    EXPECT_EQ(journal().pending->value(u"kind"), JsonValue(QStringLiteral("exit")));
+    EXPECT_EQ(journal().pending->toJson().value(u"kind"), JsonValue(QStringLiteral("exit")));
     output = runChild(QStringLiteral("exit"));
     EXPECT_EQ(line(output, QStringLiteral("result: ")),
               QStringLiteral("Bad state: 上一笔平仓结果尚未确认：") + opened + QStringLiteral("，禁止重复提交"));

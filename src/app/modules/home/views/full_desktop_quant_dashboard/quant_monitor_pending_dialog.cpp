@@ -28,7 +28,7 @@ QLabel *plain(const QString &text, const QColor &ink, QWidget *parent)
     return label;
 }
 
-QWidget *body(const JsonObject &intent, const QList<OrderItemDTO> &positions, QWidget *context)
+QWidget *body(const QuantLivePendingIntent &intent, const QList<OrderItemDTO> &positions, QWidget *context)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -38,15 +38,15 @@ QWidget *body(const JsonObject &intent, const QList<OrderItemDTO> &positions, QW
     facts->setHorizontalSpacing(12);
     const QColor muted = FullDesktopPalette::muted(context);
     const QColor text = FullDesktopPalette::text(context);
-    const bool entry = intent.value(u"kind").toString() == u"entry";
-    const bool buy = intent.value(u"side").asNumber().toInt64().value_or(-1) == 1;
+    const bool entry = intent.kind() == QuantLiveIntentKind::entry;
+    const bool buy = intent.side() == OrderSideEnum::buy;
     const QList<std::pair<QString, QString>> rows{
-        {QStringLiteral("请求"), intent.value(u"id").toString()},
+        {QStringLiteral("请求"), intent.id().text()},
         {QStringLiteral("类型"), fullDesktopText(entry ? QStringLiteral("开仓") : QStringLiteral("平仓"))},
-        {QStringLiteral("合约"), intent.value(u"ticker").toString()},
+        {QStringLiteral("合约"), intent.identity().ticker},
         {QStringLiteral("方向"), fullDesktopText(buy ? QStringLiteral("多") : QStringLiteral("空"))},
-        {QStringLiteral("数量"), intent.value(u"quantity").toString()},
-        {QStringLiteral("模型"), intent.value(u"project").toString()},
+        {QStringLiteral("数量"), intent.quantity().toString()},
+        {QStringLiteral("模型"), intent.identity().project},
     };
     int line = 0;
     for (const auto &[label, value] : rows) {
@@ -57,7 +57,7 @@ QWidget *body(const JsonObject &intent, const QList<OrderItemDTO> &positions, QW
     column->addLayout(facts);
     column->addWidget(plain(fullDesktopText(QStringLiteral("账户中该产品的持仓")), muted, box));
     QList<QStringList> held;
-    const QString ticker = intent.value(u"ticker").toString();
+    const QString &ticker = intent.identity().ticker;
     for (const OrderItemDTO &position : positions) {
         if (position.ticker == ticker)
             held << quantMonitorOrderRow(QuantMonitorOrder{position, QuantMonitorOrderState::holding, {}, {}});
@@ -76,7 +76,7 @@ QCoro::Task<void> showQuantMonitorPendingDialog(QWidget *context, QuantRunMonito
     if (!monitor.pendingIntent())
         co_return;
     const QPointer<QWidget> guard(context);
-    const JsonObject intent = *monitor.pendingIntent();
+    const QuantLivePendingIntent intent = *monitor.pendingIntent();
     QWidget *shown = body(intent, monitor.positions().positions(), context);
     FullDesktopDialogOptions options;
     options.maxWidth = 520;

@@ -243,7 +243,7 @@ QCoro::Task<void> QuantRunMonitor::readPending()
     const AliveToken::Watch alive = alive_.watch();
     const std::optional<QString> wallet = accounts_->walletNumber();
     const std::optional<qint64> coin = accounts_->coin();
-    std::optional<JsonObject> pending;
+    std::optional<QuantLivePendingIntent> pending;
     if (wallet && coin) {
         try {
             const QuantLiveJournalStore store = positions_->journalStore();
@@ -266,12 +266,10 @@ QCoro::Task<void> QuantRunMonitor::resolvePending()
     const std::optional<qint64> coin = accounts_->coin();
     if (!pending_ || !wallet || !coin)
         co_return;
-    const JsonObject &intent = *pending_;
+    const QuantLiveRecordIdentity &intent = pending_->identity();
     const QuantLiveRecovery recovery(positions_->journalStore(),
-                                     QuantLiveRecovery::Run{*wallet, *coin, intent.value(u"project").toString(),
-                                                            intent.value(u"market").asNumber().toInt64().value_or(0),
-                                                            intent.value(u"ticker").toString(),
-                                                            intent.value(u"model").toString()});
+                                     QuantLiveRecovery::Run{*wallet, *coin, intent.project, intent.market.wire(),
+                                                            intent.ticker, intent.model});
     QuantMonitorLogs *logs = logs_.get();
     const auto log = [alive, logs](const QString &text) {
         if (!alive.expired())

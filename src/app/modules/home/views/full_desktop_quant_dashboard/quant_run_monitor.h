@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_header_model.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_monitor_kpis.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
+#include "app/quant/presentation/live/quant_live_pending_intent.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -60,7 +61,7 @@ public:
 
     // The intent that refused the last start, while the journal still
     // holds it unsettled.
-    const std::optional<JsonObject> &pendingIntent() const noexcept { return pending_; }
+    const std::optional<QuantLivePendingIntent> &pendingIntent() const noexcept { return pending_; }
     // Reads the journal of the selected account for an unsettled intent
     // (after every start that did not run).
     QCoro::Task<void> readPending();
@@ -102,7 +103,7 @@ private:
     std::unique_ptr<QuantMonitorEquity> equity_;
     std::unique_ptr<QuantLiveExecution> execution_;
     std::optional<QString> strategy_;
-    std::optional<JsonObject> pending_;
+    std::optional<QuantLivePendingIntent> pending_;
     std::optional<QString> chartTimeframe_;
     int chartWindow_ = 30;
     FinancialChartSettings chartSettings_ = QuantLiveMarketChart::defaultSettings();

@@ -529,7 +529,9 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     intent.append(u"before"_s, JsonArray{});
     intent.append(u"orderId"_s, JsonValue(nullptr));
     intent.append(u"state"_s, u"accepted"_s);
-    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) { journal.pending = intent; };
+    QuantLiveJournalStore::Mutation pend = [intent](QuantLiveJournal &journal) {
+        journal.pending = QuantLivePendingIntent::read(intent);
+    };
     test::runTask(positions.journalStore().update(*accounts.walletNumber(), *accounts.coin(), pend));
 
     // The start is refused by it and the header offers the check.
