@@ -133,7 +133,11 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 std::optional<QuantCashBar> QuantCashBook::readGivenBar(const JsonObject &bar) const
 {
     // The last bar's close time as its map wrote it: most bars open there.
+    // A map given before is what the next one mostly repeats (its keys,
+    // its close as the open, its day).
     if (const std::shared_ptr<const QuantCashWrittenBar> &last = state_->head().typedLastBar()) {
+        if (const JsonObject *given = last->givenMap())
+            return QuantCashBar::ofGivenMap(bar, {*given, last->bar().closeTime, last->bar().close});
         if (const QString *closeTime = last->writtenCloseTime())
             return QuantCashBar::ofGivenMap(bar, {*closeTime, last->bar().closeTime});
     }
@@ -168,9 +172,15 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const Json
     // The same ids, held as the configuration's texts: the bar's later
     // checks against them end at their storage.
     const QuantCashConfig &rules = *history_->rules;
-    QuantCashBar held = bar;
-    held.instrumentId = rules.instrumentId();
-    held.timeframe = rules.timeframe();
+    QuantCashBar held{.instrumentId = rules.instrumentId(),
+                      .timeframe = rules.timeframe(),
+                      .openTime = bar.openTime,
+                      .closeTime = bar.closeTime,
+                      .open = bar.open,
+                      .high = bar.high,
+                      .low = bar.low,
+                      .close = bar.close,
+                      .warmup = bar.warmup};
     const auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
                                : std::make_shared<const QuantCashWrittenBar>(std::move(held));
     return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
