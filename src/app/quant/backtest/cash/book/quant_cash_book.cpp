@@ -100,13 +100,10 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     QuantCashDraft draft(head, *history_, *validator_);
     JsonArray steps;
     QuantCashResult result = apply(draft, steps);
-    QuantCashStateHead next = head;
-    next.forgetChanges();
-    draft.commit(next);
-    next.set(F::revision, *J::integer(head.find(F::revision)) + 1);
-    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     if (!draft.validatedBar().isEmpty())
         staged.memo_->bar = draft.validatedBar();
+    QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
+    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     staged.check();
     QuantCashStageRecord record(std::move(operation), std::move(result), std::move(steps), staged.state_,
                                 std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));

@@ -26,6 +26,22 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
     settled_ = std::move(settled);
 }
 
+QuantCashStateHead QuantCashStateHead::stagedCopy(bool barMoves) const
+{
+    QuantCashStateHead next;
+    next.settled_ = settled_;
+    next.movedPresent_ = movedPresent_ & ~(1u << movedSlot(Field::revision));
+    if (barMoves) {
+        next.movedPresent_ &= ~((1u << movedSlot(Field::barIndex)) | (1u << movedSlot(Field::lastBar)));
+        return next;
+    }
+    next.moved_[std::size_t(movedSlot(Field::barIndex))] = moved_[std::size_t(movedSlot(Field::barIndex))];
+    next.moved_[std::size_t(movedSlot(Field::lastBar))] = moved_[std::size_t(movedSlot(Field::lastBar))];
+    next.lastClose_ = lastClose_;
+    next.typedLastBar_ = typedLastBar_;
+    return next;
+}
+
 const JsonValue &QuantCashStateHead::null() noexcept
 {
     static const JsonValue value;

@@ -72,6 +72,12 @@ public:
     // The last bar when it is such a typed bar, else nullptr.
     const std::shared_ptr<const QuantCashWrittenBar> &typedLastBar() const noexcept { return typedLastBar_; }
 
+    // The start of the head a stage makes of this one: every member shared
+    // with this head but the revision, which the stage sets, and, when
+    // barMoves, the bar index and the last bar, which it sets too; no
+    // change noted yet.
+    QuantCashStateHead stagedCopy(bool barMoves) const;
+
     // layout with every member of this head written in: in its place when
     // layout has the key, else appended (as JsonObject::insert would).
     JsonObject writtenInto(const JsonObject &layout) const;
