@@ -105,9 +105,12 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
     staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     staged.check();
-    QuantCashStageRecord record(std::move(operation), std::move(result), std::move(steps), staged.state_,
-                                std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
-    return {std::move(staged), std::move(record)};
+    // The record is made in its place in the stage, from handles taken
+    // before the book moves there.
+    std::shared_ptr<const QuantCashStateImage> state = staged.state_;
+    std::shared_ptr<QuantCashViewMemo> views(staged.memo_, &staged.memo_->views);
+    return {std::move(staged), QuantCashStageRecord(std::move(operation), std::move(result), std::move(steps),
+                                                    std::move(state), std::move(views))};
 }
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
@@ -117,7 +120,7 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     // without its texts read again.
     if (operation.size() == 2 && quantCashSameText(operation.begin()->key, K::action)) {
         const JsonMember &bar = operation.begin()[1];
-        if (operation.begin()->value.isString() && operation.begin()->value.asString() == W::barAction
+        if (operation.begin()->value.isString() && quantCashSameText(operation.begin()->value.asString(), W::barAction)
             && quantCashSameText(bar.key, K::bar) && bar.value.isObject()) {
             if (const std::optional<QuantCashBar> typed = readGivenBar(bar.value.asObject());
                 typed && takesByFields(*typed))
