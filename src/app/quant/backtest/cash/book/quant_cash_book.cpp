@@ -22,25 +22,33 @@ using W = QuantCashWords;
 using J = QuantCashJson;
 using F = QuantCashStateFields;
 
-QuantCashBook::QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator)
-    : state_(std::make_shared<const QuantCashStateImage>(state)),
-      validator_(std::move(validator)),
-      memo_(std::make_shared<QuantCashAuditMemo>()),
-      digest_(std::make_shared<QuantCashStateDigest>())
+struct QuantCashBook::Lineage {
+    explicit Lineage(const QuantSchemaValidator &checks) : validator(checks) {}
+
+    // The validator's document is a value: the caller's later changes to
+    // its own copy of the document copy first and never reach this one.
+    const QuantSchemaValidator validator;
+    // It keeps values that passed their checks, and a check is a pure
+    // function of the value, so what one book proved holds for all.
+    QuantCashAuditMemo memo;
+    // What it keeps of the history's canonical text serves them all.
+    QuantCashStateDigest digest;
+};
+
+QuantCashBook::QuantCashBook(const JsonObject &state, std::shared_ptr<Lineage> lineage)
+    : state_(std::make_shared<const QuantCashStateImage>(state)), lineage_(std::move(lineage))
 {
 }
 
-std::shared_ptr<const QuantSchemaValidator> QuantCashBook::sealValidator(const QuantSchemaValidator &validator)
+std::shared_ptr<QuantCashBook::Lineage> QuantCashBook::startLineage(const QuantSchemaValidator &validator)
 {
-    // The validator's document is a value: the caller's later changes to
-    // its own copy of the document copy first and never reach this one.
-    return std::make_shared<const QuantSchemaValidator>(validator);
+    return std::make_shared<Lineage>(validator);
 }
 
 QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
-    const JsonObject checked = QuantCashConfig::checkedConfig(config, *sealed);
+    std::shared_ptr<Lineage> lineage = startLineage(validator);
+    const JsonObject checked = QuantCashConfig::checkedConfig(config, lineage->validator);
     const QString format = QuantCashConfig::formatOf(checked);
     JsonObject state;
     state.reserve(14);
@@ -59,30 +67,30 @@ QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaV
     state.append(K::lastBar, JsonValue());
     state.append(K::closed, false);
     state.append(K::finishReason, JsonValue());
-    QuantCashBook book(state, std::move(sealed));
+    QuantCashBook book(state, std::move(lineage));
     book.check();
     return book;
 }
 
 QuantCashBook QuantCashBook::restore(const JsonObject &state, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
-    QuantCashConfig::checkedConfig(state.value(K::config), *sealed);
-    QuantCashBook book(state, std::move(sealed));
+    std::shared_ptr<Lineage> lineage = startLineage(validator);
+    QuantCashConfig::checkedConfig(state.value(K::config), lineage->validator);
+    QuantCashBook book(state, std::move(lineage));
     book.check();
     return book;
 }
 
 void QuantCashBook::check()
 {
-    if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, *validator_, *memo_))
+    if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, lineage_->validator, lineage_->memo))
         return;
     // A typed last bar passed its contract by its fields: its map, written
     // for the audit, is one that passed.
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
-        memo_->bar = typed->json().asObject();
+        lineage_->memo.bar = typed->json().asObject();
     const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
-    history_ = QuantCashAudit::check(state_->json(), *validator_, history_, *memo_);
+    history_ = QuantCashAudit::check(state_->json(), lineage_->validator, history_, lineage_->memo);
     // The state is the new history's audited one: its head takes the
     // history's block of members, so that the bars after it find them the
     // audited ones by identity.
@@ -97,18 +105,18 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     // only through a copy of it, so the frozen history stays shared.
     QuantCashBook staged = *this;
     const QuantCashStateHead &head = state_->head();
-    QuantCashDraft draft(head, *history_, *validator_);
+    QuantCashDraft draft(head, *history_, lineage_->validator);
     JsonArray steps;
     QuantCashResult result = apply(draft, steps);
     if (!draft.validatedBar().isEmpty())
-        staged.memo_->bar = draft.validatedBar();
+        lineage_->memo.bar = draft.validatedBar();
     QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
     staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     staged.check();
     // The record is made in its place in the stage, from handles taken
     // before the book moves there.
     std::shared_ptr<const QuantCashStateImage> state = staged.state_;
-    std::shared_ptr<QuantCashViewMemo> views(staged.memo_, &staged.memo_->views);
+    std::shared_ptr<QuantCashViewMemo> views(staged.lineage_, &staged.lineage_->memo.views);
     return {std::move(staged), QuantCashStageRecord(std::move(operation), std::move(result), std::move(steps),
                                                     std::move(state), std::move(views))};
 }
@@ -163,7 +171,7 @@ QuantCashStage QuantCashBook::stagedMap(const JsonObject &operation) const
 bool QuantCashBook::takesByFields(const QuantCashBar &bar) const
 {
     const QuantCashConfig &rules = *history_->rules;
-    return validator_->checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
+    return lineage_->validator.checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
            && quantCashSameText(bar.timeframe, rules.timeframe()) && bar.passesContract();
 }
 
@@ -205,12 +213,12 @@ JsonObject QuantCashBook::snapshot() const
 
 QString QuantCashBook::stateDigest() const
 {
-    return digest_->digest(state());
+    return lineage_->digest.digest(state());
 }
 
 QuantCashStateText QuantCashBook::stateText() const
 {
-    return digest_->text(state());
+    return lineage_->digest.text(state());
 }
 
 QuantDecimal QuantCashBook::d(const JsonValue &value)
@@ -281,7 +289,7 @@ JsonObject QuantCashBook::valuation() const
     // A run asks each bar's book for its valuation: most bars move neither
     // the balances nor, while flat, the market value, so the maps last
     // made are handed out again.
-    return QuantCashViews::valuation(figures(), &memo_->views);
+    return QuantCashViews::valuation(figures(), &lineage_->memo.views);
 }
 
 } // namespace tavrin

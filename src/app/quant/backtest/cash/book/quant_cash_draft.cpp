@@ -56,7 +56,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
 {
     // The members this writes anew are not copied first.
     QuantCashStateHead state = last.stagedCopy(barChanged_);
-    state.set(F::revision, revision);
+    state.setCount(F::revision, revision);
     if (ordersChanged_)
         state.set(F::orders, orders_.get());
     if (fillsChanged_)
@@ -71,7 +71,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     if (realizedChanged_)
         state.set(F::realizedPnl, realizedPnlText_.get());
     if (barChanged_) {
-        state.set(F::barIndex, barIndex_);
+        state.setCount(F::barIndex, barIndex_);
         if (typedLastBar_)
             state.setLastBar(std::move(typedLastBar_), std::move(lastCloseTime_));
         else

@@ -2,6 +2,8 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 
+#include <memory>
+
 namespace tavrin {
 
 using F = QuantCashStateFields;
@@ -87,6 +89,16 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         settled_ = std::make_shared<Members>(*settled_);
     settled_->values[std::size_t(field)] = std::move(value);
     settled_->present |= 1u << field;
+}
+
+void QuantCashStateHead::setCount(Field field, qint64 count)
+{
+    Q_ASSERT(field == Field::revision || field == Field::barIndex);
+    changed_ |= 1u << field;
+    JsonValue &slot = moved_[std::size_t(movedSlot(field))];
+    std::destroy_at(&slot);
+    std::construct_at(&slot, count);
+    movedPresent_ |= 1u << movedSlot(field);
 }
 
 JsonObject QuantCashStateHead::writtenInto(const JsonObject &layout) const

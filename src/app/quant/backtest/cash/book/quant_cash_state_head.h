@@ -49,6 +49,9 @@ public:
         return settled_ && ((settled_->present >> field) & 1u);
     }
     void set(Field field, JsonValue value);
+    // The same of the revision or the bar index (the integers every bar
+    // moves), the number made in its place.
+    void setCount(Field field, qint64 count);
 
     // Whether field is one of the three a bar moves.
     static bool movedByBar(Field field) noexcept
