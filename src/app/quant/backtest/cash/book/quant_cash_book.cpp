@@ -15,6 +15,8 @@
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
 
+#include <utility>
+
 namespace tavrin {
 
 using K = QuantCashKeys;
@@ -107,7 +109,7 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     const QuantCashStateHead &head = state_->head();
     QuantCashDraft draft(head, *history_, lineage_->validator);
     JsonArray steps;
-    QuantCashResult result = apply(draft, steps);
+    QuantCashResult result = apply(draft, steps, std::as_const(operation));
     if (!draft.validatedBar().isEmpty())
         lineage_->memo.bar = draft.validatedBar();
     QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
@@ -163,7 +165,7 @@ QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 
 QuantCashStage QuantCashBook::stagedMap(const JsonObject &operation) const
 {
-    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
+    return staged(operation, [](QuantCashDraft &draft, JsonArray &steps, const JsonObject &operation) {
         return QuantCashOperations::apply(draft, operation, steps);
     });
 }
@@ -189,11 +191,12 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const Json
                       .low = bar.low,
                       .close = bar.close,
                       .warmup = bar.warmup};
-    const auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
-                               : std::make_shared<const QuantCashWrittenBar>(std::move(held));
-    return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
-        return QuantCashOperations::applyBar(draft, written, steps);
-    });
+    auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
+                         : std::make_shared<const QuantCashWrittenBar>(std::move(held));
+    return staged(std::move(written),
+                  [](QuantCashDraft &draft, JsonArray &steps, const std::shared_ptr<const QuantCashWrittenBar> &bar) {
+                      return QuantCashOperations::applyBar(draft, bar, steps);
+                  });
 }
 
 const JsonObject &QuantCashBook::state() const

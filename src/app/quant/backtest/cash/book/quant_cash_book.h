@@ -102,7 +102,7 @@ private:
 
     void check();
     // The stage of operation (as its record holds it), applied to the
-    // draft by apply(draft, steps).
+    // draft by apply(draft, steps, operation).
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashStage stagedMap(const JsonObject &operation) const;

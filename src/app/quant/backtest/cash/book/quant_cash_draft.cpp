@@ -48,8 +48,8 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       lastCloseTime_(f.lastClose()),
       closed_(f.value(F::closed).toBool())
 {
-    if (typedLastBar_)
-        lastClose_ = typedLastBar_->bar().close;
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())
+        lastClose_ = typed->bar().close;
 }
 
 QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qint64 revision) &&
@@ -72,8 +72,8 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
         state.set(F::realizedPnl, realizedPnlText_.get());
     if (barChanged_) {
         state.setCount(F::barIndex, barIndex_);
-        if (typedLastBar_)
-            state.setLastBar(std::move(typedLastBar_), std::move(lastCloseTime_));
+        if (typedLastBar_.get())
+            state.setLastBar(typedLastBar_.take(), std::move(lastCloseTime_));
         else
             state.setLastBar(std::move(lastBar_), std::move(lastCloseTime_));
     }
@@ -237,7 +237,7 @@ void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeTex
     lastCloseTime_ = std::move(closeTime);
     ++barIndex_;
     lastBar_ = bar;
-    typedLastBar_.reset();
+    typedLastBar_.set(nullptr);
     lastCloseText_ = closeText;
     lastClose_ = close;
     barChanged_ = true;
@@ -252,18 +252,20 @@ void QuantCashDraft::advanceBar(std::shared_ptr<const QuantCashWrittenBar> bar)
     lastBar_ = JsonValue();
     lastCloseText_.reset();
     lastClose_ = bar->bar().close;
-    typedLastBar_ = std::move(bar);
+    typedLastBar_.set(std::move(bar));
     barChanged_ = true;
 }
 
 const JsonValue &QuantCashDraft::lastBar() const
 {
-    return typedLastBar_ ? typedLastBar_->json() : lastBar_;
+    return typedLastBar_.get() ? typedLastBar_.get()->json() : lastBar_;
 }
 
 bool QuantCashDraft::lastBarWarmup() const
 {
-    return typedLastBar_ ? typedLastBar_->bar().warmup : lastBar_.isObject() && lastBar_.asObject().value(K::isWarmup).toBool();
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())
+        return typed->bar().warmup;
+    return lastBar_.isObject() && lastBar_.asObject().value(K::isWarmup).toBool();
 }
 
 void QuantCashDraft::close(const QString &reason)
@@ -287,7 +289,7 @@ QuantCashFigures QuantCashDraft::figures() const
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
                                                : JsonValue(),
             .lastCloseValue = lastClose_,
-            .typedLastBar = typedLastBar_};
+            .typedLastBar = typedLastBar_.get()};
 }
 
 } // namespace tavrin

@@ -98,7 +98,7 @@ public:
     qint64 barIndex() const noexcept { return barIndex_; }
     // The last bar's map, or null (a typed last bar's is written here).
     const JsonValue &lastBar() const;
-    bool hasLastBar() const noexcept { return typedLastBar_ || lastBar_.isObject(); }
+    bool hasLastBar() const noexcept { return typedLastBar_.get() || lastBar_.isObject(); }
     bool lastBarWarmup() const;
     // The last bar's close time as its contract check read it, if known.
     const QuantBarContract::KnownTime *lastCloseTime() const noexcept
@@ -139,7 +139,7 @@ private:
     QuantCashShared<JsonValue> realizedPnlText_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_; // null when the last bar is typed
-    std::shared_ptr<const QuantCashWrittenBar> typedLastBar_;
+    QuantCashShared<std::shared_ptr<const QuantCashWrittenBar>> typedLastBar_;
     std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
     std::optional<QuantBarContract::KnownTime> lastCloseTime_; // of lastBar_, when its check read it

@@ -26,6 +26,9 @@ public:
     }
     // Replaces the value (nothing is copied).
     void set(Value value) { own_ = std::move(value); }
+    // The value, moved out when it is this one's own (which it leaves
+    // moved from), else copied.
+    Value take() { return own_ ? std::move(*own_) : *shared_; }
     // Whether the value is still the shared one.
     bool isShared() const noexcept { return !own_; }
 
