@@ -342,9 +342,11 @@
 //   Release build: load 8 to 9, three pairs, 806,000 to 851,000 bars a
 //   second on main's code, 1,054,000 to 1,080,000 here; load 22, four
 //   pairs, 807,000 to 838,000 and 1,034,000 to 1,055,000. The typed run in
-//   the four: 1.83 to 1.89 M on main's code, 2.25 to 2.38 M here. (An
-//   earlier build of this, while a build ran beside it, gave one run of
-//   810,000; the machine's noise is some 20 %.)
+//   the four: 1.83 to 1.89 M on main's code, 2.25 to 2.38 M here. Beside
+//   a build of the whole tree (the step before the last, three pairs):
+//   763,000 to 773,000 on main's code, 758,000 to 855,000 here; at load 10
+//   to 17, one run in eight of an earlier step gave 810,000. The
+//   machine's noise is some 20 %.
 // - QuantCashBookDeltaJournal/1000000 (unchanged by this), three pairs at
 //   load 22: 2.23 to 2.68 s on main's code, 1.90 to 2.89 s here.
 
