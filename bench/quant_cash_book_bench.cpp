@@ -322,6 +322,34 @@
 //   run of 1,537,000). The goal of 1 s is not reached: the reading still
 //   hands out each state as a JSON map and clones each checkpoint's state.
 
+// Later (a feed's bar map read against the last one it gave: keys of the
+// same storage, an open at the last close's texts and a close time on the
+// last close's day taken as read; a draft that reads the state's lists,
+// realized text and typed last bar where they lie until it changes them,
+// and writes the staged head without copying the members it sets anew; a
+// stage's record made in its place; a book's validator, audit memo and
+// digest one shared handle; JSON objects that take an appended member in
+// one move and a listed one in one copy; nothing of this bench's code
+// changed):
+// - callgrind, 20,000-bar run, per bar: the whole run 12,550 instructions
+//   on main's code, 10,130 here; the book's typed stage 3,890, 2,880; the
+//   map's reading 1,340, 1,090; the check of the typed bar's fields 310 in
+//   both; this bench's bar map 3,300, 2,690, and its operation map 1,060,
+//   580 (the JSON type's appends); freeing the last book's state 1,030 in
+//   both (some 800 of it this bench's bar map, which the book keeps as the
+//   stored last bar).
+// - QuantCashBookMarketRun/1000000, alternating pairs against main's
+//   Release build: load 8 to 9, three pairs, 806,000 to 851,000 bars a
+//   second on main's code, 1,054,000 to 1,080,000 here; load 22, four
+//   pairs, 807,000 to 838,000 and 1,034,000 to 1,055,000. The typed run in
+//   the four: 1.83 to 1.89 M on main's code, 2.25 to 2.38 M here. Beside
+//   a build of the whole tree (the step before the last, three pairs):
+//   763,000 to 773,000 on main's code, 758,000 to 855,000 here; at load 10
+//   to 17, one run in eight of an earlier step gave 810,000. The
+//   machine's noise is some 20 %.
+// - QuantCashBookDeltaJournal/1000000 (unchanged by this), three pairs at
+//   load 22: 2.23 to 2.68 s on main's code, 1.90 to 2.89 s here.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"

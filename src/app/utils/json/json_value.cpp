@@ -43,18 +43,22 @@ void JsonNodeHandle<T>::release() noexcept
 template <typename T>
 std::vector<T> &JsonNodeHandle<T>::mutableValues()
 {
-    if (node_ && !node_->tree && !borrowed_) {
+    // Every append and insert passes here, nearly always on a node of its
+    // own: that test stays small enough to inline, the copy out of line.
+    if (node_ && !node_->tree && !borrowed_) [[likely]] {
         auto *heap = static_cast<JsonHeapNode<T> *>(node_);
-        if (heap->refs.load(std::memory_order_acquire) == 1)
+        if (heap->refs.load(std::memory_order_acquire) == 1) [[likely]]
             return heap->values;
     }
     // Empty, shared or parsed: the values move to a node of their own.
-    auto *heap = new JsonHeapNode<T>;
-    heap->values.assign(begin(), end());
-    heap->sync();
-    release();
-    node_ = heap;
-    return heap->values;
+    return [this]() __attribute__((noinline)) -> std::vector<T> & {
+        auto *heap = new JsonHeapNode<T>;
+        heap->values.assign(begin(), end());
+        heap->sync();
+        release();
+        node_ = heap;
+        return heap->values;
+    }();
 }
 
 template class JsonNodeHandle<JsonValue>;
@@ -118,9 +122,20 @@ bool operator==(const JsonArray &a, const JsonArray &b)
 
 JsonObject::JsonObject(std::initializer_list<std::pair<QString, JsonValue>> members)
 {
-    reserve(qsizetype(members.size()));
-    for (const auto &[key, value] : members)
-        insert(key, value);
+    if (members.size() == 0)
+        return;
+    // As insert() of each in turn (a repeated key keeps its first place and
+    // its last value), each member copied once into its place.
+    std::vector<JsonMember> &values = members_.mutableValues();
+    values.reserve(members.size());
+    for (const auto &[key, value] : members) {
+        members_.changed();
+        if (const qsizetype index = indexOf(key); index >= 0)
+            values[std::size_t(index)].value = value;
+        else
+            values.emplace_back(key, value);
+    }
+    members_.changed();
 }
 
 qsizetype JsonObject::indexOf(QStringView key) const
@@ -184,7 +199,7 @@ void JsonObject::insert(QString key, JsonValue value)
 
 void JsonObject::append(QString key, JsonValue value)
 {
-    members_.mutableValues().push_back(JsonMember{std::move(key), std::move(value)});
+    members_.mutableValues().emplace_back(std::move(key), std::move(value));
     members_.changed();
 }
 

@@ -310,5 +310,89 @@ TEST(QuantCashBar, AnOpenTimeAtTheLastCloseIsThatClosesInstant)
     }
 }
 
+// A map read after the last one it repeats reads as it does alone: the
+// same bar, or nothing, whatever it shares of the last map's texts (their
+// storage or only their characters) and wherever its close time falls.
+TEST(QuantCashBar, AMapReadAfterTheLastOneReadsAsItDoesAlone)
+{
+    JsonObject last = typedAt(0, "100", "100.7", "99.9", "100.50").toJson();
+    last.insert(QStringLiteral("close"), "100.50");
+    const std::optional<QuantCashBar> lastBar = QuantCashBar::ofGivenMap(last);
+    ASSERT_TRUE(lastBar.has_value());
+    const QuantCashBar::LastMap told{last, lastBar->closeTime, lastBar->close};
+
+    // The next bar, opening at the last close's very texts.
+    const auto next = [&last](const QString &closeTime) {
+        JsonObject map = typedAt(1, "100", "101", "99", "100.25").toJson();
+        map.insert(QStringLiteral("open_time"), last.value(u"close_time"));
+        map.insert(QStringLiteral("open"), last.value(u"close"));
+        map.insert(QStringLiteral("close_time"), closeTime);
+        return map;
+    };
+    const auto with = [](JsonObject map, const char *key, const JsonValue &value) {
+        map.insert(QString::fromLatin1(key), value);
+        return map;
+    };
+    // The same members under keys of storage of their own.
+    const auto ownKeys = [](const JsonObject &map) {
+        JsonObject copy;
+        for (const JsonMember &member : map)
+            copy.append(QString(member.key.constData(), member.key.size()), member.value);
+        return copy;
+    };
+    const QString sameDay = QStringLiteral("2024-01-01T00:02:00Z");
+    const struct {
+        const char *name;
+        JsonObject map;
+    } cases[] = {
+        {"the same day", next(sameDay)},
+        {"the day's last second", next(QStringLiteral("2024-01-01T23:59:59Z"))},
+        {"the next day", next(QStringLiteral("2024-01-02T00:00:00Z"))},
+        {"hour 24", next(QStringLiteral("2024-01-01T24:00:00Z"))},
+        {"minute 60", next(QStringLiteral("2024-01-01T00:60:00Z"))},
+        {"second 60", next(QStringLiteral("2024-01-01T00:02:60Z"))},
+        {"a lower-case zone", next(QStringLiteral("2024-01-01T00:02:00z"))},
+        {"a space for T", next(QStringLiteral("2024-01-01 00:02:00Z"))},
+        {"a letter for a digit", next(QStringLiteral("2024-01-01T0a:02:00Z"))},
+        {"another separator", next(QStringLiteral("2024-01-01T00.02:00Z"))},
+        {"a fraction of a second", next(QStringLiteral("2024-01-01T00:02:00.5Z"))},
+        {"no zone", next(QStringLiteral("2024-01-01T00:02:00"))},
+        {"before the open", next(QStringLiteral("2024-01-01T00:00:30Z"))},
+        {"keys of their own", ownKeys(next(sameDay))},
+        {"a key off by a letter", with(next(sameDay), "Close", "100.25")},
+        {"an open of the close's characters", with(next(sameDay), "open", QStringLiteral("100.50"))},
+        {"an open of other zeros", with(next(sameDay), "open", "100.5")},
+        {"another open", with(next(sameDay), "open", "99.5")},
+        {"an open time of the close's characters",
+         with(next(sameDay), "open_time", QStringLiteral("2024-01-01T00:01:00Z"))},
+        {"another open time", with(next(sameDay), "open_time", "2024-01-01T00:00:59Z")},
+        {"an open that is no text", with(next(sameDay), "open", 100)},
+        {"a close time that is no text", with(next(sameDay), "close_time", 5)},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QuantCashBar> alone = QuantCashBar::ofGivenMap(c.map);
+        const std::optional<QuantCashBar> after = QuantCashBar::ofGivenMap(c.map, told);
+        ASSERT_EQ(after.has_value(), alone.has_value()) << c.name;
+        if (!alone)
+            continue;
+        EXPECT_EQ(after->instrumentId, alone->instrumentId) << c.name;
+        EXPECT_EQ(after->timeframe, alone->timeframe) << c.name;
+        EXPECT_EQ(after->openTime, alone->openTime) << c.name;
+        EXPECT_EQ(after->closeTime, alone->closeTime) << c.name;
+        // Decimals equal by their digits and exponents, as the texts the
+        // book writes of them.
+        EXPECT_EQ(after->open, alone->open) << c.name;
+        EXPECT_EQ(after->high, alone->high) << c.name;
+        EXPECT_EQ(after->low, alone->low) << c.name;
+        EXPECT_EQ(after->close, alone->close) << c.name;
+        EXPECT_EQ(after->warmup, alone->warmup) << c.name;
+    }
+    // The cases read as the book's feed gives them, so most read as bars.
+    EXPECT_TRUE(QuantCashBar::ofGivenMap(next(sameDay), told).has_value());
+    EXPECT_EQ(QuantCashBar::ofGivenMap(next(sameDay), told)->closeTime, kStart + 120 * kSecond);
+    EXPECT_EQ(QuantCashBar::ofGivenMap(next(QStringLiteral("2024-01-02T00:00:00Z")), told)->closeTime,
+              kStart + 86400 * kSecond);
+}
+
 } // namespace
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include "app/quant/contracts/quant_timestamp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 
@@ -74,35 +75,85 @@ std::optional<QuantDecimal> writtenPrice(const JsonValue &value, bool trailingZe
     return QuantDecimal::fromScaled(QuantU128(coefficient), fraction);
 }
 
-// known: a time text already read, and its instant.
+// Whether two members hold texts, the same ones.
+bool sameTexts(const JsonValue &a, const JsonValue &b)
+{
+    return a.isString() && b.isString() && quantCashSameText(a.asString(), b.asString());
+}
+
+// The instant of a close time text toJson writes on the day of a close
+// time text read before (last, at lastInstant), else nothing: the
+// time of day read at its fixed places, the date taken as the last one's.
+// A text that gives nothing here may still be one writtenTime reads.
+std::optional<qint64> timeOnDayOf(const JsonValue &value, const JsonValue &last, qint64 lastInstant)
+{
+    constexpr qint64 kMicrosPerDay = 86400 * kMicrosPerSecond;
+    if (!value.isString() || !last.isString() || value.asString().size() != 20 || last.asString().size() != 20)
+        return std::nullopt;
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.asString().constData());
+    if (std::memcmp(u, last.asString().constData(), 11 * sizeof(char16_t)) != 0 || u[13] != u':' || u[16] != u':'
+        || u[19] != u'Z')
+        return std::nullopt;
+    const auto digit = [u](int at) { return unsigned(u[at]) - unsigned(u'0'); };
+    for (const int at : {11, 12, 14, 15, 17, 18}) {
+        if (digit(at) > 9)
+            return std::nullopt;
+    }
+    const unsigned hour = digit(11) * 10 + digit(12);
+    const unsigned minute = digit(14) * 10 + digit(15);
+    const unsigned second = digit(17) * 10 + digit(18);
+    if (hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const qint64 dayStart = lastInstant - ((lastInstant % kMicrosPerDay) + kMicrosPerDay) % kMicrosPerDay;
+    return dayStart + qint64(hour * 3600 + minute * 60 + second) * kMicrosPerSecond;
+}
+
+// known: a time text already read, and its instant; last: a map read
+// before, its keys, close time and close taken where map repeats them.
 std::optional<QuantCashBar> readBarMap(const JsonObject &map, bool trailingZeros,
-                                       const QuantCashBar::KnownTime *known = nullptr)
+                                       const QuantCashBar::KnownTime *known = nullptr,
+                                       const QuantCashBar::LastMap *last = nullptr)
 {
     static const QString *const keys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
                                           &K::high,         &K::low,       &K::close,    &K::isWarmup};
     if (map.size() != qsizetype(std::size(keys)))
         return std::nullopt;
     const JsonMember *members = &*map.begin();
+    // The last map's keys are these keys' texts, mostly of the very storage
+    // of map's (a feed writes its keys from one set of texts).
+    const JsonMember *lastMembers = last ? &*last->map.begin() : nullptr;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        if (!quantCashSameText(members[i].key, *keys[i]))
+        if (!quantCashSameText(members[i].key, lastMembers ? lastMembers[i].key : *keys[i]))
             return std::nullopt;
     }
     if (!members[0].value.isString() || !members[1].value.isString() || !members[8].value.isBool())
         return std::nullopt;
+    constexpr std::size_t kLastCloseTime = 3;
+    constexpr std::size_t kLastClose = 7;
     // The prices first: a feed's texts that are not canonical mostly show
     // there ("100.50"), and such a map is refused before any time is read.
-    const std::optional<QuantDecimal> open = writtenPrice(members[4].value, trailingZeros);
+    // An open at the last close's text is that close as it was read.
+    const std::optional<QuantDecimal> open = lastMembers && sameTexts(members[4].value, lastMembers[kLastClose].value)
+                                                 ? std::optional<QuantDecimal>(last->close)
+                                                 : writtenPrice(members[4].value, trailingZeros);
     const std::optional<QuantDecimal> high = open ? writtenPrice(members[5].value, trailingZeros) : std::nullopt;
     const std::optional<QuantDecimal> low = high ? writtenPrice(members[6].value, trailingZeros) : std::nullopt;
     const std::optional<QuantDecimal> close = low ? writtenPrice(members[7].value, trailingZeros) : std::nullopt;
     if (!close)
         return std::nullopt;
     const JsonValue &openText = members[2].value;
-    const std::optional<qint64> openTime =
-        known && openText.isString() && quantCashSameText(openText.asString(), known->text)
-            ? std::optional<qint64>(known->instant)
-            : writtenTime(openText);
-    const std::optional<qint64> closeTime = openTime ? writtenTime(members[3].value) : std::nullopt;
+    std::optional<qint64> openTime;
+    if (lastMembers && sameTexts(openText, lastMembers[kLastCloseTime].value))
+        openTime = last->closeTime;
+    else if (known && openText.isString() && quantCashSameText(openText.asString(), known->text))
+        openTime = known->instant;
+    else
+        openTime = writtenTime(openText);
+    std::optional<qint64> closeTime;
+    if (openTime && lastMembers)
+        closeTime = timeOnDayOf(members[3].value, lastMembers[kLastCloseTime].value, last->closeTime);
+    if (openTime && !closeTime)
+        closeTime = writtenTime(members[3].value);
     if (!closeTime)
         return std::nullopt;
     return QuantCashBar{.instrumentId = members[0].value.asString(),
@@ -131,6 +182,11 @@ std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map)
 std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map, const KnownTime &lastClose)
 {
     return readBarMap(map, true, &lastClose);
+}
+
+std::optional<QuantCashBar> QuantCashBar::ofGivenMap(const JsonObject &map, const LastMap &last)
+{
+    return readBarMap(map, true, nullptr, &last);
 }
 
 JsonObject QuantCashBar::toJson() const

@@ -64,6 +64,18 @@ struct QuantCashBar {
     // The same, where an open time whose text is lastClose's (a feed's bar
     // opens where the last one closed) is its instant, not read again.
     static std::optional<QuantCashBar> ofGivenMap(const JsonObject &map, const KnownTime &lastClose);
+
+    // A map ofGivenMap read before (a feed's last bar), with what it read
+    // of its close time and close price.
+    struct LastMap {
+        const JsonObject &map;
+        qint64 closeTime = 0;
+        const QuantDecimal &close;
+    };
+    // The same as ofGivenMap(map), where what map repeats of last is not
+    // read again: keys of the same storage as last's, an open time and an
+    // open price of last's close texts, a close time on last's close day.
+    static std::optional<QuantCashBar> ofGivenMap(const JsonObject &map, const LastMap &last);
 };
 
 } // namespace tavrin

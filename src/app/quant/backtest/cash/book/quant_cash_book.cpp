@@ -15,6 +15,8 @@
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
 
+#include <utility>
+
 namespace tavrin {
 
 using K = QuantCashKeys;
@@ -22,25 +24,33 @@ using W = QuantCashWords;
 using J = QuantCashJson;
 using F = QuantCashStateFields;
 
-QuantCashBook::QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator)
-    : state_(std::make_shared<const QuantCashStateImage>(state)),
-      validator_(std::move(validator)),
-      memo_(std::make_shared<QuantCashAuditMemo>()),
-      digest_(std::make_shared<QuantCashStateDigest>())
+struct QuantCashBook::Lineage {
+    explicit Lineage(const QuantSchemaValidator &checks) : validator(checks) {}
+
+    // The validator's document is a value: the caller's later changes to
+    // its own copy of the document copy first and never reach this one.
+    const QuantSchemaValidator validator;
+    // It keeps values that passed their checks, and a check is a pure
+    // function of the value, so what one book proved holds for all.
+    QuantCashAuditMemo memo;
+    // What it keeps of the history's canonical text serves them all.
+    QuantCashStateDigest digest;
+};
+
+QuantCashBook::QuantCashBook(const JsonObject &state, std::shared_ptr<Lineage> lineage)
+    : state_(std::make_shared<const QuantCashStateImage>(state)), lineage_(std::move(lineage))
 {
 }
 
-std::shared_ptr<const QuantSchemaValidator> QuantCashBook::sealValidator(const QuantSchemaValidator &validator)
+std::shared_ptr<QuantCashBook::Lineage> QuantCashBook::startLineage(const QuantSchemaValidator &validator)
 {
-    // The validator's document is a value: the caller's later changes to
-    // its own copy of the document copy first and never reach this one.
-    return std::make_shared<const QuantSchemaValidator>(validator);
+    return std::make_shared<Lineage>(validator);
 }
 
 QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
-    const JsonObject checked = QuantCashConfig::checkedConfig(config, *sealed);
+    std::shared_ptr<Lineage> lineage = startLineage(validator);
+    const JsonObject checked = QuantCashConfig::checkedConfig(config, lineage->validator);
     const QString format = QuantCashConfig::formatOf(checked);
     JsonObject state;
     state.reserve(14);
@@ -59,30 +69,30 @@ QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaV
     state.append(K::lastBar, JsonValue());
     state.append(K::closed, false);
     state.append(K::finishReason, JsonValue());
-    QuantCashBook book(state, std::move(sealed));
+    QuantCashBook book(state, std::move(lineage));
     book.check();
     return book;
 }
 
 QuantCashBook QuantCashBook::restore(const JsonObject &state, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
-    QuantCashConfig::checkedConfig(state.value(K::config), *sealed);
-    QuantCashBook book(state, std::move(sealed));
+    std::shared_ptr<Lineage> lineage = startLineage(validator);
+    QuantCashConfig::checkedConfig(state.value(K::config), lineage->validator);
+    QuantCashBook book(state, std::move(lineage));
     book.check();
     return book;
 }
 
 void QuantCashBook::check()
 {
-    if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, *validator_, *memo_))
+    if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, lineage_->validator, lineage_->memo))
         return;
     // A typed last bar passed its contract by its fields: its map, written
     // for the audit, is one that passed.
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
-        memo_->bar = typed->json().asObject();
+        lineage_->memo.bar = typed->json().asObject();
     const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
-    history_ = QuantCashAudit::check(state_->json(), *validator_, history_, *memo_);
+    history_ = QuantCashAudit::check(state_->json(), lineage_->validator, history_, lineage_->memo);
     // The state is the new history's audited one: its head takes the
     // history's block of members, so that the bars after it find them the
     // audited ones by identity.
@@ -97,20 +107,20 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     // only through a copy of it, so the frozen history stays shared.
     QuantCashBook staged = *this;
     const QuantCashStateHead &head = state_->head();
-    QuantCashDraft draft(head, *history_, *validator_);
+    QuantCashDraft draft(head, *history_, lineage_->validator);
     JsonArray steps;
-    QuantCashResult result = apply(draft, steps);
-    QuantCashStateHead next = head;
-    next.forgetChanges();
-    draft.commit(next);
-    next.set(F::revision, *J::integer(head.find(F::revision)) + 1);
-    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
+    QuantCashResult result = apply(draft, steps, std::as_const(operation));
     if (!draft.validatedBar().isEmpty())
-        staged.memo_->bar = draft.validatedBar();
+        lineage_->memo.bar = draft.validatedBar();
+    QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
+    staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     staged.check();
-    QuantCashStageRecord record(std::move(operation), std::move(result), std::move(steps), staged.state_,
-                                std::shared_ptr<QuantCashViewMemo>(staged.memo_, &staged.memo_->views));
-    return {std::move(staged), std::move(record)};
+    // The record is made in its place in the stage, from handles taken
+    // before the book moves there.
+    std::shared_ptr<const QuantCashStateImage> state = staged.state_;
+    std::shared_ptr<QuantCashViewMemo> views(staged.lineage_, &staged.lineage_->memo.views);
+    return {std::move(staged), QuantCashStageRecord(std::move(operation), std::move(result), std::move(steps),
+                                                    std::move(state), std::move(views))};
 }
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
@@ -120,7 +130,7 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     // without its texts read again.
     if (operation.size() == 2 && quantCashSameText(operation.begin()->key, K::action)) {
         const JsonMember &bar = operation.begin()[1];
-        if (operation.begin()->value.isString() && operation.begin()->value.asString() == W::barAction
+        if (operation.begin()->value.isString() && quantCashSameText(operation.begin()->value.asString(), W::barAction)
             && quantCashSameText(bar.key, K::bar) && bar.value.isObject()) {
             if (const std::optional<QuantCashBar> typed = readGivenBar(bar.value.asObject());
                 typed && takesByFields(*typed))
@@ -133,7 +143,11 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 std::optional<QuantCashBar> QuantCashBook::readGivenBar(const JsonObject &bar) const
 {
     // The last bar's close time as its map wrote it: most bars open there.
+    // A map given before is what the next one mostly repeats (its keys,
+    // its close as the open, its day).
     if (const std::shared_ptr<const QuantCashWrittenBar> &last = state_->head().typedLastBar()) {
+        if (const JsonObject *given = last->givenMap())
+            return QuantCashBar::ofGivenMap(bar, {*given, last->bar().closeTime, last->bar().close});
         if (const QString *closeTime = last->writtenCloseTime())
             return QuantCashBar::ofGivenMap(bar, {*closeTime, last->bar().closeTime});
     }
@@ -151,7 +165,7 @@ QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 
 QuantCashStage QuantCashBook::stagedMap(const JsonObject &operation) const
 {
-    return staged(operation, [&operation](QuantCashDraft &draft, JsonArray &steps) {
+    return staged(operation, [](QuantCashDraft &draft, JsonArray &steps, const JsonObject &operation) {
         return QuantCashOperations::apply(draft, operation, steps);
     });
 }
@@ -159,7 +173,7 @@ QuantCashStage QuantCashBook::stagedMap(const JsonObject &operation) const
 bool QuantCashBook::takesByFields(const QuantCashBar &bar) const
 {
     const QuantCashConfig &rules = *history_->rules;
-    return validator_->checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
+    return lineage_->validator.checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
            && quantCashSameText(bar.timeframe, rules.timeframe()) && bar.passesContract();
 }
 
@@ -168,14 +182,21 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const Json
     // The same ids, held as the configuration's texts: the bar's later
     // checks against them end at their storage.
     const QuantCashConfig &rules = *history_->rules;
-    QuantCashBar held = bar;
-    held.instrumentId = rules.instrumentId();
-    held.timeframe = rules.timeframe();
-    const auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
-                               : std::make_shared<const QuantCashWrittenBar>(std::move(held));
-    return staged(written, [&written](QuantCashDraft &draft, JsonArray &steps) {
-        return QuantCashOperations::applyBar(draft, written, steps);
-    });
+    QuantCashBar held{.instrumentId = rules.instrumentId(),
+                      .timeframe = rules.timeframe(),
+                      .openTime = bar.openTime,
+                      .closeTime = bar.closeTime,
+                      .open = bar.open,
+                      .high = bar.high,
+                      .low = bar.low,
+                      .close = bar.close,
+                      .warmup = bar.warmup};
+    auto written = given ? std::make_shared<const QuantCashWrittenBar>(std::move(held), *given)
+                         : std::make_shared<const QuantCashWrittenBar>(std::move(held));
+    return staged(std::move(written),
+                  [](QuantCashDraft &draft, JsonArray &steps, const std::shared_ptr<const QuantCashWrittenBar> &bar) {
+                      return QuantCashOperations::applyBar(draft, bar, steps);
+                  });
 }
 
 const JsonObject &QuantCashBook::state() const
@@ -195,12 +216,12 @@ JsonObject QuantCashBook::snapshot() const
 
 QString QuantCashBook::stateDigest() const
 {
-    return digest_->digest(state());
+    return lineage_->digest.digest(state());
 }
 
 QuantCashStateText QuantCashBook::stateText() const
 {
-    return digest_->text(state());
+    return lineage_->digest.text(state());
 }
 
 QuantDecimal QuantCashBook::d(const JsonValue &value)
@@ -271,7 +292,7 @@ JsonObject QuantCashBook::valuation() const
     // A run asks each bar's book for its valuation: most bars move neither
     // the balances nor, while flat, the market value, so the maps last
     // made are handed out again.
-    return QuantCashViews::valuation(figures(), &memo_->views);
+    return QuantCashViews::valuation(figures(), &lineage_->memo.views);
 }
 
 } // namespace tavrin

@@ -97,11 +97,12 @@ public:
     const std::shared_ptr<const QuantCashHistoryAudit> &historyAudit() const noexcept { return history_; }
 
 private:
-    QuantCashBook(const JsonObject &state, std::shared_ptr<const QuantSchemaValidator> validator);
+    struct Lineage;
+    QuantCashBook(const JsonObject &state, std::shared_ptr<Lineage> lineage);
 
     void check();
     // The stage of operation (as its record holds it), applied to the
-    // draft by apply(draft, steps).
+    // draft by apply(draft, steps, operation).
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashStage stagedMap(const JsonObject &operation) const;
@@ -112,20 +113,16 @@ private:
     // given: the map the bar was read from, kept as its stored map.
     QuantCashStage stagedByFields(const QuantCashBar &bar, const JsonObject *given = nullptr) const;
     QuantCashFigures figures() const;
-    static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
+    static std::shared_ptr<Lineage> startLineage(const QuantSchemaValidator &validator);
 
     // Shared with the books copied from this one and the records of the
     // stages that made them.
     std::shared_ptr<const QuantCashStateImage> state_;
-    std::shared_ptr<const QuantSchemaValidator> validator_;
     std::shared_ptr<const QuantCashHistoryAudit> history_;
-    // Shared with the books staged from this one, as the digest: it keeps
-    // values that passed their checks, and a check is a pure function of
-    // the value, so what one book proved holds for all.
-    std::shared_ptr<QuantCashAuditMemo> memo_;
-    // Shared with the books staged from this one: what it keeps of the
-    // history's canonical text serves them all.
-    std::shared_ptr<QuantCashStateDigest> digest_;
+    // Shared with the books staged from this one (one handle for all of
+    // it, as each stage copies the book): the validator, the audit's memo
+    // and the digest's kept text.
+    std::shared_ptr<Lineage> lineage_;
 };
 
 // A staged operation: the audited copy of the book and the record

@@ -15,13 +15,25 @@ namespace tavrin {
 using K = QuantCashKeys;
 using F = QuantCashStateFields;
 
+namespace {
+
+// A list of the state (the empty list when the state has none), read in
+// place.
+const JsonArray &listOf(const JsonValue *value)
+{
+    static const JsonArray none;
+    return value && value->isArray() ? value->asArray() : none;
+}
+
+} // namespace
+
 QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHistoryAudit &history,
                                const QuantSchemaValidator &validator)
     : config_(*history.rules),
       validator_(validator),
-      orders_(QuantCashJson::array(f.find(F::orders))),
-      fills_(QuantCashJson::array(f.find(F::fills))),
-      groups_(QuantCashJson::array(f.find(F::groups))),
+      orders_(listOf(f.find(F::orders))),
+      fills_(listOf(f.find(F::fills))),
+      groups_(listOf(f.find(F::groups))),
       liveOrders_(history.acceptedOrderRecords),
       liveGroups_(history.activeGroupRecords),
       reserved_(history.reserved),
@@ -36,36 +48,40 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       lastCloseTime_(f.lastClose()),
       closed_(f.value(F::closed).toBool())
 {
-    if (typedLastBar_)
-        lastClose_ = typedLastBar_->bar().close;
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())
+        lastClose_ = typed->bar().close;
 }
 
-void QuantCashDraft::commit(QuantCashStateHead &state) const
+QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qint64 revision) &&
 {
+    // The members this writes anew are not copied first.
+    QuantCashStateHead state = last.stagedCopy(barChanged_);
+    state.setCount(F::revision, revision);
     if (ordersChanged_)
-        state.set(F::orders, orders_);
+        state.set(F::orders, orders_.get());
     if (fillsChanged_)
-        state.set(F::fills, fills_);
+        state.set(F::fills, fills_.get());
     if (groupsChanged_)
-        state.set(F::groups, groups_);
+        state.set(F::groups, groups_.get());
     if (balancesChanged_) {
         state.set(F::cash, cash_.toString());
         state.set(F::quantity, quantity_.toString());
         state.set(F::cost, cost_.toString());
     }
     if (realizedChanged_)
-        state.set(F::realizedPnl, realizedPnlText_);
+        state.set(F::realizedPnl, realizedPnlText_.get());
     if (barChanged_) {
-        state.set(F::barIndex, barIndex_);
-        if (typedLastBar_)
-            state.setLastBar(typedLastBar_, lastCloseTime_);
+        state.setCount(F::barIndex, barIndex_);
+        if (typedLastBar_.get())
+            state.setLastBar(typedLastBar_.take(), std::move(lastCloseTime_));
         else
-            state.setLastBar(lastBar_, lastCloseTime_);
+            state.setLastBar(std::move(lastBar_), std::move(lastCloseTime_));
     }
     if (closed_ && !state.value(F::closed).toBool()) {
         state.set(F::closed, true);
         state.set(F::finishReason, finishReason_);
     }
+    return state;
 }
 
 namespace {
@@ -92,16 +108,16 @@ void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
         *live = std::move(changed);
         forgetReservations();
     }
-    orders_.replace(index, std::move(order));
+    orders_.change().replace(index, std::move(order));
     ordersChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendOrder(JsonObject order)
 {
-    const qsizetype index = orders_.size();
+    const qsizetype index = orders_.get().size();
     liveOrders_.change().push_back(QuantCashOrder::read(index, order));
     forgetReservations();
-    orders_.append(std::move(order));
+    orders_.change().append(std::move(order));
     ordersChanged_ = true;
     return index;
 }
@@ -114,14 +130,15 @@ const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 {
     const std::optional<qsizetype> index = QuantCashOrderRecord::indexOf(orderId);
-    if (!index || *index >= orders_.size() || QuantCashJson::text(orders_.at(*index).asObject(), K::orderId) != orderId)
+    const JsonArray &orders = orders_.get();
+    if (!index || *index >= orders.size() || QuantCashJson::text(orders.at(*index).asObject(), K::orderId) != orderId)
         return std::nullopt;
     return index;
 }
 
 void QuantCashDraft::appendFill(JsonObject fill)
 {
-    fills_.append(std::move(fill));
+    fills_.change().append(std::move(fill));
     fillsChanged_ = true;
 }
 
@@ -131,13 +148,13 @@ void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
         *liveRecord(liveGroups_.change(), index) = QuantCashProtectionGroup::read(index, group);
         forgetReservations();
     }
-    groups_.replace(index, std::move(group));
+    groups_.change().replace(index, std::move(group));
     groupsChanged_ = true;
 }
 
 qsizetype QuantCashDraft::appendGroup(JsonObject group)
 {
-    const qsizetype index = groups_.size();
+    const qsizetype index = groups_.get().size();
     liveGroups_.change().push_back(QuantCashProtectionGroup::read(index, group));
     forgetReservations();
     // The legs of a new group are appended before it.
@@ -146,7 +163,7 @@ qsizetype QuantCashDraft::appendGroup(JsonObject group)
         if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0 && order.groupId == groupId)
             order.groupIndex = index;
     }
-    groups_.append(std::move(group));
+    groups_.change().append(std::move(group));
     groupsChanged_ = true;
     return index;
 }
@@ -161,7 +178,7 @@ const QuantCashProtectionGroup *QuantCashDraft::findGroup(const QuantCashOrder &
         return nullptr;
     if (const QuantCashProtectionGroup *live = liveRecord(liveGroups_.get(), index))
         return live;
-    spare = QuantCashProtectionGroup::read(index, groups_.at(index).asObject());
+    spare = QuantCashProtectionGroup::read(index, groups_.get().at(index).asObject());
     return &*spare;
 }
 
@@ -169,8 +186,9 @@ std::optional<qsizetype> QuantCashDraft::groupIndex(QStringView groupId) const
 {
     // Group ids are unique (the audit proves it); live groups are the
     // recent ones, so the search runs from the end.
-    for (qsizetype i = groups_.size() - 1; i >= 0; --i) {
-        if (QuantCashJson::text(groups_.at(i).asObject(), K::groupId) == groupId)
+    const JsonArray &groups = groups_.get();
+    for (qsizetype i = groups.size() - 1; i >= 0; --i) {
+        if (QuantCashJson::text(groups.at(i).asObject(), K::groupId) == groupId)
             return i;
     }
     return std::nullopt;
@@ -187,7 +205,7 @@ void QuantCashDraft::setBalances(const QuantDecimal &cash, const QuantDecimal &q
 void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
 {
     realizedPnl_ = realizedPnl_ + amount;
-    realizedPnlText_ = realizedPnl_.toString();
+    realizedPnlText_.set(realizedPnl_.toString());
     realizedChanged_ = true;
 }
 
@@ -219,7 +237,7 @@ void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeTex
     lastCloseTime_ = std::move(closeTime);
     ++barIndex_;
     lastBar_ = bar;
-    typedLastBar_.reset();
+    typedLastBar_.set(nullptr);
     lastCloseText_ = closeText;
     lastClose_ = close;
     barChanged_ = true;
@@ -234,18 +252,20 @@ void QuantCashDraft::advanceBar(std::shared_ptr<const QuantCashWrittenBar> bar)
     lastBar_ = JsonValue();
     lastCloseText_.reset();
     lastClose_ = bar->bar().close;
-    typedLastBar_ = std::move(bar);
+    typedLastBar_.set(std::move(bar));
     barChanged_ = true;
 }
 
 const JsonValue &QuantCashDraft::lastBar() const
 {
-    return typedLastBar_ ? typedLastBar_->json() : lastBar_;
+    return typedLastBar_.get() ? typedLastBar_.get()->json() : lastBar_;
 }
 
 bool QuantCashDraft::lastBarWarmup() const
 {
-    return typedLastBar_ ? typedLastBar_->bar().warmup : lastBar_.isObject() && lastBar_.asObject().value(K::isWarmup).toBool();
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())
+        return typed->bar().warmup;
+    return lastBar_.isObject() && lastBar_.asObject().value(K::isWarmup).toBool();
 }
 
 void QuantCashDraft::close(const QString &reason)
@@ -263,13 +283,13 @@ QuantCashFigures QuantCashDraft::figures() const
             .cost = cost_,
             .reservedCash = reservations.cash,
             .reservedQuantity = reservations.quantity,
-            .realizedPnl = realizedPnlText_,
+            .realizedPnl = realizedPnlText_.get(),
             .instrumentId = config_.instrumentId(),
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
                                                : JsonValue(),
             .lastCloseValue = lastClose_,
-            .typedLastBar = typedLastBar_};
+            .typedLastBar = typedLastBar_.get()};
 }
 
 } // namespace tavrin

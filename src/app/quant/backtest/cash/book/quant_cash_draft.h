@@ -43,15 +43,17 @@ public:
     QuantCashDraft(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
                    const QuantSchemaValidator &validator);
 
-    // Writes every changed field back into state.
-    void commit(QuantCashStateHead &state) const;
+    // The head of the staged state: state's members with every changed
+    // field written in, the last bar moved there (the draft has no last
+    // bar after it), at revision.
+    QuantCashStateHead committed(const QuantCashStateHead &state, qint64 revision) &&;
 
     const QuantCashConfig &config() const noexcept { return config_; }
     const QuantSchemaValidator &validator() const noexcept { return validator_; }
 
     // Orders by index (position - 1).
-    qsizetype orderCount() const noexcept { return orders_.size(); }
-    JsonObject order(qsizetype index) const { return orders_.at(index).asObject(); }
+    qsizetype orderCount() const noexcept { return orders_.get().size(); }
+    JsonObject order(qsizetype index) const { return orders_.get().at(index).asObject(); }
     void setOrder(qsizetype index, JsonObject order);
     // Appends and returns the index.
     qsizetype appendOrder(JsonObject order);
@@ -65,13 +67,13 @@ public:
     const QuantCashOrder *liveOrder(qsizetype index) const;
     // The index of "order:<n>", if the book has it.
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
-    const JsonArray &orders() const noexcept { return orders_; }
+    const JsonArray &orders() const noexcept { return orders_.get(); }
 
-    const JsonArray &fills() const noexcept { return fills_; }
+    const JsonArray &fills() const noexcept { return fills_.get(); }
     void appendFill(JsonObject fill);
 
-    qsizetype groupCount() const noexcept { return groups_.size(); }
-    JsonObject group(qsizetype index) const { return groups_.at(index).asObject(); }
+    qsizetype groupCount() const noexcept { return groups_.get().size(); }
+    JsonObject group(qsizetype index) const { return groups_.get().at(index).asObject(); }
     void setGroup(qsizetype index, JsonObject group);
     qsizetype appendGroup(JsonObject group);
     // The index of the group with that id, if any.
@@ -80,7 +82,7 @@ public:
     // the record of another group read into spare, else nullptr.
     const QuantCashProtectionGroup *findGroup(const QuantCashOrder &order,
                                               std::optional<QuantCashProtectionGroup> &spare) const;
-    const JsonArray &groups() const noexcept { return groups_; }
+    const JsonArray &groups() const noexcept { return groups_.get(); }
 
     const QuantDecimal &cash() const noexcept { return cash_; }
     const QuantDecimal &quantity() const noexcept { return quantity_; }
@@ -96,7 +98,7 @@ public:
     qint64 barIndex() const noexcept { return barIndex_; }
     // The last bar's map, or null (a typed last bar's is written here).
     const JsonValue &lastBar() const;
-    bool hasLastBar() const noexcept { return typedLastBar_ || lastBar_.isObject(); }
+    bool hasLastBar() const noexcept { return typedLastBar_.get() || lastBar_.isObject(); }
     bool lastBarWarmup() const;
     // The last bar's close time as its contract check read it, if known.
     const QuantBarContract::KnownTime *lastCloseTime() const noexcept
@@ -121,9 +123,11 @@ public:
 private:
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
-    JsonArray orders_;
-    JsonArray fills_;
-    JsonArray groups_;
+    // The state's lists and realized text, shared with the staged book's
+    // until changed.
+    QuantCashShared<JsonArray> orders_;
+    QuantCashShared<JsonArray> fills_;
+    QuantCashShared<JsonArray> groups_;
     QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
     QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index
     // Of the live records; nothing after a change until it is summed again.
@@ -132,10 +136,10 @@ private:
     QuantDecimal quantity_;
     QuantDecimal cost_;
     QuantDecimal realizedPnl_;
-    JsonValue realizedPnlText_;
+    QuantCashShared<JsonValue> realizedPnlText_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_; // null when the last bar is typed
-    std::shared_ptr<const QuantCashWrittenBar> typedLastBar_;
+    QuantCashShared<std::shared_ptr<const QuantCashWrittenBar>> typedLastBar_;
     std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
     std::optional<QuantBarContract::KnownTime> lastCloseTime_; // of lastBar_, when its check read it

@@ -27,7 +27,7 @@ JsonValue QuantCashResult::json(QuantCashViewMemo *views) const
     return valuation_ ? JsonValue(QuantCashViews::valuation(*valuation_, views)) : value_;
 }
 
-QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
+QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult &&result, JsonArray steps,
                                            std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
     : operation_(std::move(operation)),
@@ -40,7 +40,7 @@ QuantCashStageRecord::QuantCashStageRecord(JsonObject operation, QuantCashResult
 
 // A stage of a typed bar writes its operation's map only when the record
 // is read (a backtest reads few).
-QuantCashStageRecord::QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result,
+QuantCashStageRecord::QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult &&result,
                                            JsonArray steps, std::shared_ptr<const QuantCashStateImage> state,
                                            std::shared_ptr<QuantCashViewMemo> views)
     : bar_(std::move(bar)),

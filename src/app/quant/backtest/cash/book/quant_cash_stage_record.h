@@ -37,10 +37,10 @@ private:
 class QuantCashStageRecord {
 public:
     // views: the book's view maps, which the result's valuation shares.
-    QuantCashStageRecord(JsonObject operation, QuantCashResult result, JsonArray steps,
+    QuantCashStageRecord(JsonObject operation, QuantCashResult &&result, JsonArray steps,
                          std::shared_ptr<const QuantCashStateImage> state, std::shared_ptr<QuantCashViewMemo> views);
     // The record of the operation {action: "bar", bar: <bar's map>}.
-    QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult result, JsonArray steps,
+    QuantCashStageRecord(std::shared_ptr<const QuantCashWrittenBar> bar, QuantCashResult &&result, JsonArray steps,
                          std::shared_ptr<const QuantCashStateImage> state, std::shared_ptr<QuantCashViewMemo> views);
 
     const JsonObject &json() const;

@@ -2,6 +2,8 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 
+#include <memory>
+
 namespace tavrin {
 
 using F = QuantCashStateFields;
@@ -24,6 +26,22 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
         }
     }
     settled_ = std::move(settled);
+}
+
+QuantCashStateHead QuantCashStateHead::stagedCopy(bool barMoves) const
+{
+    QuantCashStateHead next;
+    next.settled_ = settled_;
+    next.movedPresent_ = movedPresent_ & ~(1u << movedSlot(Field::revision));
+    if (barMoves) {
+        next.movedPresent_ &= ~((1u << movedSlot(Field::barIndex)) | (1u << movedSlot(Field::lastBar)));
+        return next;
+    }
+    next.moved_[std::size_t(movedSlot(Field::barIndex))] = moved_[std::size_t(movedSlot(Field::barIndex))];
+    next.moved_[std::size_t(movedSlot(Field::lastBar))] = moved_[std::size_t(movedSlot(Field::lastBar))];
+    next.lastClose_ = lastClose_;
+    next.typedLastBar_ = typedLastBar_;
+    return next;
 }
 
 const JsonValue &QuantCashStateHead::null() noexcept
@@ -71,6 +89,16 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         settled_ = std::make_shared<Members>(*settled_);
     settled_->values[std::size_t(field)] = std::move(value);
     settled_->present |= 1u << field;
+}
+
+void QuantCashStateHead::setCount(Field field, qint64 count)
+{
+    Q_ASSERT(field == Field::revision || field == Field::barIndex);
+    changed_ |= 1u << field;
+    JsonValue &slot = moved_[std::size_t(movedSlot(field))];
+    std::destroy_at(&slot);
+    std::construct_at(&slot, count);
+    movedPresent_ |= 1u << movedSlot(field);
 }
 
 JsonObject QuantCashStateHead::writtenInto(const JsonObject &layout) const

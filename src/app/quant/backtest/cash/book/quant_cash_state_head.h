@@ -49,6 +49,9 @@ public:
         return settled_ && ((settled_->present >> field) & 1u);
     }
     void set(Field field, JsonValue value);
+    // The same of the revision or the bar index (the integers every bar
+    // moves), the number made in its place.
+    void setCount(Field field, qint64 count);
 
     // Whether field is one of the three a bar moves.
     static bool movedByBar(Field field) noexcept
@@ -71,6 +74,12 @@ public:
     void setLastBar(std::shared_ptr<const QuantCashWrittenBar> bar, std::optional<QuantBarContract::KnownTime> close);
     // The last bar when it is such a typed bar, else nullptr.
     const std::shared_ptr<const QuantCashWrittenBar> &typedLastBar() const noexcept { return typedLastBar_; }
+
+    // The start of the head a stage makes of this one: every member shared
+    // with this head but the revision, which the stage sets, and, when
+    // barMoves, the bar index and the last bar, which it sets too; no
+    // change noted yet.
+    QuantCashStateHead stagedCopy(bool barMoves) const;
 
     // layout with every member of this head written in: in its place when
     // layout has the key, else appended (as JsonObject::insert would).

@@ -9,8 +9,9 @@ QuantCashWrittenBar::QuantCashWrittenBar(QuantCashBar bar) : bar_(std::move(bar)
 }
 
 QuantCashWrittenBar::QuantCashWrittenBar(QuantCashBar bar, JsonObject given)
-    : bar_(std::move(bar)), closeWritten_(true), closeText_(given.value(QuantCashKeys::close)), written_(true),
-      json_(std::move(given))
+    : bar_(std::move(bar)), given_(true), closeWritten_(true),
+      // A map ofGivenMap read holds toJson's members in toJson's order.
+      closeText_(given.begin()[kClose].value), written_(true), json_(std::move(given))
 {
 }
 

@@ -38,6 +38,9 @@ public:
     {
         return written_.load(std::memory_order_acquire) ? &json_.asObject() : nullptr;
     }
+    // The map the bar was read from (the constructor's given), else
+    // nullptr: what QuantCashBar::ofGivenMap read of it is bar().
+    const JsonObject *givenMap() const noexcept { return given_ ? &json_.asObject() : nullptr; }
     // The close time's text in that map (nullptr while it is unwritten).
     const QString *writtenCloseTime() const noexcept
     {
@@ -48,7 +51,9 @@ public:
     }
 
 private:
+    static constexpr std::size_t kClose = 7; // in toJson's order
     QuantCashBar bar_;
+    bool given_ = false;
     // Not std::call_once: glibc's once wakes its waiters with a system
     // call on every first run, which is a bar's whole cost over again.
     mutable std::mutex writing_;
