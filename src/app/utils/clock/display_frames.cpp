@@ -8,6 +8,14 @@
 
 namespace tavrin {
 
+namespace {
+
+// How late a beat may read and still be on time: the clock's and the
+// timers' resolution.
+constexpr qint64 timerResolutionMs = 1;
+
+} // namespace
+
 Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
 {
     const auto id = nextId_++;
@@ -80,6 +88,20 @@ void DisplayFrames::beatAt(quint64 frame, qint64 now)
 void DisplayFrames::beat()
 {
     frame_ = nextFrame_;
+    // A beat that came late (the event loop was busy when it fell due)
+    // moves the grid to when it came, so the next one comes a whole
+    // interval after it rather than catching up: two beats within one
+    // frame's time would paint twice in it. A beat read a millisecond late
+    // is on time: the clock reads whole milliseconds and the timers round
+    // up to them, so about every second beat reads so, and moving the grid
+    // for it would slow the beat down by half a millisecond a frame. On
+    // time, a beat keeps the grid, so the time its callbacks take never
+    // adds to the interval.
+    const qint64 now = clock_.nowMs();
+    if (now - dueMs(frame_) > timerResolutionMs) {
+        gridFrame_ = frame_;
+        gridMs_ = now;
+    }
     // Only those that waited before this beat are due; those asked for from
     // their callbacks get later ids and wait for the next one. Each is
     // taken out just before its call, so one cancelled by an earlier

@@ -32,6 +32,9 @@ bool FrameRefresh::eventFilter(QObject *watched, QEvent *event)
 
 void FrameRefresh::run()
 {
+    // Shown again, the view refreshed at once: a frame asked for before it
+    // hid would refresh it again with the same values.
+    nextFrame_.cancel();
     stale_ = false;
     refresh_();
 }

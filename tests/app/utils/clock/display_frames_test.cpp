@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -169,6 +170,53 @@ TEST_F(DisplayFramesTest, AFadeAloneIsBeatenOnEveryFourthFrameAndAQuickerWaiterB
         advanceTo(c.until);
         EXPECT_EQ(beats, c.beats);
         EXPECT_EQ(called, c.called);
+    }
+}
+
+// The virtual clock's time, with timers that fire late by what the test
+// sets when they are asked for, as those of a busy event loop do.
+class LateTimersClock final : public Clock {
+public:
+    qint64 nowMs() const override { return time.nowMs(); }
+    Timer singleShot(std::chrono::milliseconds delay, Callback callback) override
+    {
+        return time.singleShot(delay + lateness, std::move(callback));
+    }
+    Timer repeating(std::chrono::milliseconds interval, Callback callback) override
+    {
+        return time.repeating(interval, std::move(callback));
+    }
+
+    VirtualClock time;
+    std::chrono::milliseconds lateness{0};
+};
+
+// A late beat does not catch up on the frames' grid (the next one would
+// come less than an interval after it, and two would paint in one frame's
+// time): the next comes an interval after it, and the beat keeps that new
+// grid while on time. A beat read a millisecond late, as every second beat
+// of the real clock's timers reads, keeps the grid, or the beat would fall
+// behind time.
+TEST(DisplayFramesLateBeatTest, TheBeatAfterALateOneComesAWholeIntervalLaterAndThenKeepsTime)
+{
+    for (const qint64 late : {1, 2, 5, 15, 16, 40}) {
+        SCOPED_TRACE(late);
+        LateTimersClock clock;
+        const Clock::Override current(clock);
+        const qint64 start = clock.nowMs();
+        std::vector<qint64> beats;
+        FrameTicker frames([&] {
+            beats.push_back(clock.nowMs() - start);
+            // The beat after the second is late; the others are on time.
+            clock.lateness = std::chrono::milliseconds(beats.size() == 2 ? late : 0);
+        });
+        frames.start();
+        clock.time.advanceBy(std::chrono::milliseconds(200));
+
+        ASSERT_GE(beats.size(), 6u);
+        const qint64 moved = late > 1 ? late : 0;
+        const std::vector<qint64> expected{16, 32, 48 + late, 64 + moved, 80 + moved, 96 + moved};
+        EXPECT_EQ(std::vector<qint64>(beats.begin(), beats.begin() + 6), expected);
     }
 }
 
