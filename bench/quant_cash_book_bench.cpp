@@ -728,8 +728,10 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // lines' canonical forms and digests are checked, the whole states' lines
 // parsed and the moves' frames and sets read (prepareStoredText) on
 // several threads (quantCheckJournalLines), and each checked line of this
-// frame goes to the codec in order (decodePrepared, else decodeStoredText),
-// which gives the batch's state as the batch's parse and transform would.
+// frame goes to the codec in order (decodePreparedState, else
+// decodeStoredState), which gives the batch's state, typed, as the batch's
+// parse and follow would; a state's map is written only where asked for
+// (here, the last state's, to check it).
 // The lines are the same bytes as the map's writer makes (see the tests of
 // these).
 class DeltaJournal {
@@ -762,33 +764,31 @@ public:
                 views.push_back(group.line(i).chopped(1));
         }
         // Beside each line's check, a state's move is read as far as it
-        // can be without the state before it, its texts shared with the
-        // move's before it in the same chunk of lines.
+        // can be without the state before it.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
             const std::optional<StoredText> stored = storedTextOf(views[i]);
-            if (!stored || stored->first)
-                return;
-            const std::optional<QuantCashStateCodec::MovedDelta> *before =
-                i % QuantCheckedJournalLine::kLinesPerChunk != 0 ? &prepared[i - 1] : nullptr;
-            const bool barBefore = before && *before && (*before)->read && (*before)->read->lastBar;
-            prepared[i] = QuantCashStateCodec::prepareStoredText(
-                stored->text, barBefore ? JsonValue(*(*before)->read->lastBar) : JsonValue());
+            if (stored && !stored->first)
+                prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text);
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
+        const auto follow = [&codec](const JsonObject &payload) {
+            codec.follow(payload);
+            return codec.lastDecoded();
+        };
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (!checked[i].canonical || checked[i].payload) {
-                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+                benchmark::DoNotOptimize(follow(std::move(checked[i]).read(views[i]).payload));
                 continue;
             }
             if (prepared[i]) {
-                benchmark::DoNotOptimize(batchOf(false, codec.decodePrepared(std::move(*prepared[i]))));
+                benchmark::DoNotOptimize(codec.decodePreparedState(std::move(*prepared[i])));
                 prepared[i].reset(); // freed here, as a reader of one line at a time frees it
             } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
-                benchmark::DoNotOptimize(batchOf(stored->first, codec.decodeStoredText(stored->text)));
+                benchmark::DoNotOptimize(codec.decodeStoredState(stored->text));
             } else {
-                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+                benchmark::DoNotOptimize(follow(std::move(checked[i]).read(views[i]).payload));
             }
         }
         read_ += std::chrono::steady_clock::now() - begin;
@@ -826,32 +826,6 @@ private:
         if (!payload.startsWith(head) || !payload.endsWith(tail))
             return std::nullopt;
         return StoredText{first, payload.sliced(head.size(), payload.size() - head.size() - tail.size())};
-    }
-
-    // The batch the codec's transform gives for such a line.
-    static JsonObject batchOf(bool first, JsonObject state)
-    {
-        static const QString events = QStringLiteral("events");
-        static const QString kind = QStringLiteral("kind");
-        static const QString proposal = QStringLiteral("proposal");
-        static const QString stateKey = QStringLiteral("state");
-        static const QString initialized = QStringLiteral("cash.initialized");
-        static const QString transaction = QStringLiteral("cash.transaction");
-        JsonObject event;
-        event.reserve(2);
-        event.append(kind, first ? initialized : transaction);
-        if (first) {
-            event.append(stateKey, std::move(state));
-        } else {
-            JsonObject held;
-            held.append(stateKey, std::move(state));
-            event.append(proposal, std::move(held));
-        }
-        JsonArray list;
-        list.append(std::move(event));
-        JsonObject batch;
-        batch.append(events, std::move(list));
-        return batch;
     }
 
     void write(const QuantCashBook &book, bool first)

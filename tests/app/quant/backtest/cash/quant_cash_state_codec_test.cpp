@@ -298,23 +298,19 @@ void expectTextsReadAsTheirParsedMaps(const JsonObject &before, const std::vecto
         };
         EXPECT_EQ(last(byText), last(byMap)) << c.name;
         // Read in two steps, the move's frame and set first without the
-        // state before (sharing the texts of a last bar or none): the same
-        // state or refusal again.
-        for (const JsonValue &lastBar : {JsonValue(), before.value(u"last_bar")}) {
-            QuantCashStateCodec byPrepared;
-            byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
-            std::optional<QuantCashStateCodec::MovedDelta> prepared =
-                QuantCashStateCodec::prepareStoredText(c.text, lastBar);
-            std::string readByPrepared;
-            const std::string preparedOutcome = outcome([&] {
-                const JsonObject read = prepared ? byPrepared.decodePrepared(std::move(*prepared))
-                                                 : byPrepared.decodeStoredText(c.text);
-                readByPrepared = quantCanonicalUtf8(read).toStdString();
-            });
-            EXPECT_EQ(preparedOutcome, mapOutcome) << c.name << ", sharing " << !lastBar.isNull();
-            EXPECT_EQ(readByPrepared, readByMap) << c.name << ", sharing " << !lastBar.isNull();
-            EXPECT_EQ(last(byPrepared), last(byMap)) << c.name << ", sharing " << !lastBar.isNull();
-        }
+        // state before: the same state or refusal again.
+        QuantCashStateCodec byPrepared;
+        byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
+        std::optional<QuantCashStateCodec::MovedDelta> prepared = QuantCashStateCodec::prepareStoredText(c.text);
+        std::string readByPrepared;
+        const std::string preparedOutcome = outcome([&] {
+            const JsonObject read =
+                prepared ? byPrepared.decodePrepared(std::move(*prepared)) : byPrepared.decodeStoredText(c.text);
+            readByPrepared = quantCanonicalUtf8(read).toStdString();
+        });
+        EXPECT_EQ(preparedOutcome, mapOutcome) << c.name << ", in two steps";
+        EXPECT_EQ(readByPrepared, readByMap) << c.name << ", in two steps";
+        EXPECT_EQ(last(byPrepared), last(byMap)) << c.name << ", in two steps";
     }
 }
 
