@@ -1,6 +1,7 @@
 #include "app/quant/backtest/cash/delta/quant_cash_move_set.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/persistence/quant_plain_text_run.h"
 
 #include <array>
 #include <cstring>
@@ -60,13 +61,8 @@ public:
         if (p_ == end_ || *p_ != '"')
             return std::nullopt;
         const char *start = p_ + 1;
-        const char *q = start;
-        while (q != end_ && *q != '"') {
-            if (*q < 0x20 || *q > 0x7e || *q == '\\')
-                return std::nullopt;
-            ++q;
-        }
-        if (q == end_)
+        const char *q = quantPlainTextRunEnd(start, end_);
+        if (q == end_ || *q != '"')
             return std::nullopt;
         p_ = q + 1;
         return QLatin1StringView(start, q - start);
