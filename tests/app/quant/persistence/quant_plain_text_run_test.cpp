@@ -36,5 +36,30 @@ TEST(QuantPlainTextRun, EndsAtTheFirstByteACanonicalStringEscapesOrEnds)
     EXPECT_EQ(quantPlainTextRunEnd(cut.data(), cut.data() + kLength), cut.data() + kLength);
 }
 
+// A text of units that stand for themselves is written as its bytes, at
+// every length around the blocks of eight; any other unit, at any place,
+// refuses the whole text (among them the units just outside printable
+// ASCII and those above it whose low byte is printable).
+TEST(QuantPlainTextRun, WritesATextOfPlainUnitsAsItsBytesAndRefusesAnyOther)
+{
+    constexpr int kLength = 20;
+    std::u16string plain;
+    for (int i = 0; i < kLength; ++i)
+        plain.push_back(char16_t(i % 2 == 0 ? u' ' : u'~'));
+    for (int size = 0; size <= kLength; ++size) {
+        std::string out(std::size_t(size), '\0');
+        EXPECT_TRUE(quantWritePlainText(out.data(), plain.data(), size)) << size;
+        EXPECT_EQ(out, std::string(plain.begin(), plain.begin() + size)) << size;
+    }
+    for (const char16_t special : {u'"', u'\\', u'\x1f', u'\x7f', u'\x80', u'\u0120', u'\u8041', u'\uffff'}) {
+        for (int at = 0; at < kLength; ++at) {
+            std::u16string text = plain;
+            text[std::size_t(at)] = special;
+            std::string out(kLength, '\0');
+            EXPECT_FALSE(quantWritePlainText(out.data(), text.data(), kLength)) << int(special) << " at " << at;
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/persistence/quant_interoperable_integer.h"
+#include "app/quant/persistence/quant_plain_text_run.h"
 
 #include <algorithm>
 #include <array>
@@ -81,16 +82,23 @@ void putBytes(QByteArray &out, QByteArrayView bytes)
 
 // Writes the units quoted at p when every one is printable ASCII that the
 // canonical writer leaves unescaped; the end of what it wrote, or nullptr.
-template <typename Unit>
-char *quotedPlainText(char *p, const Unit *units, qsizetype size)
+char *quotedPlainText(char *p, const char *units, qsizetype size)
+{
+    if (quantPlainTextRunEnd(units, units + size) != units + size)
+        return nullptr;
+    *p++ = '"';
+    std::memcpy(p, units, std::size_t(size));
+    p += size;
+    *p++ = '"';
+    return p;
+}
+
+char *quotedPlainText(char *p, const char16_t *units, qsizetype size)
 {
     *p++ = '"';
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Unit>>(units[i]);
-        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
-            return nullptr;
-        *p++ = char(c);
-    }
+    if (!quantWritePlainText(p, units, size))
+        return nullptr;
+    p += size;
     *p++ = '"';
     return p;
 }
