@@ -103,7 +103,7 @@ const std::array<QByteArray, kMoveBarKeys> &moveBarKeyTexts()
 }
 
 // The bar map of that shape, as its text.
-std::optional<QByteArrayView> barText(MoveSetScan &scan)
+std::optional<JsonValue> barText(MoveSetScan &scan)
 {
     const char *start = scan.position();
     for (std::size_t i = 0; i < kMoveBarKeys; ++i) {
@@ -114,7 +114,7 @@ std::optional<QByteArrayView> barText(MoveSetScan &scan)
     }
     if (!scan.take("}"))
         return std::nullopt;
-    return QByteArrayView(start, scan.position() - start);
+    return JsonValue(JsonFragment(QByteArray(start, scan.position() - start)));
 }
 
 } // namespace
@@ -141,11 +141,6 @@ std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text)
     if (!scan.take("}") || !scan.atEnd())
         return std::nullopt;
     return set;
-}
-
-JsonValue QuantCashMoveSet::lastBarValue(QByteArrayView text)
-{
-    return JsonValue(JsonFragment(text.toByteArray()));
 }
 
 } // namespace tavrin

@@ -14,20 +14,17 @@ namespace tavrin {
 // below 2^53), L a bar map of its nine keys in canonical order whose texts
 // are printable ASCII without an escape and whose is_warmup is a boolean.
 // Such a set's values are exactly what its parse and freeze give. Nothing
-// for any other text, which is left to the general parse. The bar is given
-// as its text, which such a shape makes the canonical text of its map: a
-// state keeps it as such (lastBarValue), so that a reader that asks for its
-// members parses it then, a writer of the state copies it as it stands,
-// and a bar nobody reads is never taken apart.
+// for any other text, which is left to the general parse. The bar is kept
+// as its text (a JsonFragment, which such a shape makes the canonical text
+// of its map): a reader that asks for its members parses it then, and a
+// writer of the state copies it as it stands, so a bar nobody reads is
+// never taken apart.
 struct QuantCashMoveSet {
     std::optional<qint64> barIndex;
-    // Within the text read.
-    std::optional<QByteArrayView> lastBar;
+    std::optional<JsonValue> lastBar;
     std::optional<qint64> revision;
 
     static std::optional<QuantCashMoveSet> read(QByteArrayView text);
-    // The bar's value: its text as a JsonFragment.
-    static JsonValue lastBarValue(QByteArrayView text);
 };
 
 } // namespace tavrin

@@ -196,16 +196,13 @@ QuantCashDecodedState QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
         // revision to this one, its values are persistent as read, and the
         // format and histories stay last_'s, which passed checkLimits. The
         // state shares every other member with the one before it, and its
-        // map is written only if someone reads it. The bar's text is copied
-        // here rather than where the move was prepared: what this thread
-        // allocates it frees again one state later, while it is still in
-        // its cache.
+        // map is written only if someone reads it.
         QuantCashStateHead head = last_->head();
         head.forgetChanges();
         if (moved.read->barIndex)
             head.set(F::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
-            head.set(F::lastBar, QuantCashMoveSet::lastBarValue(*moved.read->lastBar));
+            head.set(F::lastBar, std::move(*moved.read->lastBar));
         head.set(F::revision, revision);
         last_ = std::make_shared<const QuantCashStateImage>(*last_, std::move(head));
         lastRevision_ = revision;
