@@ -494,5 +494,32 @@ TEST(QuantCashStateCodec, ABarsMoveIsHandedOutTypedSharingWhatItDidNotMove)
     EXPECT_EQ(quantCanonicalUtf8(first->json()), quantCanonicalUtf8(movedState(1)));
 }
 
+// Typed states read one after another: a state its caller still holds is
+// never changed by a later move, and one let go of unread is moved in place
+// (the same state again), with the map of the last move either way.
+TEST(QuantCashStateCodec, ATypedStateIsMovedInPlaceOnlyWhenNoOneHoldsIt)
+{
+    for (const bool keep : {false, true}) {
+        QuantCashStateCodec codec;
+        std::vector<QuantCashDecodedState> kept{codec.decodeStoredState(quantCanonicalUtf8(checkpoint(movedState(1))))};
+        const QuantCashStateImage *firstMove = nullptr;
+        for (qint64 revision = 2; revision <= 6; ++revision) {
+            QByteArray move;
+            quantAppendCashDeltaText(move, movedState(revision - 1), movedState(revision));
+            std::optional<QuantCashStateCodec::MovedDelta> prepared = QuantCashStateCodec::prepareStoredText(move);
+            ASSERT_TRUE(prepared) << revision;
+            QuantCashDecodedState read = codec.decodePreparedState(std::move(*prepared));
+            if (!firstMove)
+                firstMove = read.get();
+            EXPECT_EQ(read.get() == firstMove, !keep || revision == 2) << keep << ", " << revision;
+            if (keep)
+                kept.push_back(std::move(read));
+        }
+        EXPECT_EQ(quantCanonicalUtf8(*codec.lastState()), quantCanonicalUtf8(movedState(6))) << keep;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(quantCanonicalUtf8(kept[i]->json()), quantCanonicalUtf8(movedState(qint64(i) + 1))) << keep << ", kept " << i;
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 #include <vector>
 
 namespace tavrin {
@@ -178,7 +180,7 @@ const QuantCashDecodedState &QuantCashStateCodec::adopt(JsonObject state)
 {
     // Every state adopted passed checkLimits, which read its revision.
     lastRevision_ = *J::integer(state, K::revision);
-    last_ = std::make_shared<const QuantCashStateImage>(state);
+    last_ = std::make_shared<QuantCashStateImage>(state);
     return last_;
 }
 
@@ -197,14 +199,28 @@ QuantCashDecodedState QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
         // format and histories stay last_'s, which passed checkLimits. The
         // state shares every other member with the one before it, and its
         // map is written only if someone reads it.
-        QuantCashStateHead head = last_->head();
-        head.forgetChanges();
+        // A state no caller holds and whose map nobody read is moved in
+        // place (the codec made it changeable), else a new one is made. The
+        // fence makes what a last holder did with the state (on any
+        // thread) seen here before it is changed.
+        const bool alone = last_.use_count() == 1;
+        if (alone)
+            std::atomic_thread_fence(std::memory_order_acquire);
+        QuantCashStateHead *inPlace =
+            alone ? const_cast<QuantCashStateImage &>(*last_).headBeforeWriting() : nullptr;
+        std::optional<QuantCashStateHead> made;
+        if (!inPlace) {
+            made.emplace(last_->head());
+            made->forgetChanges();
+        }
+        QuantCashStateHead &head = inPlace ? *inPlace : *made;
         if (moved.read->barIndex)
             head.set(F::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
             head.set(F::lastBar, std::move(*moved.read->lastBar));
         head.set(F::revision, revision);
-        last_ = std::make_shared<const QuantCashStateImage>(*last_, std::move(head));
+        if (made)
+            last_ = std::make_shared<QuantCashStateImage>(*last_, std::move(*made));
         lastRevision_ = revision;
         return last_;
     }

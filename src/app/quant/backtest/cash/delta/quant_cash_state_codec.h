@@ -35,8 +35,8 @@ namespace tavrin {
 // "Missing cash history entry", "Invalid cash checkpoint model", "Invalid
 // cash checkpoint history", or "Persistent values must be interoperable
 // JSON without floats". A failed decode leaves the codec where it was.
-// A decoded state: never changes once made, shared by the codec and its
-// callers (also across threads: its map is written once).
+// A decoded state: never changes while a caller holds it, shared by the
+// codec and its callers (also across threads: its map is written once).
 using QuantCashDecodedState = std::shared_ptr<const QuantCashStateImage>;
 
 class QuantCashStateCodec {
@@ -71,6 +71,10 @@ public:
     // and only its set members are read: a set of the shape a bar's move
     // writes (QuantCashMoveSet) straight into its fields' places, any other
     // set parsed; any other text is parsed whole.
+    //
+    // A state that its caller no longer holds when the next bar's move is
+    // read, and whose map nobody read, is changed in place by that move
+    // instead of a new one made.
     QuantCashDecodedState decodeStoredState(QByteArrayView text);
     // That state's map.
     JsonObject decodeStoredText(QByteArrayView text) { return decodeStoredState(text)->json(); }
@@ -119,6 +123,8 @@ private:
     static JsonValue freeze(const JsonValue &value);
     static qint64 integer(const JsonValue &value, qint64 maximum);
 
+    // Made as a changeable image, so that the codec may change it while no
+    // one else holds it.
     QuantCashDecodedState last_;
     // last_'s revision (checked when it was decoded).
     qint64 lastRevision_ = 0;
