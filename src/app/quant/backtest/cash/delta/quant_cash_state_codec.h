@@ -11,6 +11,10 @@
 
 namespace tavrin {
 
+// A decoded state: never changes while a caller holds it, shared by the
+// codec and its callers (also across threads: its map is written once).
+using QuantCashDecodedState = std::shared_ptr<const QuantCashStateImage>;
+
 // Reads the cash-book states of a run's journal back into whole states.
 // A journal stores each state either whole or in the compact format
 // "tavrin.quant.cash-state-delta/1": a checkpoint {format, revision,
@@ -18,14 +22,14 @@ namespace tavrin {
 // delta: {base_revision, set, remove, histories}} holding only the
 // top-level fields that changed and the changed or appended entries of the
 // "orders" and "fills" histories. Every unchanged value of a decoded
-// state is shared with the state before it.
+// state is shared with the state before it. A checkpoint comes at least
+// every 256 revisions; histories hold at most 1000 entries.
 //
 // A decoded state is handed out as the cash book's own state image
 // (QuantCashDecodedState): its members as values, a bar's move sharing
 // every member it did not move with the state before it, and the JSON map
 // written only when a caller reads it (json()). The map-giving forms
-// (transform, decodeStoredText, decodePrepared, lastState) read it. A checkpoint comes at least
-// every 256 revisions; histories hold at most 1000 entries.
+// (transform, decodeStoredText, decodePrepared, lastState) read it.
 //
 // Refusals are FormatException with one of: "Invalid cash storage
 // integer", "Invalid cash storage checkpoint", "Cash checkpoint revision
@@ -35,10 +39,6 @@ namespace tavrin {
 // "Missing cash history entry", "Invalid cash checkpoint model", "Invalid
 // cash checkpoint history", or "Persistent values must be interoperable
 // JSON without floats". A failed decode leaves the codec where it was.
-// A decoded state: never changes while a caller holds it, shared by the
-// codec and its callers (also across threads: its map is written once).
-using QuantCashDecodedState = std::shared_ptr<const QuantCashStateImage>;
-
 class QuantCashStateCodec {
 public:
     QuantCashStateCodec() = default;
