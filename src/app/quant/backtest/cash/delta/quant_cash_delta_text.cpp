@@ -156,9 +156,9 @@ const QString *const *barKeys()
     return keys;
 }
 
-// The bar key at position in canonical order, written with its quote,
-// colon and the separator (or brace) before it.
-const QByteArray &barKeyText(std::size_t position)
+// The bar keys in canonical order, each written with its quote, colon and
+// the separator (or brace) before it.
+const std::array<QByteArray, kDeltaBarKeys> &barKeyTexts()
 {
     static const std::array<QByteArray, kDeltaBarKeys> written = [] {
         std::array<QByteArray, kDeltaBarKeys> texts;
@@ -166,7 +166,12 @@ const QByteArray &barKeyText(std::size_t position)
             texts[i] = (i == 0 ? "{\"" : ",\"") + barKeys()[i]->toLatin1() + "\":";
         return texts;
     }();
-    return written[position];
+    return written;
+}
+
+const QByteArray &barKeyText(std::size_t position)
+{
+    return barKeyTexts()[position];
 }
 
 void appendBarKey(QByteArray &out, std::size_t position)
@@ -247,8 +252,9 @@ void appendKeptBarText(QByteArray &out, const JsonObject &map)
         const qsizetype start = out.size();
         char *const begin = grown(out, room);
         char *p = begin;
+        const std::array<QByteArray, kDeltaBarKeys> &keys = barKeyTexts();
         for (std::size_t i = 0; p && i < kDeltaBarKeys; ++i) {
-            const QByteArray &key = barKeyText(i);
+            const QByteArray &key = keys[i];
             std::memcpy(p, key.constData(), std::size_t(key.size()));
             p += key.size();
             const JsonValue &value = members[kPositions[i]].value;
