@@ -322,6 +322,31 @@
 //   run of 1,537,000). The goal of 1 s is not reached: the reading still
 //   hands out each state as a JSON map and clones each checkpoint's state.
 
+// Later (the codec hands out the book's typed state image, written as a map
+// only where a reader asks: a bar's move shares every member it did not
+// move with the state before, its bar kept as its text, and changes that
+// state in place when no caller holds it any more and nobody read it as a
+// map; the reading here takes the typed states, decodePreparedState and
+// decodeStoredState, and follows the whole states' batches, so no batch map
+// is built; strings' plain units checked sixteen bytes at a time in the
+// lines' canonical check and the move's reader, and a move's texts written
+// eight units at a time):
+// - callgrind, 20,000 bars, per state: writing and reading together (all
+//   threads) 19,300 instructions before, 9,250 after; the reading thread's
+//   share 8,400, 3,030 (the decode of a move 2,400, 1,040, and no batch
+//   map, 1,800 before); a move read beside its check 6,900, 2,860; the
+//   delta's text 3,650, 3,000; the canonical check of a line 1,770, 860.
+// - QuantCashBookDeltaJournal/1000000, six alternating pairs against main's
+//   Release build at load 10 to 17: 1.81 to 2.04 s on main's code (mean
+//   1.95 s; writing 0.60 to 0.70 s, reading 1.21 to 1.34 s), 1.27 to 1.49 s
+//   here (mean 1.39 s; writing 0.56 to 0.66 s, reading 0.71 to 0.85 s, of
+//   which the checks 0.37 to 0.51 s); three pairs at load 14 to 18 before
+//   the last two changes, 1.51 to 1.68 s against 1.11 to 1.16 s. The goal
+//   of 1 s is not reached: of the writing, the delta's text (about 3,000
+//   instructions) and the first touch of the journal's fresh pages; of the
+//   reading, the lines' checks and SHA-256 on the pool and, on the reading
+//   thread, a move's bar text freed a state later on another thread's heap.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
