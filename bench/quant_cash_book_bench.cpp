@@ -350,6 +350,31 @@
 // - QuantCashBookDeltaJournal/1000000 (unchanged by this), three pairs at
 //   load 22: 2.23 to 2.68 s on main's code, 1.90 to 2.89 s here.
 
+// Later (the codec hands out the book's typed state image, written as a map
+// only where a reader asks: a bar's move shares every member it did not
+// move with the state before, its bar kept as its text, and changes that
+// state in place when no caller holds it any more and nobody read it as a
+// map; the reading here takes the typed states, decodePreparedState and
+// decodeStoredState, and follows the whole states' batches, so no batch map
+// is built; strings' plain units checked sixteen bytes at a time in the
+// lines' canonical check and the move's reader, and a move's texts written
+// eight units at a time):
+// - callgrind, 20,000 bars, per state: writing and reading together (all
+//   threads) 19,300 instructions before, 9,250 after; the reading thread's
+//   share 8,400, 3,030 (the decode of a move 2,400, 1,040, and no batch
+//   map, 1,800 before); a move read beside its check 6,900, 2,860; the
+//   delta's text 3,650, 3,000; the canonical check of a line 1,770, 860.
+// - QuantCashBookDeltaJournal/1000000, six alternating pairs against main's
+//   Release build at load 10 to 17: 1.81 to 2.04 s on main's code (mean
+//   1.95 s; writing 0.60 to 0.70 s, reading 1.21 to 1.34 s), 1.27 to 1.49 s
+//   here (mean 1.39 s; writing 0.56 to 0.66 s, reading 0.71 to 0.85 s, of
+//   which the checks 0.37 to 0.51 s); three pairs at load 14 to 18 before
+//   the last two changes, 1.51 to 1.68 s against 1.11 to 1.16 s. The goal
+//   of 1 s is not reached: of the writing, the delta's text (about 3,000
+//   instructions) and the first touch of the journal's fresh pages; of the
+//   reading, the lines' checks and SHA-256 on the pool and, on the reading
+//   thread, a move's bar text freed a state later on another thread's heap.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -756,8 +781,10 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // lines' canonical forms and digests are checked, the whole states' lines
 // parsed and the moves' frames and sets read (prepareStoredText) on
 // several threads (quantCheckJournalLines), and each checked line of this
-// frame goes to the codec in order (decodePrepared, else decodeStoredText),
-// which gives the batch's state as the batch's parse and transform would.
+// frame goes to the codec in order (decodePreparedState, else
+// decodeStoredState), which gives the batch's state, typed, as the batch's
+// parse and follow would; a state's map is written only where asked for
+// (here, the last state's, to check it).
 // The lines are the same bytes as the map's writer makes (see the tests of
 // these).
 class DeltaJournal {
@@ -790,33 +817,31 @@ public:
                 views.push_back(group.line(i).chopped(1));
         }
         // Beside each line's check, a state's move is read as far as it
-        // can be without the state before it, its texts shared with the
-        // move's before it in the same chunk of lines.
+        // can be without the state before it.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
             const std::optional<StoredText> stored = storedTextOf(views[i]);
-            if (!stored || stored->first)
-                return;
-            const std::optional<QuantCashStateCodec::MovedDelta> *before =
-                i % QuantCheckedJournalLine::kLinesPerChunk != 0 ? &prepared[i - 1] : nullptr;
-            const bool barBefore = before && *before && (*before)->read && (*before)->read->lastBar;
-            prepared[i] = QuantCashStateCodec::prepareStoredText(
-                stored->text, barBefore ? JsonValue(*(*before)->read->lastBar) : JsonValue());
+            if (stored && !stored->first)
+                prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text);
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
+        const auto follow = [&codec](const JsonObject &payload) {
+            codec.follow(payload);
+            return codec.lastDecoded();
+        };
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (!checked[i].canonical || checked[i].payload) {
-                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+                benchmark::DoNotOptimize(follow(std::move(checked[i]).read(views[i]).payload));
                 continue;
             }
             if (prepared[i]) {
-                benchmark::DoNotOptimize(batchOf(false, codec.decodePrepared(std::move(*prepared[i]))));
+                benchmark::DoNotOptimize(codec.decodePreparedState(std::move(*prepared[i])));
                 prepared[i].reset(); // freed here, as a reader of one line at a time frees it
             } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
-                benchmark::DoNotOptimize(batchOf(stored->first, codec.decodeStoredText(stored->text)));
+                benchmark::DoNotOptimize(codec.decodeStoredState(stored->text));
             } else {
-                benchmark::DoNotOptimize(codec.transform(std::move(checked[i]).read(views[i]).payload));
+                benchmark::DoNotOptimize(follow(std::move(checked[i]).read(views[i]).payload));
             }
         }
         read_ += std::chrono::steady_clock::now() - begin;
@@ -854,32 +879,6 @@ private:
         if (!payload.startsWith(head) || !payload.endsWith(tail))
             return std::nullopt;
         return StoredText{first, payload.sliced(head.size(), payload.size() - head.size() - tail.size())};
-    }
-
-    // The batch the codec's transform gives for such a line.
-    static JsonObject batchOf(bool first, JsonObject state)
-    {
-        static const QString events = QStringLiteral("events");
-        static const QString kind = QStringLiteral("kind");
-        static const QString proposal = QStringLiteral("proposal");
-        static const QString stateKey = QStringLiteral("state");
-        static const QString initialized = QStringLiteral("cash.initialized");
-        static const QString transaction = QStringLiteral("cash.transaction");
-        JsonObject event;
-        event.reserve(2);
-        event.append(kind, first ? initialized : transaction);
-        if (first) {
-            event.append(stateKey, std::move(state));
-        } else {
-            JsonObject held;
-            held.append(stateKey, std::move(state));
-            event.append(proposal, std::move(held));
-        }
-        JsonArray list;
-        list.append(std::move(event));
-        JsonObject batch;
-        batch.append(events, std::move(list));
-        return batch;
     }
 
     void write(const QuantCashBook &book, bool first)

@@ -89,7 +89,7 @@ QList<JsonObject> QuantFileJournal::write(const QList<QList<JsonObject>> &batche
             throw ArgumentError(QStringLiteral("Journal batch is longer than the longest journal line"));
         // A reader must accept every cash state written: the codec checks
         // it before the line goes out.
-        (void)codec.transform(payload);
+        codec.follow(payload);
         bytes.append(line.bytes);
         payloads.append(payload);
         batchSeq += 1;

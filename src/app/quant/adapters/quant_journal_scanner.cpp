@@ -115,10 +115,15 @@ private:
         if (options_.onPhysicalBatch)
             options_.onPhysicalBatch(payload);
         // Every batch passes the codec, so that each cash state of the chain
-        // is decoded and the codec follows the chain.
-        JsonObject expanded = codec_.transform(payload);
-        if (onRecord_)
-            onRecord_(options_.expandCash ? expanded : payload, line.digest);
+        // is decoded and the codec follows the chain; the states' maps are
+        // written only for a caller that takes them.
+        if (onRecord_ && options_.expandCash) {
+            onRecord_(codec_.transform(payload), line.digest);
+        } else {
+            codec_.follow(payload);
+            if (onRecord_)
+                onRecord_(payload, line.digest);
+        }
 
         expectedPrevious_ = line.digest;
         lastBatchSeq_ += 1;

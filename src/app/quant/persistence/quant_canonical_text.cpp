@@ -2,6 +2,7 @@
 
 #include "app/quant/persistence/quant_interoperable_integer.h"
 #include "app/quant/persistence/quant_key_order.h"
+#include "app/quant/persistence/quant_plain_text_run.h"
 
 #include <QString>
 
@@ -112,17 +113,16 @@ private:
     {
         ++p_;
         while (p_ < end_) {
+            p_ = quantPlainTextRunEnd(p_, end_);
+            if (p_ == end_)
+                return false;
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 ++p_;
                 return true;
             }
-            if (c < 0x20 || c > 0x7e)
+            if (c != '\\')
                 return false;
-            if (c != '\\') {
-                ++p_;
-                continue;
-            }
             escaped = true;
             if (end_ - p_ < 2)
                 return false;

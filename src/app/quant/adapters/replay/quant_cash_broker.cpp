@@ -496,9 +496,12 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
                     continue;
                 }
             }
+            if (line != (*frame)[0]) {
+                codec.follow(payload);
+                continue;
+            }
             const JsonObject expanded = codec.transform(payload);
-            if (line == (*frame)[0])
-                state = stateOf(expanded.value(u"events").toArray().at((*frame)[1]).toObject()).toObject();
+            state = stateOf(expanded.value(u"events").toArray().at((*frame)[1]).toObject()).toObject();
         } else if (line == (*frame)[0]) {
             state = stateOf(payload.value(u"events").toArray().at((*frame)[1]).toObject()).toObject();
         }

@@ -297,24 +297,28 @@ void expectTextsReadAsTheirParsedMaps(const JsonObject &before, const std::vecto
             return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
         };
         EXPECT_EQ(last(byText), last(byMap)) << c.name;
+        // Followed without maps: the same refusal, the codec at the same
+        // state.
+        QuantCashStateCodec byFollow;
+        byFollow.follow(batch(1, JsonArray{initializedEvent(checkpoint(before))}));
+        const std::string followOutcome =
+            outcome([&] { byFollow.follow(batch(1, JsonArray{initializedEvent(Json::parse(c.text))})); });
+        EXPECT_EQ(followOutcome, mapOutcome) << c.name << ", followed";
+        EXPECT_EQ(last(byFollow), last(byMap)) << c.name << ", followed";
         // Read in two steps, the move's frame and set first without the
-        // state before (sharing the texts of a last bar or none): the same
-        // state or refusal again.
-        for (const JsonValue &lastBar : {JsonValue(), before.value(u"last_bar")}) {
-            QuantCashStateCodec byPrepared;
-            byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
-            std::optional<QuantCashStateCodec::MovedDelta> prepared =
-                QuantCashStateCodec::prepareStoredText(c.text, lastBar);
-            std::string readByPrepared;
-            const std::string preparedOutcome = outcome([&] {
-                const JsonObject read = prepared ? byPrepared.decodePrepared(std::move(*prepared))
-                                                 : byPrepared.decodeStoredText(c.text);
-                readByPrepared = quantCanonicalUtf8(read).toStdString();
-            });
-            EXPECT_EQ(preparedOutcome, mapOutcome) << c.name << ", sharing " << !lastBar.isNull();
-            EXPECT_EQ(readByPrepared, readByMap) << c.name << ", sharing " << !lastBar.isNull();
-            EXPECT_EQ(last(byPrepared), last(byMap)) << c.name << ", sharing " << !lastBar.isNull();
-        }
+        // state before: the same state or refusal again.
+        QuantCashStateCodec byPrepared;
+        byPrepared.decodeStoredText(quantCanonicalUtf8(checkpoint(before)));
+        std::optional<QuantCashStateCodec::MovedDelta> prepared = QuantCashStateCodec::prepareStoredText(c.text);
+        std::string readByPrepared;
+        const std::string preparedOutcome = outcome([&] {
+            const JsonObject read =
+                prepared ? byPrepared.decodePrepared(std::move(*prepared)) : byPrepared.decodeStoredText(c.text);
+            readByPrepared = quantCanonicalUtf8(read).toStdString();
+        });
+        EXPECT_EQ(preparedOutcome, mapOutcome) << c.name << ", in two steps";
+        EXPECT_EQ(readByPrepared, readByMap) << c.name << ", in two steps";
+        EXPECT_EQ(last(byPrepared), last(byMap)) << c.name << ", in two steps";
     }
 }
 
@@ -415,23 +419,27 @@ TEST(QuantCashStateCodec, ABarsMoveReadByItsShapeReadsAsItsParsedMap)
 // was handed or letting each go before the next: each state handed out is
 // the move's state and stays so while later moves are read (the codec
 // changes its own state in place only when no one else holds it).
+// A state a bar moved to revision, with one fill.
+JsonObject movedState(qint64 revision, const char *cash = "100")
+{
+    JsonObject s = state(revision, 1, cash);
+    s.insert(QStringLiteral("bar_index"), revision + 3);
+    s.insert(QStringLiteral("last_bar"),
+             JsonObject{{QStringLiteral("close"), QString::number(100 + revision)},
+                        {QStringLiteral("close_time"), QStringLiteral("2026-01-01T00:%1:00Z").arg(revision, 2, 10, QChar(u'0'))},
+                        {QStringLiteral("high"), "200"},
+                        {QStringLiteral("instrument_id"), "BTCUSDT"},
+                        {QStringLiteral("is_warmup"), false},
+                        {QStringLiteral("low"), "1"},
+                        {QStringLiteral("open"), QString::number(99 + revision)},
+                        {QStringLiteral("open_time"), "2026-01-01T00:00:00Z"},
+                        {QStringLiteral("timeframe"), "1m"}});
+    return s;
+}
+
 TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
 {
-    const auto at = [](qint64 revision) {
-        JsonObject s = state(revision, 1, "100");
-        s.insert(QStringLiteral("bar_index"), revision + 3);
-        s.insert(QStringLiteral("last_bar"),
-                 JsonObject{{QStringLiteral("close"), QString::number(100 + revision)},
-                            {QStringLiteral("close_time"), QStringLiteral("2026-01-01T00:%1:00Z").arg(revision, 2, 10, QChar(u'0'))},
-                            {QStringLiteral("high"), "200"},
-                            {QStringLiteral("instrument_id"), "BTCUSDT"},
-                            {QStringLiteral("is_warmup"), false},
-                            {QStringLiteral("low"), "1"},
-                            {QStringLiteral("open"), QString::number(99 + revision)},
-                            {QStringLiteral("open_time"), "2026-01-01T00:00:00Z"},
-                            {QStringLiteral("timeframe"), "1m"}});
-        return s;
-    };
+    const auto at = [](qint64 revision) { return movedState(revision); };
     for (const bool keep : {false, true}) {
         QuantCashStateCodec codec;
         std::vector<JsonObject> handed{codec.decodeStoredText(quantCanonicalUtf8(checkpoint(at(1))))};
@@ -446,6 +454,70 @@ TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
         EXPECT_EQ(quantCanonicalUtf8(*codec.lastState()), quantCanonicalUtf8(at(6))) << keep;
         for (std::size_t i = 0; i < handed.size(); ++i)
             EXPECT_EQ(quantCanonicalUtf8(handed[i]), quantCanonicalUtf8(at(qint64(i) + 1))) << keep << ", kept " << i;
+    }
+}
+
+// A bar's move is handed out as a typed state: the members it did not move
+// are the very block of the state before, its bar is the stored text as it
+// stands, and its map, written when asked, is the move's state. A move
+// that changes any other member (here the cash) is read through the
+// general path into the same map.
+TEST(QuantCashStateCodec, ABarsMoveIsHandedOutTypedSharingWhatItDidNotMove)
+{
+    using F = QuantCashStateFields;
+    QuantCashStateCodec codec;
+    const QuantCashDecodedState first = codec.decodeStoredState(quantCanonicalUtf8(checkpoint(movedState(1))));
+    struct Case {
+        const char *name;
+        JsonObject next;
+        bool shared;
+    };
+    const Case cases[] = {{"a bar's move", movedState(2), true}, {"the cash changed too", movedState(3, "90"), false}};
+    QuantCashDecodedState before = first;
+    for (const Case &c : cases) {
+        QByteArray move;
+        quantAppendCashDeltaText(move, before->json(), c.next);
+        const QuantCashDecodedState read = codec.decodeStoredState(move);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->head().sharesSettledMembers(before->head()), c.shared) << c.name;
+        EXPECT_EQ(read->head().value(F::revision), c.next.value(u"revision")) << c.name;
+        const QByteArray *bar = read->head().value(F::lastBar).fragmentText();
+        EXPECT_EQ(bar != nullptr, c.shared) << c.name;
+        if (bar) {
+            EXPECT_EQ(*bar, quantCanonicalUtf8(c.next.value(u"last_bar"))) << c.name;
+        }
+        EXPECT_EQ(quantCanonicalUtf8(read->json()), quantCanonicalUtf8(c.next)) << c.name;
+        EXPECT_EQ(read->json().value(u"last_bar"), c.next.value(u"last_bar")) << c.name;
+        EXPECT_EQ(codec.lastDecoded(), read) << c.name;
+        before = read;
+    }
+    EXPECT_EQ(quantCanonicalUtf8(first->json()), quantCanonicalUtf8(movedState(1)));
+}
+
+// Typed states read one after another: a state its caller still holds is
+// never changed by a later move, and one let go of unread is moved in place
+// (the same state again), with the map of the last move either way.
+TEST(QuantCashStateCodec, ATypedStateIsMovedInPlaceOnlyWhenNoOneHoldsIt)
+{
+    for (const bool keep : {false, true}) {
+        QuantCashStateCodec codec;
+        std::vector<QuantCashDecodedState> kept{codec.decodeStoredState(quantCanonicalUtf8(checkpoint(movedState(1))))};
+        const QuantCashStateImage *firstMove = nullptr;
+        for (qint64 revision = 2; revision <= 6; ++revision) {
+            QByteArray move;
+            quantAppendCashDeltaText(move, movedState(revision - 1), movedState(revision));
+            std::optional<QuantCashStateCodec::MovedDelta> prepared = QuantCashStateCodec::prepareStoredText(move);
+            ASSERT_TRUE(prepared) << revision;
+            QuantCashDecodedState read = codec.decodePreparedState(std::move(*prepared));
+            if (!firstMove)
+                firstMove = read.get();
+            EXPECT_EQ(read.get() == firstMove, !keep || revision == 2) << keep << ", " << revision;
+            if (keep)
+                kept.push_back(std::move(read));
+        }
+        EXPECT_EQ(quantCanonicalUtf8(*codec.lastState()), quantCanonicalUtf8(movedState(6))) << keep;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(quantCanonicalUtf8(kept[i]->json()), quantCanonicalUtf8(movedState(qint64(i) + 1))) << keep << ", kept " << i;
     }
 }
 

@@ -30,6 +30,14 @@ public:
     QuantCashStateImage &operator=(const QuantCashStateImage &) = delete;
 
     const QuantCashStateHead &head() const noexcept { return head_; }
+    // The head, for the only holder of an image whose map nobody has read
+    // to move it in place (a decoder of one state after another, whose
+    // caller let go of the state before); nullptr once the map is written.
+    // Its changes then add up to those since the layout's state.
+    QuantCashStateHead *headBeforeWriting() noexcept
+    {
+        return isWritten_.load(std::memory_order_acquire) ? nullptr : &head_;
+    }
     // The state's JSON map.
     const JsonObject &json() const;
 

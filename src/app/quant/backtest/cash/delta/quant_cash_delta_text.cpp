@@ -9,6 +9,7 @@
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/persistence/quant_interoperable_integer.h"
+#include "app/quant/persistence/quant_plain_text_run.h"
 
 #include <algorithm>
 #include <array>
@@ -81,16 +82,23 @@ void putBytes(QByteArray &out, QByteArrayView bytes)
 
 // Writes the units quoted at p when every one is printable ASCII that the
 // canonical writer leaves unescaped; the end of what it wrote, or nullptr.
-template <typename Unit>
-char *quotedPlainText(char *p, const Unit *units, qsizetype size)
+char *quotedPlainText(char *p, const char *units, qsizetype size)
+{
+    if (quantPlainTextRunEnd(units, units + size) != units + size)
+        return nullptr;
+    *p++ = '"';
+    std::memcpy(p, units, std::size_t(size));
+    p += size;
+    *p++ = '"';
+    return p;
+}
+
+char *quotedPlainText(char *p, const char16_t *units, qsizetype size)
 {
     *p++ = '"';
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Unit>>(units[i]);
-        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
-            return nullptr;
-        *p++ = char(c);
-    }
+    if (!quantWritePlainText(p, units, size))
+        return nullptr;
+    p += size;
     *p++ = '"';
     return p;
 }
@@ -148,9 +156,9 @@ const QString *const *barKeys()
     return keys;
 }
 
-// The bar key at position in canonical order, written with its quote,
-// colon and the separator (or brace) before it.
-const QByteArray &barKeyText(std::size_t position)
+// The bar keys in canonical order, each written with its quote, colon and
+// the separator (or brace) before it.
+const std::array<QByteArray, kDeltaBarKeys> &barKeyTexts()
 {
     static const std::array<QByteArray, kDeltaBarKeys> written = [] {
         std::array<QByteArray, kDeltaBarKeys> texts;
@@ -158,7 +166,12 @@ const QByteArray &barKeyText(std::size_t position)
             texts[i] = (i == 0 ? "{\"" : ",\"") + barKeys()[i]->toLatin1() + "\":";
         return texts;
     }();
-    return written[position];
+    return written;
+}
+
+const QByteArray &barKeyText(std::size_t position)
+{
+    return barKeyTexts()[position];
 }
 
 void appendBarKey(QByteArray &out, std::size_t position)
@@ -239,8 +252,9 @@ void appendKeptBarText(QByteArray &out, const JsonObject &map)
         const qsizetype start = out.size();
         char *const begin = grown(out, room);
         char *p = begin;
+        const std::array<QByteArray, kDeltaBarKeys> &keys = barKeyTexts();
         for (std::size_t i = 0; p && i < kDeltaBarKeys; ++i) {
-            const QByteArray &key = barKeyText(i);
+            const QByteArray &key = keys[i];
             std::memcpy(p, key.constData(), std::size_t(key.size()));
             p += key.size();
             const JsonValue &value = members[kPositions[i]].value;

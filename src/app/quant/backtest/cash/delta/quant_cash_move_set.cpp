@@ -1,7 +1,7 @@
 #include "app/quant/backtest/cash/delta/quant_cash_move_set.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
-#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/persistence/quant_plain_text_run.h"
 
 #include <array>
 #include <cstring>
@@ -18,6 +18,7 @@ public:
     explicit MoveSetScan(QByteArrayView text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     bool atEnd() const noexcept { return p_ == end_; }
+    const char *position() const noexcept { return p_; }
 
     bool take(QByteArrayView bytes) noexcept
     {
@@ -60,13 +61,8 @@ public:
         if (p_ == end_ || *p_ != '"')
             return std::nullopt;
         const char *start = p_ + 1;
-        const char *q = start;
-        while (q != end_ && *q != '"') {
-            if (*q < 0x20 || *q > 0x7e || *q == '\\')
-                return std::nullopt;
-            ++q;
-        }
-        if (q == end_)
+        const char *q = quantPlainTextRunEnd(start, end_);
+        if (q == end_ || *q != '"')
             return std::nullopt;
         p_ = q + 1;
         return QLatin1StringView(start, q - start);
@@ -106,68 +102,24 @@ const std::array<QByteArray, kMoveBarKeys> &moveBarKeyTexts()
     return texts;
 }
 
-// The keys' positions whose texts a bar often shares with the bar before
-// it: its own (the instrument, the timeframe, a price that stayed) and, for
-// the open and its time, the last close and its time.
-constexpr std::size_t kMoveCloseKey = 0;
-constexpr std::size_t kMoveCloseTimeKey = 1;
-constexpr std::size_t kMoveOpenKey = 6;
-constexpr std::size_t kMoveOpenTimeKey = 7;
-
-// The text of units: the very value of the last bar's that holds it, else
-// a new one.
-JsonValue sharedText(QLatin1StringView units, const JsonMember *last, std::size_t key)
+// The bar map of that shape, as its text.
+std::optional<JsonValue> barText(MoveSetScan &scan)
 {
-    const auto same = [&units](const JsonValue &value) { return value.isString() && value.asString() == units; };
-    if (last) {
-        if (same(last[key].value))
-            return last[key].value;
-        const std::size_t before = key == kMoveOpenKey       ? kMoveCloseKey
-                                   : key == kMoveOpenTimeKey ? kMoveCloseTimeKey
-                                                             : key;
-        if (before != key && same(last[before].value))
-            return last[before].value;
-    }
-    return QString(units);
-}
-
-std::optional<JsonObject> barMap(MoveSetScan &scan, const JsonValue &lastBar)
-{
-    // The last bar's members when it is a map of the same keys in the same
-    // order (as this reader and the parse of a canonical text leave it).
-    const JsonMember *last = nullptr;
-    if (lastBar.isObject() && lastBar.asObject().size() == qsizetype(kMoveBarKeys)) {
-        last = &*lastBar.asObject().begin();
-        for (std::size_t i = 0; last && i < kMoveBarKeys; ++i) {
-            if (!quantCashSameText(last[i].key, *kMoveBarKeyNames[i]))
-                last = nullptr;
-        }
-    }
-    JsonObject bar;
-    bar.reserve(qsizetype(kMoveBarKeys));
+    const char *start = scan.position();
     for (std::size_t i = 0; i < kMoveBarKeys; ++i) {
         if (!scan.take(moveBarKeyTexts()[i]))
             return std::nullopt;
-        if (i == kMoveWarmupKey) {
-            const std::optional<bool> warmup = scan.boolean();
-            if (!warmup)
-                return std::nullopt;
-            bar.append(*kMoveBarKeyNames[i], *warmup);
-            continue;
-        }
-        const std::optional<QLatin1StringView> text = scan.plainText();
-        if (!text)
+        if (i == kMoveWarmupKey ? !scan.boolean() : !scan.plainText())
             return std::nullopt;
-        bar.append(*kMoveBarKeyNames[i], sharedText(*text, last, i));
     }
     if (!scan.take("}"))
         return std::nullopt;
-    return bar;
+    return JsonValue(JsonFragment(QByteArray(start, scan.position() - start)));
 }
 
 } // namespace
 
-std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text, const JsonValue &lastBar)
+std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text)
 {
     MoveSetScan scan(text);
     if (!scan.take("{"))
@@ -182,7 +134,7 @@ std::optional<QuantCashMoveSet> QuantCashMoveSet::read(QByteArrayView text, cons
     };
     if (member(R"("bar_index":)") && !(set.barIndex = scan.integer()))
         return std::nullopt;
-    if (member(R"("last_bar":)") && !(set.lastBar = barMap(scan, lastBar)))
+    if (member(R"("last_bar":)") && !(set.lastBar = barText(scan)))
         return std::nullopt;
     if (member(R"("revision":)") && !(set.revision = scan.integer()))
         return std::nullopt;

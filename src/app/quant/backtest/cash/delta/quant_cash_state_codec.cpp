@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 #include <vector>
 
 namespace tavrin {
@@ -74,8 +76,7 @@ JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qin
         refuse("Invalid cash storage checkpoint");
     checkLimits(checkpoint.asObject());
     const qint64 own = integer(checkpoint.asObject().value(K::revision), kMaxRevision);
-    if (own != revision
-        || (last_ && revision != *J::integer(*last_, K::revision) + 1))
+    if (own != revision || (last_ && revision != lastRevision_ + 1))
         refuse("Cash checkpoint revision mismatch");
     return freeze(checkpoint).asObject();
 }
@@ -123,7 +124,7 @@ JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const J
 
 void QuantCashStateCodec::checkDeltaBoundary(bool wellFormed, qint64 revision) const
 {
-    if (!wellFormed || !last_ || revision != *J::integer(*last_, K::revision) + 1 || revision % kCheckpointInterval == 0)
+    if (!wellFormed || !last_ || revision != lastRevision_ + 1 || revision % kCheckpointInterval == 0)
         refuse("Invalid cash storage delta boundary");
 }
 
@@ -151,9 +152,10 @@ JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &
     const JsonValue newRevision = setFields.value(K::revision);
     bool fields = !setFields.contains(K::orders) && !setFields.contains(K::fills) && newRevision.isInteger()
                   && newRevision.asNumber().toInt64() == std::optional<qint64>(revision);
+    const JsonObject &last = last_->json();
     QSet<QString> removed;
     for (const JsonValue &key : remove) {
-        fields = fields && key.isString() && !removed.contains(key.asString()) && last_->contains(key.asString())
+        fields = fields && key.isString() && !removed.contains(key.asString()) && last.contains(key.asString())
                  && !setFields.contains(key.asString()) && !isHistoryKey(key.asString());
         if (key.isString())
             removed.insert(key.asString());
@@ -163,19 +165,28 @@ JsonObject QuantCashStateCodec::appliedDelta(qint64 revision, const JsonObject &
     if (!fields)
         refuse("Invalid cash storage fields");
 
-    JsonObject state = *last_;
+    JsonObject state = last;
     for (const QString &key : removed)
         state.remove(key);
     for (const JsonMember &member : setFields)
         state.insert(member.key, freeze(member.value));
     for (const JsonMember &member : histories)
-        state.insert(member.key, patchHistory(member.value, J::array(*last_, member.key)));
+        state.insert(member.key, patchHistory(member.value, J::array(last, member.key)));
     checkLimits(state);
     return state;
 }
 
-JsonObject QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
+const QuantCashDecodedState &QuantCashStateCodec::adopt(JsonObject state)
 {
+    // Every state adopted passed checkLimits, which read its revision.
+    lastRevision_ = *J::integer(state, K::revision);
+    last_ = std::make_shared<QuantCashStateImage>(state);
+    return last_;
+}
+
+QuantCashDecodedState QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
+{
+    using F = QuantCashStateFields;
     // decodeState's and decodeDelta's checks in their order, over the
     // members the frame held.
     const qint64 revision = integer(JsonValue(moved.revision), kMaxRevision);
@@ -185,49 +196,59 @@ JsonObject QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
         // What appliedDelta makes of such a set, without its checks' work:
         // its keys are the state's own fields and no history, it moves the
         // revision to this one, its values are persistent as read, and the
-        // format and histories stay last_'s, which passed checkLimits.
-        // The state before is taken rather than copied: once the caller
-        // has let go of the state it was handed last, its members change
-        // in place instead of being copied and freed per bar.
-        JsonObject state = std::move(*last_);
+        // format and histories stay last_'s, which passed checkLimits. The
+        // state shares every other member with the one before it, and its
+        // map is written only if someone reads it.
+        // A state no caller holds and whose map nobody read is moved in
+        // place (the codec made it changeable), else a new one is made. The
+        // fence makes what a last holder did with the state (on any
+        // thread) seen here before it is changed.
+        const bool alone = last_.use_count() == 1;
+        if (alone)
+            std::atomic_thread_fence(std::memory_order_acquire);
+        QuantCashStateHead *inPlace =
+            alone ? const_cast<QuantCashStateImage &>(*last_).headBeforeWriting() : nullptr;
+        std::optional<QuantCashStateHead> made;
+        if (!inPlace) {
+            made.emplace(last_->head());
+            made->forgetChanges();
+        }
+        QuantCashStateHead &head = inPlace ? *inPlace : *made;
         if (moved.read->barIndex)
-            state.insert(K::barIndex, *moved.read->barIndex);
+            head.set(F::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
-            state.insert(K::lastBar, std::move(*moved.read->lastBar));
-        state.insert(K::revision, revision);
-        *last_ = state;
-        return state;
+            head.set(F::lastBar, std::move(*moved.read->lastBar));
+        head.set(F::revision, revision);
+        if (made)
+            last_ = std::make_shared<QuantCashStateImage>(*last_, std::move(*made));
+        lastRevision_ = revision;
+        return last_;
     }
     const JsonValue set = moved.read ? Json::parse(moved.setText) : moved.set;
     if (!set.isObject() || !nextBase)
         refuse("Invalid cash storage delta");
-    JsonObject state = appliedDelta(revision, set.asObject(), JsonArray(), JsonObject());
-    last_ = state;
-    return state;
+    return adopt(appliedDelta(revision, set.asObject(), JsonArray(), JsonObject()));
 }
 
-JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
+QuantCashDecodedState QuantCashStateCodec::decodeState(const JsonValue &stored)
 {
     // A state written as its canonical text is read by its text, as a
     // journal's reader reads it.
     if (const QByteArray *text = stored.fragmentText())
-        return decodeStoredText(*text);
+        return decodeStoredState(*text);
     if (!stored.isObject())
         refuse("Invalid cash storage checkpoint");
     const JsonObject &envelope = stored.asObject();
     if (!isDeltaFormat(stored)) {
         last_.reset();
-        return envelope;
+        return nullptr;
     }
     const qint64 revision = integer(envelope.value(K::revision), kMaxRevision);
-    JsonObject state = envelope.contains(K::checkpoint) ? decodeCheckpoint(envelope, revision)
-                                                      : decodeDelta(envelope, revision);
-    last_ = state;
-    return state;
+    return adopt(envelope.contains(K::checkpoint) ? decodeCheckpoint(envelope, revision)
+                                                  : decodeDelta(envelope, revision));
 }
 
-std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text,
-                                                                             const JsonValue &lastBar)
+std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf(QByteArrayView text)
 {
     // {"delta":{"base_revision":B,"histories":{},"remove":[],"set":S},
     //  "format":"tavrin.quant.cash-state-delta/1","revision":R}, the keys
@@ -264,7 +285,7 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
         return std::nullopt;
     std::optional<MovedDelta> moved(std::in_place);
     moved->setText = text.sliced(setStart, tailStart - setStart);
-    moved->read = QuantCashMoveSet::read(moved->setText, lastBar);
+    moved->read = QuantCashMoveSet::read(moved->setText);
     try {
         if (!moved->read)
             moved->set = Json::parse(moved->setText);
@@ -276,52 +297,88 @@ std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::movedDeltaOf
     return moved;
 }
 
-JsonObject QuantCashStateCodec::decodeStoredText(QByteArrayView text)
+QuantCashDecodedState QuantCashStateCodec::decodeStoredState(QByteArrayView text)
 {
-    if (std::optional<MovedDelta> moved = movedDeltaOf(text, last_ ? last_->value(K::lastBar) : JsonValue()))
+    if (std::optional<MovedDelta> moved = movedDeltaOf(text))
         return decodeMovedDelta(std::move(*moved));
-    return decodeState(Json::parse(text));
+    const JsonValue stored = Json::parse(text);
+    if (QuantCashDecodedState state = decodeState(stored))
+        return state;
+    return std::make_shared<const QuantCashStateImage>(stored.asObject());
 }
 
-std::optional<QuantCashStateCodec::MovedDelta> QuantCashStateCodec::prepareStoredText(QByteArrayView text,
-                                                                                  const JsonValue &lastBar)
+std::optional<JsonObject> QuantCashStateCodec::lastState() const
 {
-    return movedDeltaOf(text, lastBar);
+    if (!last_)
+        return std::nullopt;
+    return last_->json();
 }
 
-JsonObject QuantCashStateCodec::decodePrepared(MovedDelta &&moved)
+namespace {
+
+const QString kEvents = QStringLiteral("events");
+const QString kKind = QStringLiteral("kind");
+const QString kProposal = QStringLiteral("proposal");
+
+// The place of an event's stored state: under "state" of a
+// "cash.initialized" event, under "proposal"."state" of a
+// "cash.transaction"; none in any other event.
+enum class StatePlace : char { None, Event, Proposal };
+
+StatePlace statePlaceOf(const JsonValue &event)
 {
-    return decodeMovedDelta(std::move(moved));
+    const QString kind = event.isObject() ? J::text(event.asObject(), kKind) : QString();
+    return kind == u"cash.initialized"   ? StatePlace::Event
+           : kind == u"cash.transaction" ? StatePlace::Proposal
+                                         : StatePlace::None;
+}
+
+} // namespace
+
+void QuantCashStateCodec::follow(const JsonObject &batch)
+{
+    const JsonValue events = batch.value(kEvents);
+    if (!events.isArray())
+        return;
+    for (const JsonValue &event : events.asArray()) {
+        const StatePlace place = statePlaceOf(event);
+        if (place == StatePlace::Event)
+            decodeState(event.asObject().value(K::state));
+        else if (place == StatePlace::Proposal)
+            decodeState(J::object(event.asObject(), kProposal).value(K::state));
+    }
 }
 
 JsonObject QuantCashStateCodec::transform(const JsonObject &batch)
 {
-    static const QString kEvents = QStringLiteral("events");
-    static const QString kKind = QStringLiteral("kind");
-    static const QString kProposal = QStringLiteral("proposal");
     const JsonValue events = batch.value(kEvents);
     if (!events.isArray())
         return batch;
-    JsonArray decoded;
-    decoded.reserve(events.asArray().size());
+    // A state decoded whole is its map; a whole state stored as such stays.
+    const auto decoded = [this](const JsonValue &stored) {
+        const QuantCashDecodedState state = decodeState(stored);
+        return state ? JsonValue(state->json()) : stored;
+    };
+    JsonArray list;
+    list.reserve(events.asArray().size());
     for (const JsonValue &value : events.asArray()) {
-        const QString kind = value.isObject() ? J::text(value.asObject(), kKind) : QString();
-        if (kind == u"cash.initialized") {
+        const StatePlace place = statePlaceOf(value);
+        if (place == StatePlace::Event) {
             JsonObject event = value.asObject();
-            event.insert(K::state, decodeState(event.value(K::state)));
-            decoded.append(event);
-        } else if (kind == u"cash.transaction") {
+            event.insert(K::state, decoded(event.value(K::state)));
+            list.append(event);
+        } else if (place == StatePlace::Proposal) {
             JsonObject event = value.asObject();
             JsonObject proposal = J::object(event, kProposal);
-            proposal.insert(K::state, decodeState(proposal.value(K::state)));
+            proposal.insert(K::state, decoded(proposal.value(K::state)));
             event.insert(kProposal, proposal);
-            decoded.append(event);
+            list.append(event);
         } else {
-            decoded.append(value);
+            list.append(value);
         }
     }
     JsonObject result = batch;
-    result.insert(kEvents, decoded);
+    result.insert(kEvents, list);
     return result;
 }
 

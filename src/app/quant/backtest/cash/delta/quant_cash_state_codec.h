@@ -1,13 +1,19 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/delta/quant_cash_move_set.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArrayView>
 
+#include <memory>
 #include <optional>
 
 namespace tavrin {
+
+// A decoded state: never changes while a caller holds it, shared by the
+// codec and its callers (also across threads: its map is written once).
+using QuantCashDecodedState = std::shared_ptr<const QuantCashStateImage>;
 
 // Reads the cash-book states of a run's journal back into whole states.
 // A journal stores each state either whole or in the compact format
@@ -18,6 +24,12 @@ namespace tavrin {
 // "orders" and "fills" histories. Every unchanged value of a decoded
 // state is shared with the state before it. A checkpoint comes at least
 // every 256 revisions; histories hold at most 1000 entries.
+//
+// A decoded state is handed out as the cash book's own state image
+// (QuantCashDecodedState): its members as values, a bar's move sharing
+// every member it did not move with the state before it, and the JSON map
+// written only when a caller reads it (json()). The map-giving forms
+// (transform, decodeStoredText, decodePrepared, lastState) read it.
 //
 // Refusals are FormatException with one of: "Invalid cash storage
 // integer", "Invalid cash storage checkpoint", "Cash checkpoint revision
@@ -46,6 +58,10 @@ public:
     // A stored state given as its canonical text (a JsonFragment, as a
     // run's driver writes it) is read as decodeStoredText reads that text.
     JsonObject transform(const JsonObject &batch);
+    // transform's decoding of every stored state of batch, with the same
+    // refusals and the codec moved to the same place, for a reader that
+    // follows the chain but takes no state's map.
+    void follow(const JsonObject &batch);
 
     // The state stored as the canonical text text (a stored state cut from
     // a journal line that passed QuantJournalLine::isCanonicalLine), read
@@ -55,16 +71,21 @@ public:
     // and only its set members are read: a set of the shape a bar's move
     // writes (QuantCashMoveSet) straight into its fields' places, any other
     // set parsed; any other text is parsed whole.
-    JsonObject decodeStoredText(QByteArrayView text);
+    //
+    // A state that its caller no longer holds when the next bar's move is
+    // read, and whose map nobody read, is changed in place by that move
+    // instead of a new one made.
+    QuantCashDecodedState decodeStoredState(QByteArrayView text);
+    // That state's map.
+    JsonObject decodeStoredText(QByteArrayView text) { return decodeStoredState(text)->json(); }
 
     // decodeStoredText in two steps, so that the first, which needs no
     // state before it, can run on other threads (beside the lines'
     // checks): prepareStoredText reads a bar's move's frame and set, and
     // gives nothing for any other text (which decodeStoredText reads);
-    // decodePrepared then gives what decodeStoredText gives for the text,
-    // state and refusal alike, except that the move's texts are its own
-    // rather than shared with the last bar's equal ones. A prepared move
-    // points into its text, which must outlive it.
+    // decodePreparedState then gives what decodeStoredState gives for the
+    // text, state and refusal alike. A prepared move points into its text,
+    // which must outlive it.
     struct MovedDelta {
         JsonNumber baseRevision;
         JsonNumber revision;
@@ -74,19 +95,24 @@ public:
         JsonValue set;
     };
 
-    // lastBar: the last bar of the move before, when it was prepared too
-    // (its texts are shared where the move's are equal), else null.
-    static std::optional<MovedDelta> prepareStoredText(QByteArrayView text, const JsonValue &lastBar = JsonValue());
-    JsonObject decodePrepared(MovedDelta &&moved);
+    static std::optional<MovedDelta> prepareStoredText(QByteArrayView text) { return movedDeltaOf(text); }
+    QuantCashDecodedState decodePreparedState(MovedDelta &&moved) { return decodeMovedDelta(std::move(moved)); }
+    // That state's map.
+    JsonObject decodePrepared(MovedDelta &&moved) { return decodePreparedState(std::move(moved))->json(); }
 
     // The last decoded state, if any.
-    const std::optional<JsonObject> &lastState() const noexcept { return last_; }
+    const QuantCashDecodedState &lastDecoded() const noexcept { return last_; }
+    // Its map.
+    std::optional<JsonObject> lastState() const;
 
 private:
-    JsonObject decodeState(const JsonValue &stored);
-    // lastBar: the last bar before, whose texts the move's may share.
-    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text, const JsonValue &lastBar);
-    JsonObject decodeMovedDelta(MovedDelta &&moved);
+    // The state stored as stored, or null for a whole state stored as such
+    // (not in the delta format), which is its own decoded state.
+    QuantCashDecodedState decodeState(const JsonValue &stored);
+    static std::optional<MovedDelta> movedDeltaOf(QByteArrayView text);
+    QuantCashDecodedState decodeMovedDelta(MovedDelta &&moved);
+    // The state made last_.
+    const QuantCashDecodedState &adopt(JsonObject state);
     void checkDeltaBoundary(bool wellFormed, qint64 revision) const;
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
                             const JsonObject &histories) const;
@@ -97,7 +123,11 @@ private:
     static JsonValue freeze(const JsonValue &value);
     static qint64 integer(const JsonValue &value, qint64 maximum);
 
-    std::optional<JsonObject> last_;
+    // Made as a changeable image, so that the codec may change it while no
+    // one else holds it.
+    QuantCashDecodedState last_;
+    // last_'s revision (checked when it was decoded).
+    qint64 lastRevision_ = 0;
 };
 
 } // namespace tavrin
