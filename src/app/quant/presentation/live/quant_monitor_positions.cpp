@@ -192,6 +192,11 @@ Subscription QuantMonitorPositions::subscribe(std::function<void()> listener) co
     return listeners_.subscribe(std::move(listener));
 }
 
+Subscription QuantMonitorPositions::subscribeFloats(std::function<void()> listener) const
+{
+    return floats_.subscribe(std::move(listener));
+}
+
 void QuantMonitorPositions::notify()
 {
     if (!disposed_)
@@ -273,19 +278,21 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
     if (disposed_ || !accounts_.ready())
         return;
     if (push) {
-        const QList<OrderItemDTO> held = positions();
-        const bool open = std::any_of(held.cbegin(), held.cend(), [push](const OrderItemDTO &item) {
-            return item.orderId == push->data.orderId;
-        });
-        if (open) {
+        if (holds(push->data.orderId)) {
             floatingByOrder_.insert(push->data.orderId.text(), push->data.profitFloat.amount());
-            notify();
+            floats_.notify();
         }
         return;
     }
     historyTimer_ = Clock::current().singleShot(historyDebounce, [this] {
         startDetached(refreshHistory(), QStringLiteral("trade history reload"));
     });
+}
+
+bool QuantMonitorPositions::holds(const OrderId &orderId) const
+{
+    const QList<OrderItemDTO> held = positions();
+    return std::any_of(held.cbegin(), held.cend(), [&orderId](const OrderItemDTO &item) { return item.orderId == orderId; });
 }
 
 QList<OrderItemDTO> QuantMonitorPositions::positions() const
@@ -610,6 +617,7 @@ void QuantMonitorPositions::dispose()
     midnightTimer_ = Timer();
     events_.cancel();
     listeners_.close();
+    floats_.close();
 }
 
 } // namespace tavrin

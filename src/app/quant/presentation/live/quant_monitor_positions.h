@@ -90,7 +90,12 @@ public:
     bool ordersTab() const noexcept { return ordersTab_; }
     const std::optional<QuantMonitorOrderAction> &lastAction() const noexcept { return lastAction_; }
     const QuantMonitorAccounts &monitor() const noexcept { return accounts_; }
+    // Every change but a pushed floating profit.
     Subscription subscribe(std::function<void()> listener) const;
+    // A pushed floating profit only: it arrives many times a second and
+    // changes nothing but the position's figures, so readers of the rest
+    // (the run log) never hear it.
+    Subscription subscribeFloats(std::function<void()> listener) const;
 
     // QuantLivePositionsMonitor
     const QuantLiveAccountMonitorView &accountMonitor() const override;
@@ -124,6 +129,8 @@ private:
     QCoro::Task<void> saveExecutions();
     void action(const QString &title, const QString &text, bool error = false);
     void notify();
+    // Whether the pushed order is one of the open positions.
+    bool holds(const OrderId &orderId) const;
 
     QuantMonitorAccounts &accounts_;
     QuantModelOrderStore &store_;
@@ -162,6 +169,7 @@ private:
     bool disposed_ = false;
     AliveToken alive_;
     ListenerList<> listeners_;
+    ListenerList<> floats_;
     Subscription following_;
     Subscription events_;
 };

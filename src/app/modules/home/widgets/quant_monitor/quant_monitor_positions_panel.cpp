@@ -57,6 +57,7 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     column->addWidget(table_, 1);
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
     watch_ = positions_.subscribe([this] { follow_->request(); });
+    floatsWatch_ = positions_.subscribeFloats([this] { follow_->request(); });
     refresh();
 }
 

@@ -109,6 +109,7 @@ private:
         refresh();
     }};
     Subscription watch_;
+    Subscription floatsWatch_;
 };
 
 } // namespace tavrin
