@@ -570,16 +570,24 @@ void QuantLiveMarketChart::fitToolbar()
     toolbar_->setFixedHeight(kToolbarRowHeight * (twoRows ? 2 : 1));
 }
 
-void QuantLiveMarketChart::refresh()
+void QuantLiveMarketChart::refreshToolbar()
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
-    const bool dark = FullDesktopPalette::isDark(this);
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor muted = FullDesktopPalette::muted(this);
+    const QColor text = FullDesktopPalette::text(this);
+    const QColor line = FullDesktopPalette::line(this);
+    // A new price changes none of these: the toolbar is set again only
+    // when one of them changed.
+    ToolbarShown shownNow{TranslationLocale::languageCode(), timeframe(), inputs_.active, inputs_.realtimeWindowSeconds,
+                          lineMode_, following_, feed_ ? feed_->ticker() : inputs_.symbol,
+                          {text.rgba(), accent.rgba(), muted.rgba(), line.rgba(), roles.gain, roles.gold}};
+    if (toolbarShown_ == shownNow)
+        return;
+    toolbarShown_ = std::move(shownNow);
     const bool realtime = timeframe() == u"rt";
-    const KLineListPtr shown = shownCandles();
-    titleLabel_->setTexts(titleHead(), titlePrice(*shown));
-    titleLabel_->setTextColor(FullDesktopPalette::text(this));
+    titleHead_ = titleHead();
+    titleLabel_->setTextColor(text);
     // The pickers hand a choice on through the current inputs: they are
     // given new fields only when what they show changed.
     PickersShown pickers{timeframe(), inputs_.active, inputs_.realtimeWindowSeconds, TranslationLocale::languageCode()};
@@ -595,13 +603,23 @@ void QuantLiveMarketChart::refresh()
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
         changeStyleSheet(*button, QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
-                                  .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
+                                  .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : line)));
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
     followButton_->setState(following_, fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")),
                             fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")),
                             QColor::fromRgba(following_ ? roles.gain : roles.gold));
+}
+
+void QuantLiveMarketChart::refresh()
+{
+    const bool dark = FullDesktopPalette::isDark(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const bool realtime = timeframe() == u"rt";
+    const KLineListPtr shown = shownCandles();
+    refreshToolbar();
+    titleLabel_->setTexts(titleHead_, titlePrice(*shown));
     fitToolbar();
 
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;

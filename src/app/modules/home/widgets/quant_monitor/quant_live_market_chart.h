@@ -10,7 +10,10 @@
 #include "candlegraph/entity/k_line_entity.h"
 
 #include <QCoroTask>
+#include <QColor>
 #include <QWidget>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -100,6 +103,9 @@ private:
     void syncOrders();
     void log(const QString &text, bool error = false);
     void refresh();
+    // The toolbar's controls and the title's head, where what they show
+    // changed.
+    void refreshToolbar();
     // Where one toolbar row cannot hold every control at its size: the
     // follow control in its narrow form, and where that is not enough, the
     // buttons on a second row.
@@ -161,6 +167,20 @@ private:
         bool operator==(const PickersShown &) const = default;
     };
     std::optional<PickersShown> pickersShown_;
+    // What the toolbar was last set for.
+    struct ToolbarShown {
+        QString language;
+        QString timeframe;
+        bool active = false;
+        int window = 0;
+        bool lineMode = false;
+        bool following = false;
+        QString product;
+        std::array<QRgb, 6> colours{};
+        bool operator==(const ToolbarShown &) const = default;
+    };
+    std::optional<ToolbarShown> toolbarShown_;
+    QString titleHead_;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;
