@@ -216,10 +216,22 @@ qint64 quantLocalMidnight(qint64 ms, int daysLater, const QTimeZone &zone)
     return day.startOfDay(zone).toMSecsSinceEpoch();
 }
 
+QuantMonitorPositions::AccountSeen QuantMonitorPositions::accountSeen() const
+{
+    return {accounts_.ready(),          accounts_.switching(),     accounts_.loadingAccounts(),
+            accounts_.selected().has_value(), accounts_.coin(),    accounts_.walletNumber(),
+            accounts_.selectedLabel(),  accounts_.heldOrders(),    accounts_.ordersLoading(),
+            accounts_.ordersError(),    accounts_.error()};
+}
+
 void QuantMonitorPositions::accountChanged()
 {
     if (disposed_)
         return;
+    AccountSeen seen = accountSeen();
+    if (seen_ == seen)
+        return;
+    seen_ = std::move(seen);
     const std::optional<qint64> coin = accounts_.coin();
     const std::optional<QString> wallet = accounts_.walletNumber();
     if (coin != coin_ || wallet != walletNumber_ || !accounts_.ready()) {

@@ -143,6 +143,24 @@ private:
         QList<OrderItemDTO> open;
     };
     mutable std::optional<HeldPositions> held_;
+    // What the positions and their readers take of the account monitor:
+    // a pushed wallet profit (every second) changes none of it.
+    struct AccountSeen {
+        bool ready = false;
+        bool switching = false;
+        bool loadingAccounts = false;
+        bool selected = false;
+        std::optional<qint64> coin;
+        std::optional<QString> walletNumber;
+        std::optional<QString> label;
+        std::shared_ptr<const QList<OrderItemDTO>> orders;
+        bool ordersLoading = false;
+        std::optional<QString> ordersError;
+        std::optional<QString> error;
+        bool operator==(const AccountSeen &) const = default;
+    };
+    AccountSeen accountSeen() const;
+    std::optional<AccountSeen> seen_;
     QHash<QString, Decimal> floatingByOrder_;
     QList<OrderItemDTO> tradeHistory_;
     QList<QuantMonitorOrder> executions_;

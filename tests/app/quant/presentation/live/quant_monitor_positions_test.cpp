@@ -384,9 +384,10 @@ TEST_F(QuantMonitorPositionsTest, PushedFloatsFollowPositionsAndASwitchReloadsTh
     EXPECT_FALSE(monitor->floating(heldItems.first()) == Decimal::parse(u"4.5"));
 }
 
-// Profit pushes come many times a second for every position: they are told
-// to the float listeners alone, so the run log, which follows the rest,
-// neither reads the positions nor today's orders for them.
+// Profit pushes come many times a second for every position, and the
+// wallet's every second: a position's is told to the float listeners alone,
+// the wallet's to neither, so the run log, which follows the rest, reads
+// neither the positions nor today's orders for them.
 TEST_F(QuantMonitorPositionsTest, ProfitPushesAreToldOnlyToTheFloatListenersAndTheLogReadsNothing)
 {
     heldItems = {item("A", 0, now), item("B", 0, now)};
@@ -409,7 +410,13 @@ TEST_F(QuantMonitorPositionsTest, ProfitPushesAreToldOnlyToTheFloatListenersAndT
         push.profitFloat = Money(Decimal::parse(QString::fromLatin1(profit)), Coin());
         bus.fire(ProfitFloatEvent(push));
     }
+    // The wallet's profit moves with them: the account's figures change,
+    // nothing the positions show.
+    WsProfitFloatResponse wallet;
+    wallet.usdtFloat = Money(Decimal::parse(u"2.5"), Coin::usdt());
+    bus.fire(WalletProfitFloatEvent(wallet));
     settle();
+    ASSERT_EQ(accounts->floating(), Decimal::parse(u"2.5"));
     EXPECT_EQ(floats, 3) << "one notice a push for an open position, none for another order";
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(reads, 0);
