@@ -287,8 +287,10 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
     const auto *push = dynamic_cast<const ProfitFloatEvent *>(&event);
     if (!push && !startsHistoryReload(event))
         return;
-    if (disposed_ || !accounts_.ready())
+    if (disposed_)
         return;
+    // Without a ready account there are no held positions: one session
+    // check a push.
     if (push) {
         if (holds(push->data.orderId)) {
             floatingByOrder_.insert(push->data.orderId.text(), push->data.profitFloat.amount());
@@ -296,6 +298,8 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
         }
         return;
     }
+    if (!accounts_.ready())
+        return;
     historyTimer_ = Clock::current().singleShot(historyDebounce, [this] {
         startDetached(refreshHistory(), QStringLiteral("trade history reload"));
     });

@@ -255,7 +255,7 @@ void QuantLiveMarketChart::setInputs(Inputs inputs)
     inputs_ = std::move(inputs);
     if (same) {
         if (accountChanged) {
-            orders_->clear();
+            clearOrders();
             syncOrders();
         }
         // The monitor's figures change many times a second: the same
@@ -407,7 +407,7 @@ void QuantLiveMarketChart::disconnectFeed()
     ++generation_;
     connecting_ = false;
     feedWatches_.clear();
-    orders_->clear();
+    clearOrders();
     if (feed_) {
         feed_.reset();
         DependencyContainer::instance().remove<KLineLogic>(owner_);
@@ -432,8 +432,20 @@ void QuantLiveMarketChart::syncOrders()
     const std::optional<MarketTypeEnum> code = marketTypeEnum(feed_->market());
     if (!code)
         return;
-    startDetached(orders_->bind(*inputs_.account, value(*code), feed_->ticker(), qint64(candles->front()->time)),
+    // Every price changes the candles: a task is started only for another
+    // binding.
+    OrdersBound bound{*inputs_.account, value(*code), feed_->ticker(), qint64(candles->front()->time)};
+    if (ordersBound_ == bound)
+        return;
+    ordersBound_ = bound;
+    startDetached(orders_->bind(bound.account, bound.market, bound.ticker, bound.sinceMs),
                   QStringLiteral("the live chart's fills"));
+}
+
+void QuantLiveMarketChart::clearOrders()
+{
+    orders_->clear();
+    ordersBound_.reset();
 }
 
 void QuantLiveMarketChart::log(const QString &text, bool error)

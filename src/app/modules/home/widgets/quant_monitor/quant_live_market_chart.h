@@ -101,6 +101,7 @@ private:
     void openFeed(const InstrumentKey &instrument, std::optional<qint64> precision, int period);
     void disconnectFeed();
     void syncOrders();
+    void clearOrders();
     void log(const QString &text, bool error = false);
     void refresh();
     // The toolbar's controls and the title's head, where what they show
@@ -118,6 +119,15 @@ private:
     Inputs inputs_;
     QString owner_;
     std::unique_ptr<QuantMonitorChartOrders> orders_;
+    // What the fills were last bound to.
+    struct OrdersBound {
+        CoinType account;
+        qint64 market = 0;
+        QString ticker;
+        qint64 sinceMs = 0;
+        bool operator==(const OrdersBound &) const = default;
+    };
+    std::optional<OrdersBound> ordersBound_;
     std::shared_ptr<KLineLogic> feed_;
     qint64 generation_ = 0;
     bool connecting_ = false;
