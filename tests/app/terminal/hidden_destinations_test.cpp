@@ -190,7 +190,7 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
         // other work for them.
         int pushesHeard = 0;
         int positionChanges = 0;
-        const Subscription floats = runMonitor.positions().subscribeFloats([&pushesHeard] { ++pushesHeard; });
+        const Subscription floats = runMonitor.positions().subscribeFloats([&pushesHeard](const QString &) { ++pushesHeard; });
         const Subscription changes = runMonitor.positions().subscribe([&positionChanges] { ++positionChanges; });
         const qsizetype logEntries = runMonitor.logs().logs().size();
         HiddenPageWork work(*home->pages());

@@ -192,7 +192,7 @@ Subscription QuantMonitorPositions::subscribe(std::function<void()> listener) co
     return listeners_.subscribe(std::move(listener));
 }
 
-Subscription QuantMonitorPositions::subscribeFloats(std::function<void()> listener) const
+Subscription QuantMonitorPositions::subscribeFloats(std::function<void(const QString &)> listener) const
 {
     return floats_.subscribe(std::move(listener));
 }
@@ -293,8 +293,9 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
     // check a push.
     if (push) {
         if (holds(push->data.orderId)) {
-            floatingByOrder_.insert(push->data.orderId.text(), push->data.profitFloat.amount());
-            floats_.notify();
+            const QString &orderId = push->data.orderId.text();
+            floatingByOrder_.insert(orderId, push->data.profitFloat.amount());
+            floats_.notify(orderId);
         }
         return;
     }

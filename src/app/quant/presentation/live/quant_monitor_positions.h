@@ -92,10 +92,10 @@ public:
     const QuantMonitorAccounts &monitor() const noexcept { return accounts_; }
     // Every change but a pushed floating profit.
     Subscription subscribe(std::function<void()> listener) const;
-    // A pushed floating profit only: it arrives many times a second and
-    // changes nothing but the position's figures, so readers of the rest
-    // (the run log) never hear it.
-    Subscription subscribeFloats(std::function<void()> listener) const;
+    // A pushed floating profit only, with the position's order id: it
+    // arrives many times a second and changes nothing but that position's
+    // figures, so readers of the rest (the run log) never hear it.
+    Subscription subscribeFloats(std::function<void(const QString &)> listener) const;
 
     // QuantLivePositionsMonitor
     const QuantLiveAccountMonitorView &accountMonitor() const override;
@@ -187,7 +187,7 @@ private:
     bool disposed_ = false;
     AliveToken alive_;
     ListenerList<> listeners_;
-    ListenerList<> floats_;
+    ListenerList<QString> floats_;
     Subscription following_;
     Subscription events_;
 };

@@ -400,9 +400,9 @@ TEST_F(QuantMonitorPositionsTest, ProfitPushesAreToldOnlyToTheFloatListenersAndT
     };
     QuantMonitorLogs logs(QuantMonitorLogs::Options{.account = {}, .positions = followed, .product = {}, .bus = &bus});
     int changes = 0;
-    int floats = 0;
     const Subscription changed = monitor->subscribe([&changes] { ++changes; });
-    const Subscription floated = monitor->subscribeFloats([&floats] { ++floats; });
+    QStringList floated;
+    const Subscription floatWatch = monitor->subscribeFloats([&floated](const QString &orderId) { floated << orderId; });
     const qsizetype entries = logs.logs().size();
     WsProfitFloatResponse push;
     for (const auto &[id, profit] : {std::pair{"A", "1.5"}, {"B", "-2"}, {"A", "3"}, {"nope", "9"}}) {
@@ -417,7 +417,7 @@ TEST_F(QuantMonitorPositionsTest, ProfitPushesAreToldOnlyToTheFloatListenersAndT
     bus.fire(WalletProfitFloatEvent(wallet));
     settle();
     ASSERT_EQ(accounts->floating(), Decimal::parse(u"2.5"));
-    EXPECT_EQ(floats, 3) << "one notice a push for an open position, none for another order";
+    EXPECT_EQ(floated, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")})) << "one notice a push for an open position, none for another order";
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(logs.logs().size(), entries);
