@@ -7,6 +7,13 @@
 #include "trader_road_fixture.h"
 
 #include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_rows.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_position_table.h"
+#include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
+#include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
@@ -115,6 +122,37 @@ protected:
         waitFor([&] { return watchedPrices() != before; });
     }
 
+    FullDesktopQuantDashboard *quantDashboard() const
+    {
+        return window->findChild<FullDesktopQuantDashboard *>(QStringLiteral("fullDesktopQuantDashboard"));
+    }
+
+    // The quant destination's run monitor on the usdt account, whose open
+    // positions have their profits pushed every second, then back to the
+    // trade destination.
+    void watchTheRunMonitorsPositions()
+    {
+        ASSERT_TRUE(openDestination(QStringLiteral("algo_trade")));
+        ASSERT_NE(quantDashboard(), nullptr);
+        ASSERT_TRUE(clickOn(named(QStringLiteral("quant-section-运行监控"))));
+        QuantRunMonitor &monitor = quantDashboard()->runMonitor();
+        ASSERT_TRUE(waitFor([&] { return !monitor.accounts().accounts().isEmpty(); })) << "the run monitor loads no accounts";
+        monitor.choose(QStringLiteral("account"), QStringLiteral("100"));
+        ASSERT_TRUE(waitFor([&] { return !monitor.positions().positions().isEmpty(); }))
+            << "the usdt account shows no open position";
+        ASSERT_TRUE(openDestination(QStringLiteral("trade")));
+    }
+
+    // The profits the run monitor's positions table shows, row by row.
+    QStringList runMonitorProfits() const
+    {
+        QStringList profits;
+        for (const QuantMonitorPositionTable *table : window->findChildren<QuantMonitorPositionTable *>(QStringLiteral("quant-monitor-positions-rows")))
+            for (qsizetype row = 0; row < table->lineCount(); ++row)
+                profits << table->line(row).cells.value(QuantMonitorPositionRows::figureColumns[0]);
+        return profits;
+    }
+
     // How often the market destination's live views have refreshed.
     int marketRefreshes() const
     {
@@ -131,6 +169,7 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
+    ASSERT_NO_FATAL_FAILURE(watchTheRunMonitorsPositions());
     // What opening the destinations left to do settles first, the pictures
     // their pages fetched too (a news cover that arrived, or gave its place
     // back, lays its card out once): that is the page's opening, not a
@@ -142,7 +181,18 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     ASSERT_NE(home, nullptr);
     ASSERT_GT(marketRefreshes(), 0) << "the market destination has live views to watch";
     const int marketBefore = marketRefreshes();
+    QuantRunMonitor &runMonitor = quantDashboard()->runMonitor();
+    const QStringList profitsBefore = runMonitorProfits();
+    ASSERT_FALSE(profitsBefore.isEmpty()) << "the run monitor's table shows the positions";
     {
+        // The run monitor's positions hear their pushed profits; neither
+        // they nor the run log (which follows their other changes) do any
+        // other work for them.
+        int pushesHeard = 0;
+        int positionChanges = 0;
+        const Subscription floats = runMonitor.positions().subscribeFloats([&pushesHeard](const QString &) { ++pushesHeard; });
+        const Subscription changes = runMonitor.positions().subscribe([&positionChanges] { ++positionChanges; });
+        const qsizetype logEntries = runMonitor.logs().logs().size();
         HiddenPageWork work(*home->pages());
         QHash<const QWidget *, QStringList> textsBefore;
         for (int at = 0; at < home->pages()->count(); ++at)
@@ -154,6 +204,9 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
             seen += watchedPrices() != before;
         }
         ASSERT_GE(seen, 5) << "the trade destination saw the prices move";
+        EXPECT_GT(pushesHeard, 0) << "the run monitor's positions heard their profits";
+        EXPECT_EQ(positionChanges, 0) << "the hidden run monitor's positions told their readers of other changes";
+        EXPECT_EQ(runMonitor.logs().logs().size(), logEntries) << "the hidden run log logged a tick";
         for (int at = 0; at < home->pages()->count(); ++at) {
             const QWidget *page = home->pages()->widget(at);
             if (page == home->pages()->currentWidget())
@@ -199,6 +252,16 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("assets"))));
     nextFrames();
     EXPECT_NE(textsIn(assets), assetsFrozen) << "the assets destination shows the profit it missed";
+    // The run monitor's positions show the profits they missed, as formed
+    // from the positions now.
+    EXPECT_EQ(runMonitorProfits(), profitsBefore) << "the hidden positions table refreshed";
+    ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("algo_trade"))));
+    nextFrames();
+    QStringList expected;
+    for (const QuantMonitorPositionRows::Row &row : QuantMonitorPositionRows::of(runMonitor.positions()).rows)
+        expected << row.cells.value(QuantMonitorPositionRows::figureColumns[0]);
+    EXPECT_EQ(runMonitorProfits(), expected);
+    EXPECT_NE(runMonitorProfits(), profitsBefore) << "the run monitor shows the profits it missed";
 }
 
 } // namespace

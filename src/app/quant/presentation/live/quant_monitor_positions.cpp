@@ -192,6 +192,11 @@ Subscription QuantMonitorPositions::subscribe(std::function<void()> listener) co
     return listeners_.subscribe(std::move(listener));
 }
 
+Subscription QuantMonitorPositions::subscribeFloats(std::function<void(const QString &)> listener) const
+{
+    return floats_.subscribe(std::move(listener));
+}
+
 void QuantMonitorPositions::notify()
 {
     if (!disposed_)
@@ -211,10 +216,22 @@ qint64 quantLocalMidnight(qint64 ms, int daysLater, const QTimeZone &zone)
     return day.startOfDay(zone).toMSecsSinceEpoch();
 }
 
+QuantMonitorPositions::AccountSeen QuantMonitorPositions::accountSeen() const
+{
+    return {accounts_.ready(),          accounts_.switching(),     accounts_.loadingAccounts(),
+            accounts_.selected().has_value(), accounts_.coin(),    accounts_.walletNumber(),
+            accounts_.selectedLabel(),  accounts_.heldOrders(),    accounts_.ordersLoading(),
+            accounts_.ordersError(),    accounts_.error()};
+}
+
 void QuantMonitorPositions::accountChanged()
 {
     if (disposed_)
         return;
+    AccountSeen seen = accountSeen();
+    if (seen_ == seen)
+        return;
+    seen_ = std::move(seen);
     const std::optional<qint64> coin = accounts_.coin();
     const std::optional<QString> wallet = accounts_.walletNumber();
     if (coin != coin_ || wallet != walletNumber_ || !accounts_.ready()) {
@@ -270,22 +287,29 @@ void QuantMonitorPositions::onEvent(const AppEvent &event)
     const auto *push = dynamic_cast<const ProfitFloatEvent *>(&event);
     if (!push && !startsHistoryReload(event))
         return;
-    if (disposed_ || !accounts_.ready())
+    if (disposed_)
         return;
+    // Without a ready account there are no held positions: one session
+    // check a push.
     if (push) {
-        const QList<OrderItemDTO> held = positions();
-        const bool open = std::any_of(held.cbegin(), held.cend(), [push](const OrderItemDTO &item) {
-            return item.orderId == push->data.orderId;
-        });
-        if (open) {
-            floatingByOrder_.insert(push->data.orderId.text(), push->data.profitFloat.amount());
-            notify();
+        if (holds(push->data.orderId)) {
+            const QString &orderId = push->data.orderId.text();
+            floatingByOrder_.insert(orderId, push->data.profitFloat.amount());
+            floats_.notify(orderId);
         }
         return;
     }
+    if (!accounts_.ready())
+        return;
     historyTimer_ = Clock::current().singleShot(historyDebounce, [this] {
         startDetached(refreshHistory(), QStringLiteral("trade history reload"));
     });
+}
+
+bool QuantMonitorPositions::holds(const OrderId &orderId) const
+{
+    const QList<OrderItemDTO> held = positions();
+    return std::any_of(held.cbegin(), held.cend(), [&orderId](const OrderItemDTO &item) { return item.orderId == orderId; });
 }
 
 QList<OrderItemDTO> QuantMonitorPositions::positions() const
@@ -610,6 +634,7 @@ void QuantMonitorPositions::dispose()
     midnightTimer_ = Timer();
     events_.cancel();
     listeners_.close();
+    floats_.close();
 }
 
 } // namespace tavrin

@@ -90,7 +90,12 @@ public:
     bool ordersTab() const noexcept { return ordersTab_; }
     const std::optional<QuantMonitorOrderAction> &lastAction() const noexcept { return lastAction_; }
     const QuantMonitorAccounts &monitor() const noexcept { return accounts_; }
+    // Every change but a pushed floating profit.
     Subscription subscribe(std::function<void()> listener) const;
+    // A pushed floating profit only, with the position's order id: it
+    // arrives many times a second and changes nothing but that position's
+    // figures, so readers of the rest (the run log) never hear it.
+    Subscription subscribeFloats(std::function<void(const QString &)> listener) const;
 
     // QuantLivePositionsMonitor
     const QuantLiveAccountMonitorView &accountMonitor() const override;
@@ -124,6 +129,8 @@ private:
     QCoro::Task<void> saveExecutions();
     void action(const QString &title, const QString &text, bool error = false);
     void notify();
+    // Whether the pushed order is one of the open positions.
+    bool holds(const OrderId &orderId) const;
 
     QuantMonitorAccounts &accounts_;
     QuantModelOrderStore &store_;
@@ -136,6 +143,24 @@ private:
         QList<OrderItemDTO> open;
     };
     mutable std::optional<HeldPositions> held_;
+    // What the positions and their readers take of the account monitor:
+    // a pushed wallet profit (every second) changes none of it.
+    struct AccountSeen {
+        bool ready = false;
+        bool switching = false;
+        bool loadingAccounts = false;
+        bool selected = false;
+        std::optional<qint64> coin;
+        std::optional<QString> walletNumber;
+        std::optional<QString> label;
+        std::shared_ptr<const QList<OrderItemDTO>> orders;
+        bool ordersLoading = false;
+        std::optional<QString> ordersError;
+        std::optional<QString> error;
+        bool operator==(const AccountSeen &) const = default;
+    };
+    AccountSeen accountSeen() const;
+    std::optional<AccountSeen> seen_;
     QHash<QString, Decimal> floatingByOrder_;
     QList<OrderItemDTO> tradeHistory_;
     QList<QuantMonitorOrder> executions_;
@@ -162,6 +187,7 @@ private:
     bool disposed_ = false;
     AliveToken alive_;
     ListenerList<> listeners_;
+    ListenerList<QString> floats_;
     Subscription following_;
     Subscription events_;
 };

@@ -3,6 +3,8 @@
 #include "app/events/market_events.h"
 #include "app/events/trade_events.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
+#include "app/quant/presentation/live/quant_monitor_followers.h"
+#include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_position_return.h"
 #include "app/quant/presentation/live/quant_order_pages.h"
 #include "app/utils/errors/exceptions.h"
@@ -380,6 +382,52 @@ TEST_F(QuantMonitorPositionsTest, PushedFloatsFollowPositionsAndASwitchReloadsTh
     ASSERT_TRUE(test::waitUntil([&] { return callsOf(QString::fromLatin1(kHistory)).size() > before && !monitor->historyLoading(); }));
     EXPECT_EQ(callsOf(QString::fromLatin1(kHistory)).last().body.toObject().value(u"query").toObject().value(u"coinType"), JsonValue(0));
     EXPECT_FALSE(monitor->floating(heldItems.first()) == Decimal::parse(u"4.5"));
+}
+
+// Profit pushes come many times a second for every position, and the
+// wallet's every second: a position's is told to the float listeners alone,
+// the wallet's to neither, so the run log, which follows the rest, reads
+// neither the positions nor today's orders for them.
+TEST_F(QuantMonitorPositionsTest, ProfitPushesAreToldOnlyToTheFloatListenersAndTheLogReadsNothing)
+{
+    heldItems = {item("A", 0, now), item("B", 0, now)};
+    ready();
+    QuantMonitorLogs::Followed<QuantMonitorLogsPositions> followed = quantMonitorLogsPositions(*monitor);
+    int reads = 0;
+    followed.read = [&reads, read = followed.read] {
+        ++reads;
+        return read();
+    };
+    QuantMonitorLogs logs(QuantMonitorLogs::Options{.account = {}, .positions = followed, .product = {}, .bus = &bus});
+    int changes = 0;
+    const Subscription changed = monitor->subscribe([&changes] { ++changes; });
+    QStringList floated;
+    const Subscription floatWatch = monitor->subscribeFloats([&floated](const QString &orderId) { floated << orderId; });
+    const qsizetype entries = logs.logs().size();
+    WsProfitFloatResponse push;
+    for (const auto &[id, profit] : {std::pair{"A", "1.5"}, {"B", "-2"}, {"A", "3"}, {"nope", "9"}}) {
+        push.orderId = OrderId(QString::fromLatin1(id));
+        push.profitFloat = Money(Decimal::parse(QString::fromLatin1(profit)), Coin());
+        bus.fire(ProfitFloatEvent(push));
+    }
+    // The wallet's profit moves with them: the account's figures change,
+    // nothing the positions show.
+    WsProfitFloatResponse wallet;
+    wallet.usdtFloat = Money(Decimal::parse(u"2.5"), Coin::usdt());
+    bus.fire(WalletProfitFloatEvent(wallet));
+    settle();
+    ASSERT_EQ(accounts->floating(), Decimal::parse(u"2.5"));
+    EXPECT_EQ(floated, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")})) << "one notice a push for an open position, none for another order";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(logs.logs().size(), entries);
+    EXPECT_EQ(monitor->floating(heldItems[0]), Decimal::parse(u"3"));
+    EXPECT_EQ(monitor->floating(heldItems[1]), Decimal::parse(u"-2"));
+    // Any other change is still told to both kinds of reader.
+    monitor->selectTab(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reads, 1);
+    logs.dispose();
 }
 
 // The bus carries every price tick: the monitor passes them over without a

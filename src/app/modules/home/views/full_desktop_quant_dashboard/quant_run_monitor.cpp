@@ -14,6 +14,7 @@
 #include "app/quant/presentation/live/quant_model_order_store.h"
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
+#include "app/quant/presentation/live/quant_monitor_followers.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/quant/presentation/live/quant_monitor_product.h"
@@ -58,64 +59,12 @@ QuantRunMonitor::QuantRunMonitor(FullDesktopQuantDashboardState &dashboard) : da
     store_ = std::make_unique<QuantModelOrderStore>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     positions_ = std::make_unique<QuantMonitorPositions>(*accounts_, *store_);
 
-    QuantMonitorAccounts *accounts = accounts_.get();
-    QuantMonitorPositions *positions = positions_.get();
-    QuantMonitorProducts *products = products_.get();
-    QuantMonitorLogs::Options logs;
-    logs.account.read = [accounts] {
-        QuantMonitorLogsAccount read;
-        read.coinCode = accounts->coin();
-        read.label = accounts->selectedLabel().value_or(QString());
-        read.switching = accounts->switching();
-        read.ready = accounts->ready();
-        read.error = accounts->error();
-        read.ordersError = accounts->ordersError();
-        read.wallet = accounts->wallet();
-        read.orders = accounts->heldOrders();
-        read.balance = textOf(accounts->balance());
-        read.available = textOf(accounts->available());
-        read.floating = textOf(accounts->floating());
-        return read;
-    };
-    logs.account.follow = [accounts](std::function<void()> told) { return accounts->subscribe(std::move(told)); };
-    logs.positions.read = [positions] {
-        QuantMonitorLogsPositions read;
-        read.positions = positions->positions().size();
-        read.executionsError = positions->executionsError();
-        read.historyError = positions->historyError();
-        read.historyLoading = positions->historyLoading();
-        if (const std::optional<QuantMonitorOrderAction> &action = positions->lastAction())
-            read.lastAction = QuantMonitorLogsPositions::Action{action->seq, action->title, action->text, action->error};
-        for (const QuantMonitorOrder &order : positions->todayOrders()) {
-            read.todayOrders << QuantMonitorLogsPositions::TodayOrder{order.state == QuantMonitorOrderState::closed,
-                                                                      order.executionKey.has_value(), order.item};
-        }
-        return read;
-    };
-    logs.positions.follow = [positions](std::function<void()> told) { return positions->subscribe(std::move(told)); };
-    logs.product.read = [products] {
-        QuantMonitorLogsProduct read;
-        read.error = products->error();
-        if (products->bound() && !products->loading() && products->market() && products->detail()) {
-            read.chosen = QuantMonitorLogsProduct::Chosen{products->market()->marketType, products->market()->code,
-                                                          products->ticker().value_or(QString())};
-        }
-        return read;
-    };
-    logs.product.follow = [products](std::function<void()> told) { return products->subscribe(std::move(told)); };
-    logs_ = std::make_unique<QuantMonitorLogs>(std::move(logs));
-
-    equity_ = std::make_unique<QuantMonitorEquity>(QuantMonitorEquity::Options{
-        .read =
-            [accounts] {
-                QuantMonitorEquityAccount read;
-                read.ready = accounts->ready();
-                read.walletNumber = accounts->walletNumber();
-                read.coinCode = accounts->coin().value_or(0);
-                read.equity = accounts->equity();
-                return read;
-            },
-        .follow = [accounts](std::function<void()> told) { return accounts->subscribe(std::move(told)); }});
+    // The log follows every change of the positions but their pushed
+    // profits, which it never reads.
+    logs_ = std::make_unique<QuantMonitorLogs>(QuantMonitorLogs::Options{.account = quantMonitorLogsAccount(*accounts_),
+                                                                         .positions = quantMonitorLogsPositions(*positions_),
+                                                                         .product = quantMonitorLogsProduct(*products_)});
+    equity_ = std::make_unique<QuantMonitorEquity>(quantMonitorEquityOptions(*accounts_));
     execution_ = std::make_unique<QuantLiveExecution>(*positions_, *products_, *logs_, quantDashboardEngineCall());
 
     executionWatch_ = execution_->subscribe([this] { notify(); });

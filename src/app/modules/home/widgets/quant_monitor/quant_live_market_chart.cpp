@@ -255,7 +255,7 @@ void QuantLiveMarketChart::setInputs(Inputs inputs)
     inputs_ = std::move(inputs);
     if (same) {
         if (accountChanged) {
-            orders_->clear();
+            clearOrders();
             syncOrders();
         }
         // The monitor's figures change many times a second: the same
@@ -407,7 +407,7 @@ void QuantLiveMarketChart::disconnectFeed()
     ++generation_;
     connecting_ = false;
     feedWatches_.clear();
-    orders_->clear();
+    clearOrders();
     if (feed_) {
         feed_.reset();
         DependencyContainer::instance().remove<KLineLogic>(owner_);
@@ -432,8 +432,20 @@ void QuantLiveMarketChart::syncOrders()
     const std::optional<MarketTypeEnum> code = marketTypeEnum(feed_->market());
     if (!code)
         return;
-    startDetached(orders_->bind(*inputs_.account, value(*code), feed_->ticker(), qint64(candles->front()->time)),
+    // Every price changes the candles: a task is started only for another
+    // binding.
+    OrdersBound bound{*inputs_.account, value(*code), feed_->ticker(), qint64(candles->front()->time)};
+    if (ordersBound_ == bound)
+        return;
+    ordersBound_ = bound;
+    startDetached(orders_->bind(bound.account, bound.market, bound.ticker, bound.sinceMs),
                   QStringLiteral("the live chart's fills"));
+}
+
+void QuantLiveMarketChart::clearOrders()
+{
+    orders_->clear();
+    ordersBound_.reset();
 }
 
 void QuantLiveMarketChart::log(const QString &text, bool error)
@@ -570,16 +582,24 @@ void QuantLiveMarketChart::fitToolbar()
     toolbar_->setFixedHeight(kToolbarRowHeight * (twoRows ? 2 : 1));
 }
 
-void QuantLiveMarketChart::refresh()
+void QuantLiveMarketChart::refreshToolbar()
 {
     const DesktopRoleColors &roles = FullDesktopPalette::roles(this);
-    const bool dark = FullDesktopPalette::isDark(this);
     const QColor accent = FullDesktopPalette::blue(this);
     const QColor muted = FullDesktopPalette::muted(this);
+    const QColor text = FullDesktopPalette::text(this);
+    const QColor line = FullDesktopPalette::line(this);
+    // A new price changes none of these: the toolbar is set again only
+    // when one of them changed.
+    ToolbarShown shownNow{TranslationLocale::languageCode(), timeframe(), inputs_.active, inputs_.realtimeWindowSeconds,
+                          lineMode_, following_, feed_ ? feed_->ticker() : inputs_.symbol,
+                          {text.rgba(), accent.rgba(), muted.rgba(), line.rgba(), roles.gain, roles.gold}};
+    if (toolbarShown_ == shownNow)
+        return;
+    toolbarShown_ = std::move(shownNow);
     const bool realtime = timeframe() == u"rt";
-    const KLineListPtr shown = shownCandles();
-    titleLabel_->setTexts(titleHead(), titlePrice(*shown));
-    titleLabel_->setTextColor(FullDesktopPalette::text(this));
+    titleHead_ = titleHead();
+    titleLabel_->setTextColor(text);
     // The pickers hand a choice on through the current inputs: they are
     // given new fields only when what they show changed.
     PickersShown pickers{timeframe(), inputs_.active, inputs_.realtimeWindowSeconds, TranslationLocale::languageCode()};
@@ -595,13 +615,23 @@ void QuantLiveMarketChart::refresh()
     lineButton_->setText(fullDesktopText(QStringLiteral("折线")));
     const auto selected = [&](QToolButton *button, bool on) {
         changeStyleSheet(*button, QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; font-size: 11px; }")
-                                  .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : FullDesktopPalette::line(this))));
+                                  .arg(monitorCss(on ? accent : muted), monitorCss(on ? accent : line)));
     };
     selected(candleButton_, !lineMode_);
     selected(lineButton_, lineMode_);
     followButton_->setState(following_, fullDesktopText(following_ ? QStringLiteral("实时跟随") : QStringLiteral("继续")),
                             fullDesktopText(following_ ? QStringLiteral("暂停画面") : QStringLiteral("跟随实时行情")),
                             QColor::fromRgba(following_ ? roles.gain : roles.gold));
+}
+
+void QuantLiveMarketChart::refresh()
+{
+    const bool dark = FullDesktopPalette::isDark(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const bool realtime = timeframe() == u"rt";
+    const KLineListPtr shown = shownCandles();
+    refreshToolbar();
+    titleLabel_->setTexts(titleHead_, titlePrice(*shown));
     fitToolbar();
 
     const KLineListPtr candles = following_ && !shown->empty() ? prepared(*shown) : shown;

@@ -10,7 +10,10 @@
 #include "candlegraph/entity/k_line_entity.h"
 
 #include <QCoroTask>
+#include <QColor>
 #include <QWidget>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -98,8 +101,12 @@ private:
     void openFeed(const InstrumentKey &instrument, std::optional<qint64> precision, int period);
     void disconnectFeed();
     void syncOrders();
+    void clearOrders();
     void log(const QString &text, bool error = false);
     void refresh();
+    // The toolbar's controls and the title's head, where what they show
+    // changed.
+    void refreshToolbar();
     // Where one toolbar row cannot hold every control at its size: the
     // follow control in its narrow form, and where that is not enough, the
     // buttons on a second row.
@@ -112,6 +119,15 @@ private:
     Inputs inputs_;
     QString owner_;
     std::unique_ptr<QuantMonitorChartOrders> orders_;
+    // What the fills were last bound to.
+    struct OrdersBound {
+        CoinType account;
+        qint64 market = 0;
+        QString ticker;
+        qint64 sinceMs = 0;
+        bool operator==(const OrdersBound &) const = default;
+    };
+    std::optional<OrdersBound> ordersBound_;
     std::shared_ptr<KLineLogic> feed_;
     qint64 generation_ = 0;
     bool connecting_ = false;
@@ -161,6 +177,20 @@ private:
         bool operator==(const PickersShown &) const = default;
     };
     std::optional<PickersShown> pickersShown_;
+    // What the toolbar was last set for.
+    struct ToolbarShown {
+        QString language;
+        QString timeframe;
+        bool active = false;
+        int window = 0;
+        bool lineMode = false;
+        bool following = false;
+        QString product;
+        std::array<QRgb, 6> colours{};
+        bool operator==(const ToolbarShown &) const = default;
+    };
+    std::optional<ToolbarShown> toolbarShown_;
+    QString titleHead_;
     QStackedLayout *area_ = nullptr;
     QLabel *message_ = nullptr;
     QToolButton *reload_ = nullptr;

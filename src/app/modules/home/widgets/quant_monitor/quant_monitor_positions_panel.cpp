@@ -56,7 +56,14 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(table_, 1);
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
-    watch_ = positions_.subscribe([this] { follow_->request(); });
+    watch_ = positions_.subscribe([this] {
+        changed_ = true;
+        follow_->request();
+    });
+    floatsWatch_ = positions_.subscribeFloats([this](const QString &orderId) {
+        pushed_.insert(orderId);
+        follow_->request();
+    });
     refresh();
 }
 
@@ -198,25 +205,55 @@ bool QuantMonitorPositionsPanel::updateFigures(const QuantMonitorPositionRows::V
     const FigureColours colours = figureColours();
     std::optional<QRect> areaInView;
     for (qsizetype index = 0; index < view.rows.size(); ++index) {
-        const QuantMonitorPositionRows::Row &row = view.rows[index];
-        if (index >= rows_->lineCount() || rows_->line(index).key != row.key)
+        if (!showFigures(index, view.rows[index], colours, areaInView))
             return false;
-        const QColor colour = colours.of(row.pnl);
-        std::optional<bool> inView;
-        for (const int column : QuantMonitorPositionRows::figureColumns) {
-            if (column >= row.cells.size())
-                return false;
-            const QString &text = row.cells[column];
-            if (rows_->line(index).cells.value(column) == text && rows_->figureInk(index, column) == colour)
-                continue;
-            // A figure scrolled out of view takes its new value at once:
-            // rolling it would step on every frame for no one to see.
-            if (!areaInView)
-                areaInView = rows_->areaInView();
-            if (!inView)
-                inView = rows_->lineInView(index, *areaInView);
-            rows_->setFigure(index, column, text, colour, figureTip(column, text), *inView);
-        }
+    }
+    return true;
+}
+
+bool QuantMonitorPositionsPanel::showFigures(qsizetype index, const QuantMonitorPositionRows::Row &row,
+                                             const FigureColours &colours, std::optional<QRect> &areaInView)
+{
+    if (index >= rows_->lineCount() || rows_->line(index).key != row.key)
+        return false;
+    const QColor colour = colours.of(row.pnl);
+    std::optional<bool> inView;
+    for (const int column : QuantMonitorPositionRows::figureColumns) {
+        if (column >= row.cells.size())
+            return false;
+        const QString &text = row.cells[column];
+        if (rows_->line(index).cells.value(column) == text && rows_->figureInk(index, column) == colour)
+            continue;
+        // A figure scrolled out of view takes its new value at once:
+        // rolling it would step on every frame for no one to see.
+        if (!areaInView)
+            areaInView = rows_->areaInView();
+        if (!inView)
+            inView = rows_->lineInView(index, *areaInView);
+        rows_->setFigure(index, column, text, colour, figureTip(column, text), *inView);
+    }
+    return true;
+}
+
+bool QuantMonitorPositionsPanel::updatePushedFigures()
+{
+    // Only profits were pushed since the rows were shown: the rows of
+    // those positions alone are formed again, against the same list.
+    const QList<OrderItemDTO> held = positions_.positions();
+    if (!rows_ || positions_.ordersTab() || !shownSources_ || held.constData() != shownSources_->held ||
+        held.size() != shownSources_->count)
+        return false;
+    const QString label = positions_.monitor().selectedLabel().value_or(QString());
+    const FigureColours colours = figureColours();
+    std::optional<QRect> areaInView;
+    for (qsizetype index = 0; index < held.size() && !pushed_.isEmpty(); ++index) {
+        const QString orderId = held[index].orderId ? held[index].orderId->text() : QString();
+        if (!pushed_.remove(orderId))
+            continue;
+        const QuantMonitorPositionRows::Row &row =
+            formedRows_.position(held, index, positions_.floating(held[index]), label);
+        if (!showFigures(index, row, colours, areaInView))
+            return false;
     }
     return true;
 }
@@ -255,6 +292,13 @@ void QuantMonitorPositionsPanel::retry()
 
 void QuantMonitorPositionsPanel::refresh()
 {
+    const bool onlyPushed = !changed_ && !pushed_.isEmpty();
+    changed_ = false;
+    if (onlyPushed && updatePushedFigures()) {
+        pushed_.clear();
+        return;
+    }
+    pushed_.clear();
     const QuantMonitorPositionRows::View view = QuantMonitorPositionRows::of(positions_, &formedRows_);
     // A profit push changes only the figures: the rows stay.
     if (updateFigures(view))

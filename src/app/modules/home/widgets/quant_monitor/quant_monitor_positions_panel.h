@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -82,6 +83,14 @@ private:
     Shape shapeOf(const QuantMonitorPositionRows::View &view) const;
     ShapeSources shapeSourcesOf(const QuantMonitorPositionRows::View &view, const QList<OrderItemDTO> &held) const;
     bool updateFigures(const QuantMonitorPositionRows::View &view);
+    // Rolls the row's figures shown at index to the row's; false when the
+    // row shown there is another.
+    bool showFigures(qsizetype index, const QuantMonitorPositionRows::Row &row, const FigureColours &colours,
+                     std::optional<QRect> &areaInView);
+    // The figures of the positions whose profits were pushed, where nothing
+    // else changed since the rows were shown; false when the rows must be
+    // formed again.
+    bool updatePushedFigures();
     FigureColours figureColours() const;
     // A row's cells as shown: translated where they are, with tooltips.
     QuantMonitorPositionTable::Line line(const QStringList &cells, bool header, const QString &key) const;
@@ -108,7 +117,12 @@ private:
         shownSources_.reset();
         refresh();
     }};
+    // What the next refresh follows: a change of the positions' state, or
+    // only the profits pushed for these orders.
+    bool changed_ = true;
+    QSet<QString> pushed_;
     Subscription watch_;
+    Subscription floatsWatch_;
 };
 
 } // namespace tavrin
