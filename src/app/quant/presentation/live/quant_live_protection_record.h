@@ -30,12 +30,6 @@ public:
 
     const JsonObject &toJson() const noexcept { return stored_; }
 
-    // The same state and levels by value, however they were written.
-    friend bool operator==(const QuantLiveProtectionRecord &a, const QuantLiveProtectionRecord &b)
-    {
-        return a.state_ == b.state_ && a.levels_.stop == b.levels_.stop && a.levels_.take == b.levels_.take;
-    }
-
 private:
     QuantLiveProtectionRecord() = default;
 

@@ -21,8 +21,6 @@ public:
         // Above 0 for a mode other than "none"; for "none" the decimal of
         // whatever was stored, if any, which no rule reads.
         std::optional<Decimal> value;
-
-        friend bool operator==(const Rule &, const Rule &) = default;
     };
 
     // A stored value: none for null, else the rules of an object. Throws
@@ -41,12 +39,6 @@ public:
     }
 
     const JsonObject &toJson() const noexcept { return stored_; }
-
-    // The same modes and values, however they were written.
-    friend bool operator==(const QuantLiveProtectionRules &a, const QuantLiveProtectionRules &b)
-    {
-        return a.stopLoss_ == b.stopLoss_ && a.takeProfit_ == b.takeProfit_;
-    }
 
 private:
     QuantLiveProtectionRules() = default;

@@ -226,7 +226,19 @@ QCoro::Task<void> QuantLiveRecovery::setProtection(OrderId orderId, QuantLivePro
     };
     const QuantLiveJournal current = co_await store.load(run.wallet, run.coin);
     const QuantLiveOwnedRecord stored = ownedRecord(current);
-    if (stored.protection() == protection && (!rules || stored.protectionRules() == rules))
+    // Compared as stored: a level written 98.0 is not the "98" given.
+    const auto holds = [](const JsonObject &storedForm, const JsonObject &given) {
+        for (const JsonMember &entry : given) {
+            const JsonValue *value = storedForm.find(entry.key);
+            if (!value || *value != entry.value)
+                return false;
+        }
+        return true;
+    };
+    const bool sameProtection = stored.protection()
+        && stored.protection()->toJson().size() == protection.toJson().size()
+        && holds(stored.protection()->toJson(), protection.toJson());
+    if (sameProtection && (!rules || (stored.protectionRules() && holds(stored.protectionRules()->toJson(), rules->toJson()))))
         co_return;
     QuantLiveJournalStore::Mutation mutation7 = [ownedRecord, orderId, protection, rules](QuantLiveJournal &journal) {
         QuantLiveOwnedRecord record = ownedRecord(journal);
