@@ -66,8 +66,7 @@ QuantLiveProtection::QuantLiveProtection(const QuantLiveProtectionRules &rules)
     }
 }
 
-std::optional<Decimal> QuantLiveProtection::level(const Rule &rule, const std::optional<Decimal> &atr,
-                                                  const Decimal &entry, bool above)
+std::optional<Decimal> QuantLiveProtection::level(const Rule &rule, const Decimal &entry, bool above) const
 {
     const QString &how = rule.mode;
     if (how == u"none")
@@ -80,8 +79,8 @@ std::optional<Decimal> QuantLiveProtection::level(const Rule &rule, const std::o
     Decimal distance;
     if (how == u"percent")
         distance = QuantLiveSettings::quotient(entry * value, Decimal::fromInt64(100));
-    else if (how == u"atr" && atr && atr->sign() > 0)
-        distance = *atr * value;
+    else if (how == u"atr" && atr_ && atr_->sign() > 0)
+        distance = *atr_ * value;
     else
         throw StateError(QStringLiteral("保护模式无效或 ATR 输入缺失"));
     return above ? entry + distance : entry - distance;
@@ -92,7 +91,7 @@ QuantLiveLevels QuantLiveProtection::prices(const Decimal &entry, qint64 side) c
     if (entry.sign() <= 0 || (side != 0 && side != 1))
         throw StateError(QStringLiteral("持仓均价或方向无效，无法计算保护价格"));
     const bool longSide = side == 1;
-    QuantLiveLevels levels{level(stopLoss_, atr_, entry, !longSide), level(takeProfit_, atr_, entry, longSide)};
+    QuantLiveLevels levels{level(stopLoss_, entry, !longSide), level(takeProfit_, entry, longSide)};
     if (levels.stop && (levels.stop->sign() <= 0 || (longSide ? *levels.stop >= entry : *levels.stop <= entry)))
         throw StateError(QStringLiteral("止损价格须位于持仓亏损方向"));
     if (levels.take && (levels.take->sign() <= 0 || (longSide ? *levels.take <= entry : *levels.take >= entry)))

@@ -51,8 +51,7 @@ private:
         std::optional<Decimal> value;
     };
 
-    static std::optional<Decimal> level(const Rule &rule, const std::optional<Decimal> &atr, const Decimal &entry,
-                                        bool above);
+    std::optional<Decimal> level(const Rule &rule, const Decimal &entry, bool above) const;
 
     Rule stopLoss_;
     Rule takeProfit_;
