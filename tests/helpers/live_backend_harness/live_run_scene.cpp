@@ -57,7 +57,7 @@ JsonObject linearMargin(const QString &leverage, const QString &entryPercent)
 
 QuantLiveRecovery::Run recoveryRun(const JsonObject &model)
 {
-    return {QStringLiteral("W100001"), 100, QStringLiteral("P1"), 0, QStringLiteral("EURUSD"),
+    return {QStringLiteral("W100001"), 100, QStringLiteral("P1"), MarketTypeEnum::forex, QStringLiteral("EURUSD"),
             quantLiveModelDigest(model)};
 }
 

@@ -27,16 +27,19 @@ QCoro::Task<QString> run(QuantLiveJournalStore store)
     const QString pad(4096, u'p');
     for (;;) {
         QuantLiveJournalStore::Mutation raise = [&pad](QuantLiveJournal &journal) {
-            const JsonObject old = journal.owned.value(u"o1").toObject();
-            const qint64 next = old.value(u"item").toObject().value(u"qty").toString().toLongLong() + 1;
+            const QuantLiveOwnedRecord *old = journal.owned.find(OrderId(QStringLiteral("o1")));
+            const qint64 next = (old ? old->item().qty->toString().toLongLong() : 0) + 1;
             JsonObject item{{QStringLiteral("orderId"), "o1"},  {QStringLiteral("ticker"), "BTCUSDT"},
                             {QStringLiteral("marketType"), 2},  {QStringLiteral("orderSide"), 1},
                             {QStringLiteral("qty"), QString::number(next)}, {QStringLiteral("price"), "1"},
                             {QStringLiteral("coinType"), 100}};
-            journal.owned.insert(QStringLiteral("o1"),
-                                 JsonObject{{QStringLiteral("project"), "P1"}, {QStringLiteral("market"), 2},
-                                            {QStringLiteral("ticker"), "BTCUSDT"}, {QStringLiteral("model"), pad},
-                                            {QStringLiteral("node"), "n1"}, {QStringLiteral("item"), item}});
+            const OrderId id(QStringLiteral("o1"));
+            journal.owned.insert(id, QuantLiveOwnedRecord::read(
+                                         id,
+                                         JsonObject{{QStringLiteral("project"), "P1"}, {QStringLiteral("market"), 2},
+                                                    {QStringLiteral("ticker"), "BTCUSDT"}, {QStringLiteral("model"), pad},
+                                                    {QStringLiteral("node"), "n1"}, {QStringLiteral("item"), item}},
+                                         100));
         };
         QCoro::Task<QuantLiveJournal> update = store.update(QStringLiteral("W1"), 100, std::move(raise));
         QuantLiveJournal committed;
@@ -45,7 +48,8 @@ QCoro::Task<QString> run(QuantLiveJournalStore store)
         } catch (const TavrinException &error) {
             co_return error.toString();
         }
-        std::printf("%s\n", committed.owned.value(u"o1").toObject().value(u"item").toObject().value(u"qty").toString().toLatin1().constData());
+        std::printf("%s\n",
+                    committed.owned.find(OrderId(QStringLiteral("o1")))->item().qty->toString().toLatin1().constData());
         std::fflush(stdout);
     }
 }

@@ -497,7 +497,8 @@ QCoro::Task<void> startRun(StatePtr state, StrategyComposition &composition, QSt
         identity.insert(QStringLiteral("python_snapshot"), python->identityDigest());
     state->recovery.emplace(state->positionsMonitor.journalStore(),
                             QuantLiveRecovery::Run{state->walletNumber, state->coin, composition.projectId(),
-                                                   state->market, state->ticker, quantLiveModelDigest(identity)});
+                                                   WireEnum<MarketTypeEnum>(state->market), state->ticker,
+                                                   quantLiveModelDigest(identity)});
     state->protectedOrders.clear();
 
     state->warmingUp = true;

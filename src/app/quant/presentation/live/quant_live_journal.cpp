@@ -32,23 +32,17 @@ bool isIntegerEqual(const JsonValue *value, qint64 expected)
     return number && *number == expected;
 }
 
-void checkOwned(const QString &orderId, const JsonObject &record, qint64 coin)
+QuantLiveOwnedRecords::Entry readOwned(const JsonMember &member, qint64 coin, const QString &notAnObject)
 {
-    const QuantLiveRecordIdentity identity = QuantLiveRecordIdentity::read(record);
-    QuantLiveRecord::validateProtection(record.value(u"protection"));
-    QuantLiveRecord::validateProtectionRules(record.value(u"protectionRules"));
-    const QString invalid = QStringLiteral("策略持仓恢复记录无效");
-    const OrderItemDTO item = OrderItemDTO::fromJson(objectOr(record.value(u"item"), invalid));
-    if (!item.orderId || item.orderId->text() != orderId || !QuantLiveRecord::sameProduct(item, coin, identity)
-        || !QuantLiveRecord::isBuyOrSell(item.orderSide) || !item.qty || item.qty->sign() <= 0 || !item.price
-        || item.price->sign() <= 0)
-        fail(invalid);
+    OrderId id(member.key);
+    QuantLiveOwnedRecord record = QuantLiveOwnedRecord::read(id, objectOr(member.value, notAnObject), coin);
+    return {std::move(id), std::move(record)};
 }
 
-QuantLivePendingIntent readPending(const JsonObject &json, const JsonObject &owned)
+QuantLivePendingIntent readPending(const JsonObject &json, const QuantLiveOwnedRecords &owned)
 {
     QuantLivePendingIntent pending = QuantLivePendingIntent::read(json);
-    if (pending.kind() == QuantLiveIntentKind::exit && !owned.contains(pending.orderId()->text()))
+    if (pending.kind() == QuantLiveIntentKind::exit && !owned.contains(*pending.orderId()))
         fail(QStringLiteral("待核验订单恢复记录无效"));
     return pending;
 }
@@ -92,7 +86,8 @@ JsonValue canonical(const JsonValue &value)
 
 } // namespace
 
-QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned, QList<QuantLiveJournalEvent> events,
+QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, QuantLiveOwnedRecords owned,
+                                   QList<QuantLiveJournalEvent> events,
                                    std::optional<QuantLivePendingIntent> pending)
     : wallet(std::move(wallet)), coin(coin), owned(std::move(owned)), events(std::move(events)),
       pending(std::move(pending))
@@ -114,12 +109,16 @@ QuantLiveJournal QuantLiveJournal::decodeWhole(QByteArrayView utf8, const QStrin
         || !owned->isObject() || !events || !events->isArray())
         fail(shape);
 
-    for (const JsonMember &entry : owned->asObject())
-        checkOwned(entry.key, objectOr(entry.value, shape), coin);
+    QuantLiveOwnedRecords records;
+    records.reserve(owned->asObject().size());
+    for (const JsonMember &entry : owned->asObject()) {
+        QuantLiveOwnedRecords::Entry read = readOwned(entry, coin, shape);
+        records.insert(std::move(read.id), std::move(read.record));
+    }
 
     std::optional<QuantLivePendingIntent> pending;
     if (const JsonValue *value = top.find(u"pending"); value && !value->isNull())
-        pending = readPending(objectOr(*value, QStringLiteral("待核验订单恢复记录无效")), owned->asObject());
+        pending = readPending(objectOr(*value, QStringLiteral("待核验订单恢复记录无效")), records);
 
     QList<QuantLiveJournalEvent> read;
     read.reserve(events->asArray().size());
@@ -127,7 +126,7 @@ QuantLiveJournal QuantLiveJournal::decodeWhole(QByteArrayView utf8, const QStrin
     for (const JsonValue &event : events->asArray())
         read.append(readEvent(event, coin, seen));
 
-    return QuantLiveJournal(wallet, coin, owned->asObject(), std::move(read), std::move(pending));
+    return QuantLiveJournal(wallet, coin, std::move(records), std::move(read), std::move(pending));
 }
 
 namespace {
@@ -140,7 +139,7 @@ struct KnownRecords {
     QString wallet;
     qint64 coin = 0;
     QByteArray bytes; // the journal they were read from; the keys view it
-    QHash<QByteArrayView, JsonMember> owned;
+    QHash<QByteArrayView, QuantLiveOwnedRecords::Entry> owned;
     QHash<QByteArrayView, QuantLiveJournalEvent> events;
 };
 
@@ -179,7 +178,7 @@ void remember(QByteArrayView utf8, const QuantLiveJournalLayout &layout, const Q
     known->coin = journal.coin;
     known->bytes = utf8.toByteArray();
     known->owned.reserve(journal.owned.size());
-    const JsonMember *member = journal.owned.begin();
+    auto member = journal.owned.begin();
     for (const QuantLiveJournalLayout::Span &span : layout.owned)
         known->owned.insert(span.in(known->bytes), *member++);
     known->events.reserve(journal.events.size());
@@ -208,24 +207,23 @@ std::optional<QuantLiveJournal> decodeKnown(QByteArrayView utf8, const QuantLive
                                             const KnownRecords &known)
 {
     try {
-        JsonObject owned;
+        QuantLiveOwnedRecords owned;
         owned.reserve(qsizetype(layout.owned.size()));
-        QSet<QString> keys;
+        QSet<OrderId> keys;
         keys.reserve(qsizetype(layout.owned.size()));
         for (const QuantLiveJournalLayout::Span &span : layout.owned) {
             const QByteArrayView bytes = span.in(utf8);
-            JsonMember member;
+            std::optional<QuantLiveOwnedRecords::Entry> entry;
             if (const auto found = known.owned.constFind(bytes); found != known.owned.cend()) {
-                member = *found;
+                entry = *found;
             } else {
                 const JsonValue wrapped = parsePart('{' + bytes.toByteArray() + '}', 1);
-                member = *wrapped.asObject().begin();
-                checkOwned(member.key, objectOr(member.value, QString()), known.coin);
+                entry = readOwned(*wrapped.asObject().begin(), known.coin, QString());
             }
-            if (keys.contains(member.key))
+            if (keys.contains(entry->id))
                 return std::nullopt;
-            keys.insert(member.key);
-            owned.append(std::move(member.key), std::move(member.value));
+            keys.insert(entry->id);
+            owned.insert(std::move(entry->id), std::move(entry->record));
         }
         std::optional<QuantLivePendingIntent> pending;
         if (layout.pending)
@@ -275,7 +273,7 @@ JsonObject QuantLiveJournal::toJson() const
     out.append(QStringLiteral("version"), 1);
     out.append(QStringLiteral("wallet"), wallet);
     out.append(QStringLiteral("coin"), coin);
-    out.append(QStringLiteral("owned"), owned);
+    out.append(QStringLiteral("owned"), owned.toJson());
     JsonArray written;
     written.reserve(events.size());
     for (const QuantLiveJournalEvent &event : events)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/presentation/live/quant_live_journal_event.h"
+#include "app/quant/presentation/live/quant_live_owned_records.h"
 #include "app/quant/presentation/live/quant_live_pending_intent.h"
 #include "app/quant/presentation/live/quant_state_file.h"
 #include "app/utils/json/json_value.h"
@@ -18,13 +19,13 @@ namespace tavrin {
 
 // The durable memory of live trading for one account scope (wallet, coin):
 // the positions its runs own, confirmed executions still to archive, and
-// the one order sent but not yet confirmed. The owned records stay JSON
-// maps; the pending intent and the events are typed records, decoded when
-// the journal is read and written back in the bytes they were read from.
+// the one order sent but not yet confirmed. Every record is typed, decoded
+// when the journal is read and written back in the bytes it was read from.
 class QuantLiveJournal {
 public:
     QuantLiveJournal() = default;
-    QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned = {}, QList<QuantLiveJournalEvent> events = {},
+    QuantLiveJournal(QString wallet, qint64 coin, QuantLiveOwnedRecords owned = {},
+                     QList<QuantLiveJournalEvent> events = {},
                      std::optional<QuantLivePendingIntent> pending = std::nullopt);
 
     // Strict: the first rule that fails throws a FormatException with its
@@ -40,7 +41,7 @@ public:
 
     QString wallet;
     qint64 coin = 0;
-    JsonObject owned;
+    QuantLiveOwnedRecords owned;
     QList<QuantLiveJournalEvent> events;
     std::optional<QuantLivePendingIntent> pending;
 };

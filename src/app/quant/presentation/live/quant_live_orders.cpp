@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/live/quant_live_account_reads.h"
 #include "app/quant/presentation/live/quant_live_protection.h"
+#include "app/quant/presentation/live/quant_live_protection_record.h"
 #include "app/quant/presentation/live/quant_live_python.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 #include "app/quant/presentation/live/quant_live_server_protection.h"
@@ -130,7 +131,8 @@ QCoro::Task<void> exitPositions(std::shared_ptr<QuantLiveRun> run, QuantLiveInte
         if (piece.isZero())
             continue;
         const OrderId orderId = idOf(position);
-        auto beginning = recovery.begin(QuantLiveIntentKind::exit, intent.node, side, Quantity(piece), nowMs(),
+        auto beginning = recovery.begin(QuantLiveIntentKind::exit, intent.node, WireEnum<OrderSideEnum>(side),
+                                        Quantity(piece), nowMs(),
                                         run->heldOrderIds(), position.orderId.value_or(OrderId()));
         const QuantLivePendingIntent pending = co_await std::move(beginning);
         if (!run->current(generation)) {
@@ -302,11 +304,11 @@ QCoro::Task<void> openPosition(std::shared_ptr<QuantLiveRun> run, QuantLiveInten
                  + QStringLiteral(" · 杠杆 ") + QString::number(leverage),
              true);
     const QuantLiveRecovery recovery = *run->recovery;
-    const std::optional<JsonObject> quoted =
-        levels.any() ? std::optional<JsonObject>(QuantLiveProtection::record(levels, QStringLiteral("quoted")))
-                     : std::nullopt;
-    auto beginning = recovery.begin(QuantLiveIntentKind::entry, intent.node, side, Quantity(size.quantity), sentAt,
-                                    before, std::nullopt, quoted, QuantLiveProtection::rulesRecord(intent.settings));
+    const std::optional<QuantLiveProtectionRecord> quoted =
+        levels.any() ? std::optional(QuantLiveProtectionRecord(levels, QuantLiveProtectionState::quoted)) : std::nullopt;
+    auto beginning = recovery.begin(QuantLiveIntentKind::entry, intent.node, WireEnum<OrderSideEnum>(side),
+                                    Quantity(size.quantity), sentAt, before, std::nullopt, quoted,
+                                    QuantLiveProtectionRules::ofSettings(intent.settings));
     const QuantLivePendingIntent pending = co_await std::move(beginning);
     if (!run->current(generation)) {
         auto rejecting = recovery.rejected(pending);
@@ -411,12 +413,12 @@ QCoro::Task<void> restoreOwned(std::shared_ptr<QuantLiveRun> run)
 {
     const QuantLiveRecovery recovery = *run->recovery;
     auto restoring = recovery.restore(run->positionsMonitor);
-    const QMap<QString, QString> owned = co_await std::move(restoring);
+    const QMap<OrderId, QString> owned = co_await std::move(restoring);
     run->ownedOrders.clear();
     run->entryNodes.clear();
     for (auto entry = owned.cbegin(); entry != owned.cend(); ++entry) {
-        run->ownedOrders.insert(OrderId(entry.key()));
-        run->entryNodes.insert(OrderId(entry.key()), entry.value());
+        run->ownedOrders.insert(entry.key());
+        run->entryNodes.insert(entry.key(), entry.value());
     }
     run->protectedOrders.intersect(run->ownedOrders);
     syncConfirmedRecords(*run);

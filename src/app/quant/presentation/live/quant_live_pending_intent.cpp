@@ -60,8 +60,10 @@ QString quantLiveIntentStateText(QuantLiveIntentState state)
 }
 
 QuantLivePendingIntent::QuantLivePendingIntent(QuantLiveRecordIdentity identity, QuantLiveIntentId id, Order order,
-                                               std::optional<JsonObject> protection, std::optional<JsonObject> rules)
-    : stored_(identity.toJson()), identity_(std::move(identity)), id_(std::move(id)), order_(std::move(order))
+                                               std::optional<QuantLiveProtectionRecord> protection,
+                                               std::optional<QuantLiveProtectionRules> rules)
+    : stored_(identity.toJson()), identity_(std::move(identity)), id_(std::move(id)), order_(std::move(order)),
+      protection_(std::move(protection)), rules_(std::move(rules))
 {
     stored_.append(QStringLiteral("id"), id_.text());
     stored_.append(QStringLiteral("kind"), quantLiveIntentKindText(order_.kind));
@@ -75,14 +77,10 @@ QuantLivePendingIntent::QuantLivePendingIntent(QuantLiveRecordIdentity identity,
     stored_.append(QStringLiteral("before"), ids);
     stored_.append(QStringLiteral("orderId"), order_.orderId ? JsonValue(order_.orderId->text()) : JsonValue(nullptr));
     stored_.append(QStringLiteral("state"), quantLiveIntentStateText(state_));
-    if (protection) {
-        protection_ = *protection;
-        stored_.append(QStringLiteral("protection"), *protection);
-    }
-    if (rules) {
-        rules_ = *rules;
-        stored_.append(QStringLiteral("protectionRules"), *rules);
-    }
+    if (protection_)
+        stored_.append(QStringLiteral("protection"), protection_->toJson());
+    if (rules_)
+        stored_.append(QStringLiteral("protectionRules"), rules_->toJson());
 }
 
 QuantLivePendingIntent QuantLivePendingIntent::read(const JsonObject &json)
@@ -90,14 +88,8 @@ QuantLivePendingIntent QuantLivePendingIntent::read(const JsonObject &json)
     QuantLivePendingIntent intent;
     intent.stored_ = json;
     intent.identity_ = QuantLiveRecordIdentity::read(json);
-    if (const JsonValue *protection = json.find(u"protection")) {
-        QuantLiveRecord::validateProtection(*protection);
-        intent.protection_ = *protection;
-    }
-    if (const JsonValue *rules = json.find(u"protectionRules")) {
-        QuantLiveRecord::validateProtectionRules(*rules);
-        intent.rules_ = *rules;
-    }
+    intent.protection_ = QuantLiveProtectionRecord::read(json.value(u"protection"));
+    intent.rules_ = QuantLiveProtectionRules::read(json.value(u"protectionRules"));
 
     const QString invalid = QStringLiteral("待核验订单恢复记录无效");
     const JsonValue *id = json.find(u"id");

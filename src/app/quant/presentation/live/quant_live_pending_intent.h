@@ -3,6 +3,8 @@
 #include "app/dataSdk/enums/order_side_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/quant/presentation/live/quant_live_intent_id.h"
+#include "app/quant/presentation/live/quant_live_protection_record.h"
+#include "app/quant/presentation/live/quant_live_protection_rules.h"
 #include "app/quant/presentation/live/quant_live_record_identity.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/money/order_id.h"
@@ -36,8 +38,8 @@ public:
     // A new intent in state "prepared", written in the journal's field
     // order; the protection record and rules only when given.
     QuantLivePendingIntent(QuantLiveRecordIdentity identity, QuantLiveIntentId id, Order order,
-                           std::optional<JsonObject> protection = std::nullopt,
-                           std::optional<JsonObject> rules = std::nullopt);
+                           std::optional<QuantLiveProtectionRecord> protection = std::nullopt,
+                           std::optional<QuantLiveProtectionRules> rules = std::nullopt);
 
     // Every rule of a pending intent but one, which needs the journal: that
     // an exit's order id is an owned key. Throws FormatException with the
@@ -54,10 +56,9 @@ public:
     const QList<OrderId> &before() const noexcept { return order_.before; }
     const std::optional<OrderId> &orderId() const noexcept { return order_.orderId; }
     QuantLiveIntentState state() const noexcept { return state_; }
-    // The protection record and rules as stored (an object or null), none
-    // when the intent has no such key; an owned record copies them as they are.
-    const std::optional<JsonValue> &protection() const noexcept { return protection_; }
-    const std::optional<JsonValue> &protectionRules() const noexcept { return rules_; }
+    // The protection record and rules of an opening; none when absent or null.
+    const std::optional<QuantLiveProtectionRecord> &protection() const noexcept { return protection_; }
+    const std::optional<QuantLiveProtectionRules> &protectionRules() const noexcept { return rules_; }
 
     void setState(QuantLiveIntentState state);
 
@@ -71,8 +72,8 @@ private:
     QuantLiveIntentId id_;
     Order order_;
     QuantLiveIntentState state_ = QuantLiveIntentState::prepared;
-    std::optional<JsonValue> protection_;
-    std::optional<JsonValue> rules_;
+    std::optional<QuantLiveProtectionRecord> protection_;
+    std::optional<QuantLiveProtectionRules> rules_;
 };
 
 // "entry"/"exit" and "prepared"/"accepted"/"unknown", as stored.

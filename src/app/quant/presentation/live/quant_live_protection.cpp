@@ -37,30 +37,41 @@ Decimal wholeTimes(const mpq_class &q, bool up, const Decimal &step)
     return Decimal::fromScaled(whole, 0) * step;
 }
 
-JsonValue levelText(const std::optional<Decimal> &level)
+// A mode as the settings write it: absent or null counts as "none".
+QString modeOf(const JsonObject &rules, const QString &kind)
 {
-    return level ? JsonValue(level->toString()) : JsonValue(nullptr);
+    const QString key = kind + QStringLiteral("Mode");
+    return rules.value(key).isNull() ? QStringLiteral("none") : QuantLiveSettings::text(rules, key);
 }
 
 } // namespace
 
-QuantLiveProtection::QuantLiveProtection(JsonObject rules, const JsonObject &inputs)
-    : rules_(std::move(rules)), atr_(QuantLiveSettings::optionalDecimal(inputs, QStringLiteral("atr")))
+QuantLiveProtection::QuantLiveProtection(const JsonObject &rules, const JsonObject &inputs)
+    : atr_(QuantLiveSettings::optionalDecimal(inputs, QStringLiteral("atr")))
 {
+    for (auto [rule, kind] : {std::pair{&stopLoss_, kStopLossKind}, std::pair{&takeProfit_, kTakeProfitKind}}) {
+        rule->mode = modeOf(rules, kind);
+        if (rule->mode != u"none")
+            rule->value = QuantLiveSettings::decimal(rules, kind + QStringLiteral("Value"));
+    }
 }
 
-QString QuantLiveProtection::mode(const QString &kind) const
+QuantLiveProtection::QuantLiveProtection(const QuantLiveProtectionRules &rules)
 {
-    const JsonValue value = rules_.value(kind + QStringLiteral("Mode"));
-    return value.isNull() ? QStringLiteral("none") : QuantLiveSettings::text(rules_, kind + QStringLiteral("Mode"));
+    for (auto [rule, stored] :
+         {std::pair{&stopLoss_, rules.stopLoss()}, std::pair{&takeProfit_, rules.takeProfit()}}) {
+        rule->mode = quantLiveProtectionModeText(stored.mode);
+        if (stored.mode != QuantLiveProtectionMode::none)
+            rule->value = stored.value;
+    }
 }
 
-std::optional<Decimal> QuantLiveProtection::level(const QString &kind, const Decimal &entry, bool above) const
+std::optional<Decimal> QuantLiveProtection::level(const Rule &rule, const Decimal &entry, bool above) const
 {
-    const QString how = mode(kind);
+    const QString &how = rule.mode;
     if (how == u"none")
         return std::nullopt;
-    const Decimal value = QuantLiveSettings::decimal(rules_, kind + QStringLiteral("Value"));
+    const Decimal value = rule.value.value_or(Decimal());
     if (value.sign() <= 0)
         throw StateError(QStringLiteral("止损止盈值须大于零"));
     if (how == u"price")
@@ -80,7 +91,7 @@ QuantLiveLevels QuantLiveProtection::prices(const Decimal &entry, qint64 side) c
     if (entry.sign() <= 0 || (side != 0 && side != 1))
         throw StateError(QStringLiteral("持仓均价或方向无效，无法计算保护价格"));
     const bool longSide = side == 1;
-    QuantLiveLevels levels{level(kStopLossKind, entry, !longSide), level(kTakeProfitKind, entry, longSide)};
+    QuantLiveLevels levels{level(stopLoss_, entry, !longSide), level(takeProfit_, entry, longSide)};
     if (levels.stop && (levels.stop->sign() <= 0 || (longSide ? *levels.stop >= entry : *levels.stop <= entry)))
         throw StateError(QStringLiteral("止损价格须位于持仓亏损方向"));
     if (levels.take && (levels.take->sign() <= 0 || (longSide ? *levels.take <= entry : *levels.take >= entry)))
@@ -108,12 +119,12 @@ QuantLiveLevels QuantLiveProtection::brokerPrices(const Decimal &entry, qint64 s
     if (pricePrecision && steps(step, unit).get_den() != 1)
         throw StateError(QStringLiteral("产品最小价格变动与价格精度不一致"));
     const bool longSide = side == 1;
-    const auto align = [&](const std::optional<Decimal> &level, const QString &kind,
+    const auto align = [&](const std::optional<Decimal> &level, const Rule &rule,
                            bool belowEntry) -> std::optional<Decimal> {
         if (!level)
             return std::nullopt;
         const mpq_class q = steps(*level, step);
-        if (mode(kind) == u"price" && q.get_den() != 1)
+        if (rule.mode == u"price" && q.get_den() != 1)
             throw StateError(QStringLiteral("输入的止损止盈价格不符合产品最小价格变动，未提交订单"));
         const Decimal aligned = wholeTimes(q, longSide, step);
         const bool sideKept = belowEntry ? aligned < entry : aligned > entry;
@@ -121,7 +132,7 @@ QuantLiveLevels QuantLiveProtection::brokerPrices(const Decimal &entry, qint64 s
             throw StateError(QStringLiteral("止损止盈按产品最小价格变动对齐后无效，未提交订单"));
         return aligned;
     };
-    return {align(raw.stop, kStopLossKind, longSide), align(raw.take, kTakeProfitKind, !longSide)};
+    return {align(raw.stop, stopLoss_, longSide), align(raw.take, takeProfit_, !longSide)};
 }
 
 JsonObject QuantLiveProtection::rulesRecord(const JsonObject &settings)
@@ -136,24 +147,22 @@ JsonObject QuantLiveProtection::rulesRecord(const JsonObject &settings)
     return record;
 }
 
-JsonObject QuantLiveProtection::record(const QuantLiveLevels &levels, const QString &state)
-{
-    return JsonObject{{QStringLiteral("stop"), levelText(levels.stop)},
-                      {QStringLiteral("take"), levelText(levels.take)},
-                      {QStringLiteral("state"), state}};
-}
-
 bool QuantLiveProtection::unprotected(const JsonObject &rules)
 {
-    const QuantLiveProtection protection(rules, {});
-    return protection.mode(kStopLossKind) == u"none" && protection.mode(kTakeProfitKind) == u"none";
+    return modeOf(rules, kStopLossKind) == u"none" && modeOf(rules, kTakeProfitKind) == u"none";
+}
+
+QuantLiveLevels quantLiveBrokerLevels(const QuantLiveProtection &protection, const Decimal &entry, qint64 side,
+                                      const TickerDetailDTO &detail)
+{
+    return protection.brokerPrices(entry, side, detail.maxPrice, detail.minPrice, detail.pricePrecision,
+                                   detail.tickSize);
 }
 
 QuantLiveLevels quantLiveBrokerLevels(const JsonObject &settings, const JsonObject &inputs, const Decimal &entry,
                                       qint64 side, const TickerDetailDTO &detail)
 {
-    return QuantLiveProtection(settings, inputs)
-        .brokerPrices(entry, side, detail.maxPrice, detail.minPrice, detail.pricePrecision, detail.tickSize);
+    return quantLiveBrokerLevels(QuantLiveProtection(settings, inputs), entry, side, detail);
 }
 
 bool quantLiveProtectionMatches(const OrderItemDTO &position, const QuantLiveLevels &levels)

@@ -3,7 +3,6 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tavrin::QuantLiveRecord {
 
@@ -39,44 +38,6 @@ std::optional<Decimal> decimalOf(const JsonValue *value)
     if (value && value->isNumber())
         return Decimal::tryParse(value->asNumber().text());
     return std::nullopt;
-}
-
-bool isPositiveDecimal(const JsonValue *value)
-{
-    const std::optional<Decimal> decimal = decimalOf(value);
-    return decimal && decimal->sign() > 0;
-}
-
-void validateProtection(const JsonValue &protection)
-{
-    if (protection.isNull())
-        return;
-    const QString badState = QStringLiteral("服务端保护恢复状态无效");
-    const JsonObject &record = objectOr(protection, badState);
-    if (!isOneOf(record.find(u"state"), {u"quoted", u"prepared", u"accepted", u"unknown", u"rejected", u"confirmed"}))
-        fail(badState);
-    for (const QStringView key : {u"stop", u"take"}) {
-        const JsonValue *price = record.find(key);
-        if (price && !price->isNull() && !isPositiveDecimal(price))
-            fail(QStringLiteral("服务端保护恢复价格无效"));
-    }
-}
-
-void validateProtectionRules(const JsonValue &rules)
-{
-    if (rules.isNull())
-        return;
-    const QString invalid = QStringLiteral("服务端保护恢复参数无效");
-    const JsonObject &record = objectOr(rules, invalid);
-    static constexpr std::pair<QStringView, QStringView> kRules[] = {{u"stopLossMode", u"stopLossValue"},
-                                                                     {u"takeProfitMode", u"takeProfitValue"}};
-    for (const auto &[modeKey, valueKey] : kRules) {
-        const JsonValue *mode = record.find(modeKey);
-        if (!isOneOf(mode, {u"none", u"percent", u"price"}))
-            fail(invalid);
-        if (mode->asString() != u"none" && !isPositiveDecimal(record.find(valueKey)))
-            fail(invalid);
-    }
 }
 
 bool sameProduct(const OrderItemDTO &item, qint64 coin, const QuantLiveRecordIdentity &identity)

@@ -26,11 +26,6 @@ bool isNonEmptyText(const JsonValue *value);
 // The decimal of a value's text form (a string as it is, a number as
 // written); none for anything else or a text that is no decimal.
 std::optional<Decimal> decimalOf(const JsonValue *value);
-bool isPositiveDecimal(const JsonValue *value);
-
-// Absent or null passes; else the protection states and prices.
-void validateProtection(const JsonValue &protection);
-void validateProtectionRules(const JsonValue &rules);
 
 // The item is of the scope's coin and the record's market and ticker.
 bool sameProduct(const OrderItemDTO &item, qint64 coin, const QuantLiveRecordIdentity &identity);

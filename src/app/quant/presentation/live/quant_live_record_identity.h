@@ -26,7 +26,7 @@ struct QuantLiveRecordIdentity {
 
     // Whether the record is of the run's project and product; its model is
     // compared apart, where the rules ask for it.
-    bool sameRun(const QString &runProject, qint64 runMarket, const QString &runTicker) const
+    bool sameRun(const QString &runProject, WireEnum<MarketTypeEnum> runMarket, const QString &runTicker) const
     {
         return project == runProject && market == runMarket && ticker == runTicker;
     }

@@ -19,24 +19,17 @@ constexpr qint64 kOpenTimeSlackMs = 2000;
 
 QuantLiveRecordIdentity metadata(const Run &run, const QString &node)
 {
-    return {run.project, WireEnum<MarketTypeEnum>(run.market), run.ticker, run.model, node};
+    return {run.project, run.market, run.ticker, run.model, node};
 }
 
-bool matches(const Run &run, const JsonObject &record)
+bool matches(const Run &run, const QuantLiveOwnedRecord &record)
 {
-    const JsonValue market = record.value(u"market");
-    return record.value(u"project").toString() == run.project && market.isInteger()
-        && market.asNumber().toInt64() == run.market && record.value(u"ticker").toString() == run.ticker;
+    return record.identity().sameRun(run.project, run.market, run.ticker);
 }
 
-bool ownedByRunModel(const Run &run, const JsonObject &record)
+bool ownedByRunModel(const Run &run, const QuantLiveOwnedRecord *record)
 {
-    return matches(run, record) && record.value(u"model").toString() == run.model;
-}
-
-OrderItemDTO itemOf(const JsonObject &record)
-{
-    return OrderItemDTO::fromJson(record.value(u"item").toObject());
+    return record && matches(run, *record) && record->identity().model == run.model;
 }
 
 template <typename V>
@@ -45,12 +38,11 @@ bool same(const std::optional<V> &a, const std::optional<V> &b)
     return a && b && *a == *b;
 }
 
-void checkIdentity(const Run &run, const JsonObject &record, const OrderItemDTO &position)
+void checkIdentity(const Run &run, const QuantLiveOwnedRecord &record, const OrderItemDTO &position)
 {
-    const OrderItemDTO item = itemOf(record);
-    const bool sameProduct = position.coinType && position.coinType->wire() == run.coin && position.marketType
-        && position.marketType->wire() == record.value(u"market").asNumber().toInt64().value_or(-1) && position.ticker
-        && *position.ticker == record.value(u"ticker").toString();
+    const OrderItemDTO &item = record.item();
+    const bool sameProduct = position.coinType && position.coinType->wire() == run.coin
+        && position.marketType == record.identity().market && position.ticker == record.identity().ticker;
     const bool sameOrder = same(position.orderSide, item.orderSide) && same(position.price, item.price)
         && position.qty && position.qty->sign() > 0 && item.qty && *position.qty <= *item.qty
         && same(position.gmtOpen, item.gmtOpen);
@@ -71,22 +63,22 @@ const QString kInconsistent = QStringLiteral("策略订单恢复记录不一致�
 void finishClose(QuantLiveJournal &journal, const QuantLivePendingIntent &intent, const OrderItemDTO &before,
                  const std::optional<OrderItemDTO> &remaining)
 {
-    const QString orderId = textOr(intent.orderId());
+    const OrderId orderId = intent.orderId().value_or(OrderId());
     if (!remaining) {
         journal.owned.remove(orderId);
-    } else {
-        JsonObject record = journal.owned.value(orderId).toObject();
-        record.insert(QStringLiteral("item"), remaining->toJson());
-        journal.owned.insert(orderId, record);
+    } else if (const QuantLiveOwnedRecord *owned = journal.owned.find(orderId)) {
+        QuantLiveOwnedRecord record = *owned;
+        record.setItem(*remaining);
+        journal.owned.insert(orderId, std::move(record));
     }
     journal.events.append(QuantLiveJournalEvent(intent, before));
     journal.pending.reset();
 }
 
-std::optional<OrderItemDTO> positionWithId(const QList<OrderItemDTO> &positions, const QString &orderId)
+std::optional<OrderItemDTO> positionWithId(const QList<OrderItemDTO> &positions, const OrderId &orderId)
 {
     for (const OrderItemDTO &position : positions) {
-        if (position.orderId && position.orderId->text() == orderId)
+        if (position.orderId == orderId)
             return position;
     }
     return std::nullopt;
@@ -128,33 +120,34 @@ QuantLiveRecovery::QuantLiveRecovery(QuantLiveJournalStore store, Run run) : sto
 {
 }
 
-QCoro::Task<QuantLivePendingIntent> QuantLiveRecovery::begin(QuantLiveIntentKind kind, QString node, qint64 side,
-                                                             Quantity quantity, qint64 sentAtMs, QList<OrderId> before,
+QCoro::Task<QuantLivePendingIntent> QuantLiveRecovery::begin(QuantLiveIntentKind kind, QString node,
+                                                             WireEnum<OrderSideEnum> side, Quantity quantity,
+                                                             qint64 sentAtMs, QList<OrderId> before,
                                                              std::optional<OrderId> orderId,
-                                                             std::optional<JsonObject> protection,
-                                                             std::optional<JsonObject> rules) const
+                                                             std::optional<QuantLiveProtectionRecord> protection,
+                                                             std::optional<QuantLiveProtectionRules> rules) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
     const QuantLivePendingIntent intent(
         metadata(run, node), QuantLiveIntentId(quantLiveRequestId()),
-        {kind, WireEnum<OrderSideEnum>(side), quantity, sentAtMs, std::move(before), orderId}, std::move(protection),
+        {kind, side, quantity, sentAtMs, std::move(before), orderId}, std::move(protection),
         std::move(rules));
 
     QuantLiveJournalStore::Mutation mutation2 = [run, intent, kind, orderId, quantity, side](QuantLiveJournal &journal) {
         if (journal.pending)
             refuse(QStringLiteral("账户存在尚未核验的订单，禁止下单"));
         if (kind == QuantLiveIntentKind::entry) {
-            for (const JsonMember &owned : journal.owned) {
-                if (matches(run, owned.value.toObject()))
+            for (const QuantLiveOwnedRecords::Entry &owned : journal.owned) {
+                if (matches(run, owned.record))
                     refuse(QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
             }
         } else {
-            const JsonValue *record = orderId ? journal.owned.find(orderId->text()) : nullptr;
-            if (!record || !ownedByRunModel(run, record->toObject()))
+            const QuantLiveOwnedRecord *record = orderId ? journal.owned.find(*orderId) : nullptr;
+            if (!ownedByRunModel(run, record))
                 refuse(QStringLiteral("平仓订单不属于当前策略，禁止提交"));
-            const OrderItemDTO item = itemOf(record->toObject());
-            if (!item.qty || quantity > *item.qty || !item.orderSide || item.orderSide->wire() != side)
+            const OrderItemDTO &item = record->item();
+            if (!item.qty || quantity > *item.qty || item.orderSide != side)
                 refuse(QStringLiteral("平仓意图与持久化持仓数量或方向不符"));
         }
         journal.pending = intent;
@@ -196,16 +189,10 @@ QCoro::Task<void> QuantLiveRecovery::opened(QuantLivePendingIntent intent, Order
     const Run run = run_;
     QuantLiveJournalStore::Mutation mutation5 = [run, intent, position](QuantLiveJournal &journal) {
         requirePending(journal, intent, kInconsistent);
-        const QString orderId = textOr(position.orderId);
+        const OrderId orderId = position.orderId.value_or(OrderId());
         if (journal.owned.contains(orderId))
             refuse(QStringLiteral("订单已归属其他执行，禁止重复接管"));
-        JsonObject record = metadata(run, intent.identity().node).toJson();
-        record.append(QStringLiteral("item"), position.toJson());
-        if (intent.protection())
-            record.append(QStringLiteral("protection"), *intent.protection());
-        if (intent.protectionRules())
-            record.append(QStringLiteral("protectionRules"), *intent.protectionRules());
-        journal.owned.insert(orderId, record);
+        journal.owned.insert(orderId, QuantLiveOwnedRecord(metadata(run, intent.identity().node), position, intent));
         journal.events.append(QuantLiveJournalEvent(intent, position));
         journal.pending.reset();
     };
@@ -226,39 +213,37 @@ QCoro::Task<void> QuantLiveRecovery::closed(QuantLivePendingIntent intent, Order
     co_await std::move(change6);
 }
 
-QCoro::Task<void> QuantLiveRecovery::setProtection(OrderId orderId, JsonObject protection,
-                                                   std::optional<JsonObject> rules) const
+QCoro::Task<void> QuantLiveRecovery::setProtection(OrderId orderId, QuantLiveProtectionRecord protection,
+                                                   std::optional<QuantLiveProtectionRules> rules) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
     const auto ownedRecord = [run, orderId](const QuantLiveJournal &journal) {
-        const JsonValue *record = journal.owned.find(orderId.text());
-        if (!record || !ownedByRunModel(run, record->toObject()))
+        const QuantLiveOwnedRecord *record = journal.owned.find(orderId);
+        if (!ownedByRunModel(run, record))
             refuse(QStringLiteral("保护设置的订单归属已变化，停止执行"));
-        return record->toObject();
+        return *record;
     };
     const QuantLiveJournal current = co_await store.load(run.wallet, run.coin);
-    const JsonObject stored = ownedRecord(current);
-    const auto holds = [](const JsonValue &storedValue, const JsonObject &given) {
-        if (!storedValue.isObject())
-            return false;
+    const QuantLiveOwnedRecord stored = ownedRecord(current);
+    // Compared as stored: a level written 98.0 is not the "98" given.
+    const auto holds = [](const JsonObject &storedForm, const JsonObject &given) {
         for (const JsonMember &entry : given) {
-            const JsonValue *value = storedValue.asObject().find(entry.key);
+            const JsonValue *value = storedForm.find(entry.key);
             if (!value || *value != entry.value)
                 return false;
         }
         return true;
     };
-    const JsonValue storedProtection = stored.value(u"protection");
-    if (storedProtection.isObject() && storedProtection.asObject().size() == protection.size()
-        && holds(storedProtection, protection) && (!rules || holds(stored.value(u"protectionRules"), *rules)))
+    const bool sameProtection = stored.protection()
+        && stored.protection()->toJson().size() == protection.toJson().size()
+        && holds(stored.protection()->toJson(), protection.toJson());
+    if (sameProtection && (!rules || (stored.protectionRules() && holds(stored.protectionRules()->toJson(), rules->toJson()))))
         co_return;
     QuantLiveJournalStore::Mutation mutation7 = [ownedRecord, orderId, protection, rules](QuantLiveJournal &journal) {
-        JsonObject record = ownedRecord(journal);
-        record.insert(QStringLiteral("protection"), protection);
-        if (rules)
-            record.insert(QStringLiteral("protectionRules"), *rules);
-        journal.owned.insert(orderId.text(), record);
+        QuantLiveOwnedRecord record = ownedRecord(journal);
+        record.setProtection(protection, rules);
+        journal.owned.insert(orderId, std::move(record));
     };
     QCoro::Task<QuantLiveJournal> change7 = store.update(run.wallet, run.coin, std::move(mutation7));
     co_await std::move(change7);
@@ -269,7 +254,7 @@ QCoro::Task<void> QuantLiveRecovery::flushEvents(QuantLivePositionsView &monitor
     co_await flush(store_, run_, monitor);
 }
 
-QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePositionsView &monitor) const
+QCoro::Task<QMap<OrderId, QString>> QuantLiveRecovery::restore(QuantLivePositionsView &monitor) const
 {
     const QuantLiveJournalStore store = store_;
     const Run run = run_;
@@ -284,14 +269,15 @@ QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePosition
             refuse(QStringLiteral("上一笔开仓结果尚未确认（模型 ") + pending.identity().project
                    + QStringLiteral("，请求 ") + pending.id().text()
                    + QStringLiteral("），禁止自动重试；交易接口未提供可核对的订单编号"));
-        const QString orderId = textOr(pending.orderId());
-        const JsonObject record = journal.owned.value(orderId).toObject();
-        const OrderItemDTO item = itemOf(record);
+        const OrderId orderId = pending.orderId().value_or(OrderId());
+        // The reader refuses an exit whose position the journal does not own.
+        const QuantLiveOwnedRecord record = *journal.owned.find(orderId);
+        const OrderItemDTO item = record.item();
         const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
         if (current) {
             checkIdentity(run, record, *current);
             if (*current->qty > *item.qty - pending.quantity())
-                refuse(QStringLiteral("上一笔平仓结果尚未确认：") + orderId + QStringLiteral("，禁止重复提交"));
+                refuse(QStringLiteral("上一笔平仓结果尚未确认：") + orderId.text() + QStringLiteral("，禁止重复提交"));
         }
         QuantLiveJournalStore::Mutation mutation8 = [pending, item, current](QuantLiveJournal &fresh) {
             requirePending(fresh, pending, QStringLiteral("待核验订单已变化，请重新核对"));
@@ -302,17 +288,17 @@ QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePosition
     }
 
     QuantLiveJournalStore::Mutation mutation9 = [run, positions](QuantLiveJournal &fresh) {
-        JsonObject owned;
-        for (const JsonMember &entry : fresh.owned) {
-            const std::optional<OrderItemDTO> current = positionWithId(positions, entry.key);
+        QuantLiveOwnedRecords owned;
+        for (const QuantLiveOwnedRecords::Entry &entry : fresh.owned) {
+            const std::optional<OrderItemDTO> current = positionWithId(positions, entry.id);
             if (!current)
                 continue;
-            JsonObject record = entry.value.toObject();
+            QuantLiveOwnedRecord record = entry.record;
             checkIdentity(run, record, *current);
-            record.insert(QStringLiteral("item"), current->toJson());
-            owned.append(entry.key, record);
+            record.setItem(*current);
+            owned.insert(entry.id, std::move(record));
         }
-        fresh.owned = owned;
+        fresh.owned = std::move(owned);
     };
 
     QCoro::Task<QuantLiveJournal> change9 = store.update(run.wallet, run.coin, std::move(mutation9));
@@ -323,23 +309,22 @@ QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePosition
     if (const std::optional<QString> error = monitor.recordsError())
         refuse(*error);
 
-    QMap<QString, QString> owned;
-    for (const JsonMember &entry : reconciled.owned) {
-        const JsonObject record = entry.value.toObject();
-        if (!matches(run, record))
+    QMap<OrderId, QString> owned;
+    for (const QuantLiveOwnedRecords::Entry &entry : reconciled.owned) {
+        const QuantLiveRecordIdentity &identity = entry.record.identity();
+        if (!matches(run, entry.record))
             continue;
-        if (record.value(u"model").toString() != run.model)
+        if (identity.model != run.model)
             refuse(QStringLiteral("现有持仓对应的策略参数已修改，请恢复原策略版本或先处理持仓"));
-        owned.insert(entry.key, record.value(u"node").toString());
+        owned.insert(entry.id, identity.node);
     }
     for (const QuantLiveExecutionRecord &execution : executions) {
-        const QString orderId = textOr(execution.item.orderId);
-        if (execution.state != u"holding" || !execution.item.marketType
-            || execution.item.marketType->wire() != run.market || execution.item.ticker != run.ticker
-            || !positionWithId(positions, orderId))
+        const OrderId orderId = execution.item.orderId.value_or(OrderId());
+        if (execution.state != u"holding" || execution.item.marketType != run.market
+            || execution.item.ticker != run.ticker || !positionWithId(positions, orderId))
             continue;
         if (!owned.contains(orderId))
-            refuse(QStringLiteral("旧版策略持仓 ") + orderId
+            refuse(QStringLiteral("旧版策略持仓 ") + orderId.text()
                    + QStringLiteral(" 缺少可验证的执行归属，请先处理该持仓；不会将其当成空仓重新开仓"));
     }
     co_return owned;
@@ -359,7 +344,7 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
     }
     const QuantLivePendingIntent pending = *journal.pending;
     const QString id = pending.id().text();
-    const qint64 side = pending.side().wire();
+    const WireEnum<OrderSideEnum> side = pending.side();
     const Quantity quantity = pending.quantity();
     const auto settle = [&](auto mutation) -> QCoro::Task<void> {
         QuantLiveJournalStore::Mutation mutation10 = [pending, mutation](QuantLiveJournal &fresh) {
@@ -379,7 +364,7 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
             if (position.orderId && !before.contains(*position.orderId) && position.coinType
                 && position.coinType->wire() == run.coin && position.marketType
                 && *position.marketType == pending.identity().market && position.ticker == pending.identity().ticker
-                && position.orderSide && position.orderSide->wire() == side && position.qty && *position.qty == quantity
+                && position.orderSide == side && position.qty && *position.qty == quantity
                 && position.gmtOpen && *position.gmtOpen >= sentAt - kOpenTimeSlackMs)
                 candidates.append(position);
         }
@@ -400,13 +385,15 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
         co_return Resolution::kept;
     }
 
-    const QString orderId = textOr(pending.orderId());
-    const OrderItemDTO item = itemOf(journal.owned.value(orderId).toObject());
+    const OrderId orderId = pending.orderId().value_or(OrderId());
+    // The reader refuses an exit whose position the journal does not own.
+    const QuantLiveOwnedRecord record = *journal.owned.find(orderId);
+    const OrderItemDTO &item = record.item();
     const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
     bool unchanged = false;
     if (current && current->qty && item.qty && *current->qty == *item.qty) {
         try {
-            checkIdentity(run, journal.owned.value(orderId).toObject(), *current);
+            checkIdentity(run, record, *current);
             unchanged = true;
         } catch (const StateError &) {
         }
@@ -414,10 +401,10 @@ QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(Qua
     if (unchanged) {
         auto clearing = settle([](QuantLiveJournal &fresh) { fresh.pending.reset(); });
         co_await std::move(clearing);
-        log(QStringLiteral("待核验平仓的持仓未变化，已清除：") + orderId);
+        log(QStringLiteral("待核验平仓的持仓未变化，已清除：") + orderId.text());
         co_return Resolution::cleared;
     }
-    log(QStringLiteral("待核验平仓无法按账户核验，仍禁止下单：") + orderId);
+    log(QStringLiteral("待核验平仓无法按账户核验，仍禁止下单：") + orderId.text());
     co_return Resolution::kept;
 }
 

@@ -58,7 +58,7 @@ public:
         QString wallet;
         qint64 coin = 0;
         QString project;
-        qint64 market = 0;
+        WireEnum<MarketTypeEnum> market{qint64(0)};
         QString ticker;
         QString model; // digest of the run's model
     };
@@ -66,21 +66,21 @@ public:
     QuantLiveRecovery(QuantLiveJournalStore store, Run run);
 
     // The intent recorded; the follow-ups below take it back.
-    QCoro::Task<QuantLivePendingIntent> begin(QuantLiveIntentKind kind, QString node, qint64 side, Quantity quantity,
-                                              qint64 sentAtMs, QList<OrderId> before,
+    QCoro::Task<QuantLivePendingIntent> begin(QuantLiveIntentKind kind, QString node, WireEnum<OrderSideEnum> side,
+                                              Quantity quantity, qint64 sentAtMs, QList<OrderId> before,
                                               std::optional<OrderId> orderId = std::nullopt,
-                                              std::optional<JsonObject> protection = std::nullopt,
-                                              std::optional<JsonObject> rules = std::nullopt) const;
+                                              std::optional<QuantLiveProtectionRecord> protection = std::nullopt,
+                                              std::optional<QuantLiveProtectionRules> rules = std::nullopt) const;
     QCoro::Task<void> rejected(QuantLivePendingIntent intent) const;
     QCoro::Task<void> mark(QuantLivePendingIntent intent, QuantLiveIntentState state) const;
     QCoro::Task<void> opened(QuantLivePendingIntent intent, OrderItemDTO position) const;
     QCoro::Task<void> closed(QuantLivePendingIntent intent, OrderItemDTO before,
                              std::optional<OrderItemDTO> remaining) const;
-    QCoro::Task<void> setProtection(OrderId orderId, JsonObject protection,
-                                    std::optional<JsonObject> rules = std::nullopt) const;
+    QCoro::Task<void> setProtection(OrderId orderId, QuantLiveProtectionRecord protection,
+                                    std::optional<QuantLiveProtectionRules> rules = std::nullopt) const;
     QCoro::Task<void> flushEvents(QuantLivePositionsView &monitor) const;
     // Order id -> entry node of the positions the run owns.
-    QCoro::Task<QMap<QString, QString>> restore(QuantLivePositionsView &monitor) const;
+    QCoro::Task<QMap<OrderId, QString>> restore(QuantLivePositionsView &monitor) const;
 
     enum class Resolution { none, opened, cleared, kept };
     // Run only on the operator's confirmation: settles a pending intent

@@ -5,6 +5,7 @@
 #include "app/quant/presentation/live/quant_live_account_reads.h"
 #include "app/quant/presentation/live/quant_live_orders.h"
 #include "app/quant/presentation/live/quant_live_protection.h"
+#include "app/quant/presentation/live/quant_live_protection_record.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -26,16 +27,31 @@ JsonObject entryNode(const QuantLiveRun &run, const OrderId &orderId)
     throw StateError(QStringLiteral("策略持仓缺少入场节点，无法核验服务端保护"));
 }
 
+// An owned position's rules: those stored with its record, else the entry's
+// settings, which name their modes as the model writes them.
+struct EntryRules {
+    std::optional<QuantLiveProtectionRules> stored;
+    JsonObject settings; // read only when none are stored
+
+    bool unprotected() const { return stored ? stored->unprotected() : QuantLiveProtection::unprotected(settings); }
+    QuantLiveProtection protection() const
+    {
+        return stored ? QuantLiveProtection(*stored) : QuantLiveProtection(settings, {});
+    }
+    // What the owned record keeps once the levels are set.
+    QuantLiveProtectionRules record() const { return stored ? *stored : QuantLiveProtectionRules::ofSettings(settings); }
+};
+
 // The rules stored with the owned record, else the entry's settings with
 // its values resolved from the composition's current parameters.
-QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, OrderId orderId)
+QCoro::Task<EntryRules> protectionRules(std::shared_ptr<QuantLiveRun> run, OrderId orderId)
 {
     const JsonObject node = entryNode(*run, orderId);
     auto loading = run->positionsMonitor.journalStore().load(run->walletNumber, run->coin);
     const QuantLiveJournal journal = co_await std::move(loading);
-    const JsonValue stored = journal.owned.value(orderId.text()).toObject().value(u"protectionRules");
-    if (stored.isObject())
-        co_return stored.asObject();
+    const QuantLiveOwnedRecord *owned = journal.owned.find(orderId);
+    if (owned && owned->protectionRules())
+        co_return EntryRules{owned->protectionRules(), {}};
     JsonObject rules = node.value(u"settings").toObject();
     const CompositionNode *composed =
         run->composition ? run->composition->node(node.value(u"id").toString()) : nullptr;
@@ -43,15 +59,17 @@ QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, Order
         for (const QString &key : {QStringLiteral("stopLossValue"), QStringLiteral("takeProfitValue")})
             rules.insert(key, CompositionReferences::resolved(run->composition->content(), *composed, key));
     }
-    co_return rules;
+    co_return EntryRules{std::nullopt, rules};
 }
 
 QString shownLevel(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("—"); }
 
-QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, OrderId orderId, QuantLiveLevels levels, JsonObject rules)
+QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, OrderId orderId, QuantLiveLevels levels,
+                          QuantLiveProtectionRules rules)
 {
     const QuantLiveRecovery recovery = *run->recovery;
-    auto saving = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("confirmed")), rules);
+    auto saving =
+        recovery.setProtection(orderId, QuantLiveProtectionRecord(levels, QuantLiveProtectionState::confirmed), rules);
     co_await std::move(saving);
     if (run->protectedOrders.contains(orderId))
         co_return;
@@ -63,7 +81,7 @@ QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, OrderId orderId, Qu
 }
 
 struct ModifyOutcome {
-    QString state;
+    QuantLiveProtectionState state;
     QString detail;
 };
 
@@ -90,13 +108,14 @@ QCoro::Task<ModifyOutcome> modify(std::shared_ptr<QuantLiveRun> run, OrderId ord
             if (text.isEmpty())
                 text = exceptionText(error);
         }
-        co_return ModifyOutcome{outcome.refusal ? QStringLiteral("rejected") : QStringLiteral("unknown"), text};
+        co_return ModifyOutcome{outcome.refusal ? QuantLiveProtectionState::rejected : QuantLiveProtectionState::unknown,
+                                text};
     }
     if (!outcome.accepted()) {
         const QString message = outcome.answer.msg.isEmpty() ? QStringLiteral("交易服务未接受保护价格") : outcome.answer.msg;
-        co_return ModifyOutcome{QStringLiteral("rejected"), message};
+        co_return ModifyOutcome{QuantLiveProtectionState::rejected, message};
     }
-    co_return ModifyOutcome{QStringLiteral("accepted"), QString()};
+    co_return ModifyOutcome{QuantLiveProtectionState::accepted, QString()};
 }
 
 } // namespace
@@ -108,10 +127,9 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
 {
     const OrderId orderId = position.orderId.value_or(OrderId());
     auto reading = protectionRules(run, orderId);
-    const JsonObject rules = co_await std::move(reading);
-    if (QuantLiveProtection::unprotected(rules))
+    const EntryRules rules = co_await std::move(reading);
+    if (rules.unprotected())
         co_return;
-    const JsonObject ruleRecord = QuantLiveProtection::rulesRecord(rules);
     if (!detail) {
         auto detailRead = QuantLiveAccountReads::tickerDetail(run->api(), run->ticker, run->market);
         const ApiBaseResponseModel<TickerDetailDTO> answer = co_await std::move(detailRead);
@@ -121,20 +139,21 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
     }
     const Decimal entry = position.price ? position.price->decimal() : Decimal();
     const qint64 side = position.orderSide ? position.orderSide->wire() : -1;
-    const QuantLiveLevels levels = quantLiveBrokerLevels(rules, {}, entry, side, *detail);
+    const QuantLiveLevels levels = quantLiveBrokerLevels(rules.protection(), entry, side, *detail);
+    const QuantLiveProtectionRules ruleRecord = rules.record();
     if (quantLiveProtectionMatches(position, levels)) {
         co_await confirm(run, orderId, levels, ruleRecord);
         co_return;
     }
     run->protectedOrders.remove(orderId);
     const QuantLiveRecovery recovery = *run->recovery;
-    auto preparing = recovery.setProtection(orderId, QuantLiveProtection::record(levels, QStringLiteral("prepared")),
-                                            ruleRecord);
+    auto preparing =
+        recovery.setProtection(orderId, QuantLiveProtectionRecord(levels, QuantLiveProtectionState::prepared), ruleRecord);
     co_await std::move(preparing);
     run->require(generation);
     auto modifying = modify(run, orderId, levels);
     const ModifyOutcome outcome = co_await std::move(modifying);
-    auto settling = recovery.setProtection(orderId, QuantLiveProtection::record(levels, outcome.state));
+    auto settling = recovery.setProtection(orderId, QuantLiveProtectionRecord(levels, outcome.state));
     co_await std::move(settling);
 
     for (int attempt = 0; attempt < QuantLiveOrders::confirmationAttempts; ++attempt) {
@@ -159,13 +178,13 @@ QCoro::Task<void> verify(std::shared_ptr<QuantLiveRun> run, OrderItemDTO positio
                 co_await confirm(run, orderId, levels, ruleRecord);
                 co_return;
             }
-            if (outcome.state == u"rejected")
+            if (outcome.state == QuantLiveProtectionState::rejected)
                 break;
         }
         co_await Clock::current().delay(std::chrono::milliseconds(QuantLiveOrders::confirmationDelayMs));
     }
     throw StateError(QStringLiteral("服务端止损止盈")
-                     + (outcome.state == u"rejected" ? QStringLiteral("被拒绝") : QStringLiteral("尚未核验"))
+                     + (outcome.state == QuantLiveProtectionState::rejected ? QStringLiteral("被拒绝") : QStringLiteral("尚未核验"))
                      + QStringLiteral("：") + orderId.text()
                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral(" · ") + outcome.detail)
                      + QStringLiteral("。已暂停策略，不会重复开仓或擅自平仓"));

@@ -37,6 +37,25 @@ JsonObject liveOwned(const QString &orderId, const QString &quantity)
     return record;
 }
 
+QuantLiveOwnedRecord readOwned(const QString &orderId, const JsonObject &record, qint64 coin)
+{
+    return QuantLiveOwnedRecord::read(OrderId(orderId), record, coin);
+}
+
+QuantLiveOwnedRecords readOwned(const JsonObject &owned, qint64 coin)
+{
+    QuantLiveOwnedRecords records;
+    for (const JsonMember &entry : owned)
+        records.insert(OrderId(entry.key), readOwned(entry.key, entry.value.asObject(), coin));
+    return records;
+}
+
+JsonObject storedOwned(const QuantLiveOwnedRecords &owned, const QString &orderId)
+{
+    const QuantLiveOwnedRecord *record = owned.find(OrderId(orderId));
+    return record ? record->toJson() : JsonObject();
+}
+
 JsonObject livePending(const QString &kind, const QString &orderId)
 {
     JsonObject pending = liveIdentity();

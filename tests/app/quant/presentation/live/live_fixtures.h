@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/live/quant_live_owned_records.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArray>
@@ -19,6 +20,12 @@ JsonObject liveIdentity(const QString &node = QStringLiteral("n1"), const QStrin
 
 JsonObject liveOwned(const QString &orderId, const QString &quantity = QStringLiteral("2"));
 JsonObject livePending(const QString &kind, const QString &orderId = {});
+
+// Owned records as a journal of the coin reads them, under their keys.
+QuantLiveOwnedRecord readOwned(const QString &orderId, const JsonObject &record, qint64 coin = 100);
+QuantLiveOwnedRecords readOwned(const JsonObject &owned, qint64 coin = 100);
+// The stored form of the record kept under the order id; empty when none is.
+JsonObject storedOwned(const QuantLiveOwnedRecords &owned, const QString &orderId);
 
 // Runs python3 on the script with `input` on its standard input; its
 // standard output, or a failed test when it does not exit cleanly.

@@ -145,13 +145,15 @@ void LiveRunFixture::own(const OrderItemDTO &position, const QString &node)
 {
     const QuantLiveRecovery::Run scope = recoveryRun();
     runTask(positions->journalStore().update(scope.wallet, scope.coin, [&](QuantLiveJournal &j) {
-        j.owned.insert(position.orderId->text(),
-                       JsonObject{{QStringLiteral("project"), scope.project},
-                                  {QStringLiteral("market"), scope.market},
+        j.owned.insert(*position.orderId,
+                       readOwned(position.orderId->text(),
+                                 JsonObject{{QStringLiteral("project"), scope.project},
+                                  {QStringLiteral("market"), scope.market.wire()},
                                   {QStringLiteral("ticker"), scope.ticker},
                                   {QStringLiteral("model"), scope.model},
                                   {QStringLiteral("node"), node},
-                                  {QStringLiteral("item"), position.toJson()}});
+                                  {QStringLiteral("item"), position.toJson()}},
+                                 scope.coin));
     }));
 }
 

@@ -767,8 +767,8 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExi
     const QString take = held->stopProfit->decimal().toString();
     QuantLiveJournal j = journal();
     EXPECT_FALSE(j.pending);
-    EXPECT_EQ(j.owned.value(opened).toObject().value(u"node"), JsonValue(QStringLiteral("entry")));
-    EXPECT_EQ(j.owned.value(opened).toObject().value(u"protection"),
+    EXPECT_EQ(test::storedOwned(j.owned, opened).value(u"node"), JsonValue(QStringLiteral("entry")));
+    EXPECT_EQ(test::storedOwned(j.owned, opened).value(u"protection"),
               JsonValue(JsonObject{{QStringLiteral("stop"), stop},
                                    {QStringLiteral("take"), take},
                                    {QStringLiteral("state"), QStringLiteral("confirmed")}}));
@@ -792,7 +792,7 @@ TEST_F(QuantLiveExecutionBackendTest, OnTheBundledEngineAFedRunEntersAndLaterExi
     EXPECT_TRUE(lastLog(QStringLiteral("策略平仓已确认")).contains(opened));
     j = journal();
     EXPECT_FALSE(j.pending);
-    EXPECT_FALSE(j.owned.contains(opened));
+    EXPECT_FALSE(j.owned.contains(OrderId(opened)));
     EXPECT_EQ(positions->records.first().state, QStringLiteral("closed"));
     for (const OrderItemDTO &position : heldEurusd())
         EXPECT_NE(position.orderId, opened);

@@ -66,7 +66,7 @@ protected:
         if (!pending)
             return QuantLiveRecovery::Resolution::none;
         const QuantLiveRecordIdentity &scope = pending->identity();
-        return resolve({u"W100001"_s, 100, scope.project, scope.market.wire(), scope.ticker, scope.model});
+        return resolve({u"W100001"_s, 100, scope.project, scope.market, scope.ticker, scope.model});
     }
     QString output;
 };

@@ -1,5 +1,6 @@
 #include "app/quant/presentation/live/quant_live_journal.h"
 
+#include "live_fixtures.h"
 #include "support/test_support.h"
 
 #include <QFileInfo>
@@ -39,7 +40,7 @@ TEST(QuantLiveJournalCrashTest, KillsAtRandomMomentsLeaveTheCommittedJournal)
 
         const QuantLiveJournal reopened = test::runTask(store.load(QStringLiteral("W1"), 100));
         const qint64 committed =
-            reopened.owned.value(u"o1").toObject().value(u"item").toObject().value(u"qty").toString().toLongLong();
+            test::storedOwned(reopened.owned, QStringLiteral("o1")).value(u"item").toObject().value(u"qty").toString().toLongLong();
         // Either the last returned update or the one after it, whose rename
         // may have reached the disk before the kill.
         EXPECT_GE(committed, reported) << "round " << round;

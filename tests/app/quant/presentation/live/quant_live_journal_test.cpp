@@ -25,6 +25,7 @@ using test::liveIdentity;
 using test::liveOwned;
 using test::livePending;
 using test::livePosition;
+using test::readOwned;
 
 const QString kWallet = QStringLiteral("W1");
 constexpr qint64 kCoin = 100;
@@ -35,7 +36,7 @@ JsonObject journalJson(const JsonObject &owned, const JsonArray &events, const J
     QList<QuantLiveJournalEvent> read;
     for (const JsonValue &event : events)
         read.append(QuantLiveJournalEvent::read(event.asObject(), kCoin, {}));
-    return QuantLiveJournal(kWallet, kCoin, owned, read, QuantLivePendingIntent::read(pending)).toJson();
+    return QuantLiveJournal(kWallet, kCoin, readOwned(owned), read, QuantLivePendingIntent::read(pending)).toJson();
 }
 
 JsonObject validJournal()
@@ -235,7 +236,7 @@ TEST(QuantLiveJournalRecords, AStoredJournalRoundTripsByteForByteThroughItsTyped
         EXPECT_EQ(pending.sentAtMs(), 1'700'000'000'123);
         EXPECT_EQ(pending.before(), (QList<OrderId>{OrderId(QStringLiteral("o0")), OrderId(QStringLiteral("o1"))}));
         EXPECT_EQ(pending.orderId(), OrderId(QStringLiteral("o1")));
-        EXPECT_EQ(pending.protection(), JsonValue(nullptr));
+        EXPECT_EQ(pending.toJson().value(u"protection"), JsonValue(nullptr));
         EXPECT_FALSE(pending.protectionRules());
 
         ASSERT_EQ(journal.events.size(), 2);
@@ -276,7 +277,7 @@ TEST(QuantLiveJournalRecords, APendingQuantityThatIsNoDecimalIsRefusedWhereTheJo
     QTemporaryDir dir;
     QuantModelOrderStore orders(dir.path());
     const QuantLiveJournalStore &store = orders.liveJournal();
-    const QuantLiveRecovery recovery(store, {kWallet, kCoin, QStringLiteral("P1"), 2, QStringLiteral("BTCUSDT"), QString(64, u'a')});
+    const QuantLiveRecovery recovery(store, {kWallet, kCoin, QStringLiteral("P1"), MarketTypeEnum::crypto, QStringLiteral("BTCUSDT"), QString(64, u'a')});
     const struct {
         const char *quantity; // as written in the file
         const char *decimalText; // the text the decimal parser is given
@@ -300,7 +301,7 @@ TEST(QuantLiveJournalRecords, APendingQuantityThatIsNoDecimalIsRefusedWhereTheJo
         file.close();
         EXPECT_EQ(test::failureOf([&] { test::runTask(store.load(kWallet, kCoin)); }), expected);
         EXPECT_EQ(test::failureOf([&] {
-                      test::runTask(recovery.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1,
+                      test::runTask(recovery.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy,
                                                    Quantity::parse(u"1"), 0, {}));
                   }),
                   expected);
@@ -389,7 +390,7 @@ TEST(QuantLiveJournalDecode, RecordsKnownFromTheLastDecodeGiveWhatReadingEveryRe
         {"pending cleared", change("pending", nullptr)},
         {"pending names a removed record", change("owned.o1", {}, true)},
         {"white space between the parts", spaced},
-        {"another scope's bytes", Json::compact(QuantLiveJournal(QStringLiteral("W2"), kCoin, owned).toJson())},
+        {"another scope's bytes", Json::compact(QuantLiveJournal(QStringLiteral("W2"), kCoin, readOwned(owned)).toJson())},
         {"nested to the parser's limit", change("owned.o2", deepAtLimit)},
         {"nested past the parser's limit", change("owned.o2", deepPastLimit)},
         {"an event nested past the limit", change("events.0", deepEvent)},
@@ -445,12 +446,12 @@ TEST_F(QuantLiveJournalStoreTest, BackToBackUpdatesApplyInStartOrderAcrossStores
 {
     const QuantLiveJournalStore other(dir.path());
     auto first = store.update(kWallet, kCoin, [](QuantLiveJournal &journal) {
-        journal.owned.insert(QStringLiteral("o1"), liveOwned(QStringLiteral("o1")));
+        journal.owned.insert(OrderId(QStringLiteral("o1")), readOwned(QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))));
     });
     auto second = other.update(kWallet, kCoin, [](QuantLiveJournal &journal) {
         // Sees the first update's record.
-        ASSERT_TRUE(journal.owned.contains(u"o1"));
-        journal.owned.insert(QStringLiteral("o2"), liveOwned(QStringLiteral("o2")));
+        ASSERT_TRUE(journal.owned.contains(OrderId(QStringLiteral("o1"))));
+        journal.owned.insert(OrderId(QStringLiteral("o2")), readOwned(QStringLiteral("o2"), liveOwned(QStringLiteral("o2"))));
     });
     auto load = store.load(kWallet, kCoin);
     const QuantLiveJournal afterSecond = test::runTask(std::move(second));
@@ -462,7 +463,7 @@ TEST_F(QuantLiveJournalStoreTest, BackToBackUpdatesApplyInStartOrderAcrossStores
 TEST_F(QuantLiveJournalStoreTest, FailedMutationsLeaveTheFileByteForByteAndDoNotBlockTheChain)
 {
     test::runTask(store.update(kWallet, kCoin, [](QuantLiveJournal &journal) {
-        journal.owned.insert(QStringLiteral("o1"), liveOwned(QStringLiteral("o1")));
+        journal.owned.insert(OrderId(QStringLiteral("o1")), readOwned(QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))));
     }));
     const QByteArray committed = bytes();
     const qint64 modified = QFileInfo(path()).lastModified().toMSecsSinceEpoch();
@@ -470,7 +471,7 @@ TEST_F(QuantLiveJournalStoreTest, FailedMutationsLeaveTheFileByteForByteAndDoNot
     EXPECT_EQ(updateFailure([](QuantLiveJournal &journal) {
                   JsonObject record = liveOwned(QStringLiteral("o2"));
                   record.remove(u"node");
-                  journal.owned.insert(QStringLiteral("o2"), record);
+                  journal.owned.insert(OrderId(QStringLiteral("o2")), readOwned(QStringLiteral("o2"), record));
               }),
               QStringLiteral("策略执行恢复记录缺少 node"));
     EXPECT_EQ(updateFailure([](QuantLiveJournal &) { throw StateError(QStringLiteral("mutation refused")); }),
@@ -480,7 +481,7 @@ TEST_F(QuantLiveJournalStoreTest, FailedMutationsLeaveTheFileByteForByteAndDoNot
     EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".tmp")));
 
     const QuantLiveJournal later = test::runTask(store.update(kWallet, kCoin, [](QuantLiveJournal &journal) {
-        journal.owned.remove(u"o1");
+        journal.owned.remove(OrderId(QStringLiteral("o1")));
     }));
     EXPECT_TRUE(later.owned.isEmpty());
 }
@@ -510,7 +511,7 @@ TEST_F(QuantLiveJournalStoreTest, TemporaryTwinRefusesOnlyWithoutTheFile)
         file.write(R"({"version":1,"wallet":"W1","coin":100,"owned":{},"events":[],"pending":null})");
     }
     EXPECT_EQ(updateFailure([](QuantLiveJournal &journal) {
-                  journal.owned.insert(QStringLiteral("o1"), liveOwned(QStringLiteral("o1")));
+                  journal.owned.insert(OrderId(QStringLiteral("o1")), readOwned(QStringLiteral("o1"), liveOwned(QStringLiteral("o1"))));
               }),
               QString());
     EXPECT_EQ(test::runTask(store.load(kWallet, kCoin)).owned.keys(), QStringList{QStringLiteral("o1")});
@@ -571,7 +572,7 @@ TEST(QuantLivePythonCrossCheck, JournalBytesFileNamesAndModelDigestsMatch)
     JsonObject pending = livePending(QStringLiteral("exit"), QStringLiteral("单1"));
     pending.insert(QStringLiteral("before"), JsonArray{QStringLiteral("单1")});
     const QuantLiveJournal written = test::runTask(store.update(wallet, kCoin, [&](QuantLiveJournal &journal) {
-        journal.owned = owned;
+        journal.owned = readOwned(owned);
         journal.pending = QuantLivePendingIntent::read(pending);
     }));
 

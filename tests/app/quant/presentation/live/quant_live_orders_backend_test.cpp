@@ -183,7 +183,7 @@ TEST_F(QuantLiveOrdersBackendTest, AnOpeningIsConfirmedOnceAndItsProtectionMeasu
     const QuantLiveJournal j = journal();
     EXPECT_FALSE(j.pending);
     EXPECT_TRUE(j.events.isEmpty());
-    const JsonObject owned = j.owned.value(id).toObject();
+    const JsonObject owned = test::storedOwned(j.owned, id);
     EXPECT_EQ(owned.value(u"node"), JsonValue(QStringLiteral("entry1")));
     EXPECT_EQ(owned.value(u"protection"), JsonValue(JsonObject{{QStringLiteral("stop"), QStringLiteral("1.07435")},
                                                                {QStringLiteral("take"), QStringLiteral("1.10691")},
@@ -220,12 +220,12 @@ TEST_F(QuantLiveOrdersBackendTest, AnOpeningIsConfirmedOnceAndItsProtectionMeasu
                             {QStringLiteral("closePercent"), QStringLiteral("50")}})),
               QString());
     EXPECT_EQ(lastBody(kClose), QByteArray(R"({"userId":null,"orderId":")") + id.toUtf8() + R"(","qty":"4388"})");
-    EXPECT_EQ(journal().owned.value(id).toObject().value(u"item").toObject().value(u"qty"),
+    EXPECT_EQ(test::storedOwned(journal().owned, id).value(u"item").toObject().value(u"qty"),
               JsonValue(QStringLiteral("4388")));
     EXPECT_EQ(run->lastOrder, QStringLiteral("平仓已确认 · ") + id + QStringLiteral(" · 4388"));
     ASSERT_EQ(execute(exit()), QString());
     EXPECT_EQ(callsOf(kClose).size(), 2);
-    EXPECT_FALSE(journal().owned.contains(id));
+    EXPECT_FALSE(journal().owned.contains(OrderId(id)));
     EXPECT_TRUE(run->ownedOrders.isEmpty());
     EXPECT_EQ(run->confirmedCount, 3);
     EXPECT_EQ(positions->records.size(), 3);
@@ -270,7 +270,7 @@ TEST_F(QuantLiveOrdersBackendTest, ExitsCloseWholeContractsPositionByPosition)
               QString());
     ASSERT_EQ(callsOf(kClose).size(), 1);
     EXPECT_EQ(lastBody(kClose), first + R"(","qty":"2"})");
-    EXPECT_EQ(journal().owned.value(three.orderId->text()).toObject().value(u"item").toObject().value(u"qty"),
+    EXPECT_EQ(test::storedOwned(journal().owned, three.orderId->text()).value(u"item").toObject().value(u"qty"),
               JsonValue(QStringLiteral("1")));
     // All of it: what is left of each, in two journalled pieces.
     EXPECT_EQ(execute(exit()), QString());
@@ -467,7 +467,7 @@ TEST_F(QuantLiveOrdersBackendTest, AProtectionTheBrokerDoesNotShowStopsTheRunAnd
         EXPECT_EQ(snapshot(), c.error);
         // The snapshot's own read, then the verification's.
         EXPECT_EQ(account->orderReloads - before - 1, c.reloads);
-        const JsonObject protection = journal().owned.value(id).toObject().value(u"protection").toObject();
+        const JsonObject protection = test::storedOwned(journal().owned, id).value(u"protection").toObject();
         EXPECT_EQ(protection.value(u"stop"), JsonValue(QStringLiteral("1.07435")));
         EXPECT_EQ(protection.value(u"state"),
                   JsonValue(c.name == u"accepted" ? QStringLiteral("accepted") : QStringLiteral("rejected")));

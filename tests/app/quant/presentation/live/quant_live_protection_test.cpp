@@ -1,4 +1,5 @@
 #include "app/quant/presentation/live/quant_live_protection.h"
+#include "app/quant/presentation/live/quant_live_protection_record.h"
 
 #include "app/utils/errors/exceptions.h"
 #include "live_fixtures.h"
@@ -116,7 +117,7 @@ TEST(QuantLiveProtectionTest, AtrDistancesNeedAnAtrInputAndRecordsKeepTheRulesAs
                           {QStringLiteral("takeProfitValue"), QStringLiteral("7")}}));
     EXPECT_TRUE(QuantLiveProtection::unprotected(JsonObject{}));
     EXPECT_FALSE(QuantLiveProtection::unprotected(settings));
-    EXPECT_EQ(QuantLiveProtection::record({levelOf("9.4"), std::nullopt}, QStringLiteral("quoted")),
+    EXPECT_EQ(QuantLiveProtectionRecord({levelOf("9.4"), std::nullopt}, QuantLiveProtectionState::quoted).toJson(),
               (JsonObject{{QStringLiteral("stop"), QStringLiteral("9.4")},
                           {QStringLiteral("take"), nullptr},
                           {QStringLiteral("state"), QStringLiteral("quoted")}}));

@@ -6,6 +6,7 @@
 
 #include "helpers/live_backend_harness/live_python_host.h"
 #include "live_python_run_fixture.h"
+#include "live_fixtures.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,8 @@ TEST_F(QuantLivePythonBackendTest, AWorkerWarmsUpBarByBarAndItsLiveBuyAndSellTra
     EXPECT_EQ(lastLog(u"模型信号"_s), u"Python 均线 · EURUSD · entry · 多 · python.entry"_s);
     EXPECT_EQ(lastLog(u"策略开仓已确认"_s), u"EURUSD · "_s + opened + u" · 100"_s);
     QuantLiveJournal book = journal();
-    ASSERT_TRUE(book.owned.contains(opened));
-    EXPECT_EQ(book.owned.value(opened).toObject().value(u"node"), JsonValue("python.entry"));
+    ASSERT_TRUE(book.owned.contains(OrderId(opened)));
+    EXPECT_EQ(test::storedOwned(book.owned, opened).value(u"node"), JsonValue("python.entry"));
     EXPECT_FALSE(book.pending);
 
     // The next bar's account shows the position: the worker sells it.

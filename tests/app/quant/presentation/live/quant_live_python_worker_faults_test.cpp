@@ -83,7 +83,7 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNe
     EXPECT_TRUE(record.value(u"failure").toString().contains(u"Python 进程意外结束"_s));
     EXPECT_TRUE(stillHeld(opened)) << "the position stays open";
     QuantLiveJournal book = journal();
-    EXPECT_TRUE(book.owned.contains(opened));
+    EXPECT_TRUE(book.owned.contains(OrderId(opened)));
     EXPECT_FALSE(book.pending);
 
     // A new start takes the position over and its worker sees it; killed
@@ -109,7 +109,7 @@ TEST_F(QuantLivePythonWorkerFaultsTest, AKilledWorkerStopsTheRunItsLastOrderIsNe
     EXPECT_TRUE(callsOf(u"order/close-order"_s).isEmpty()) << "the sell of a failed bar is not carried out";
     EXPECT_TRUE(stillHeld(opened));
     book = journal();
-    EXPECT_TRUE(book.owned.contains(opened));
+    EXPECT_TRUE(book.owned.contains(OrderId(opened)));
     EXPECT_FALSE(book.pending);
 
     // A third start sells it, once.

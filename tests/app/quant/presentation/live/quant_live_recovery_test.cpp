@@ -90,7 +90,7 @@ public:
 
     QuantLiveRecovery recovery(const QString &model = kModel, const QString &project = QStringLiteral("P1"))
     {
-        return QuantLiveRecovery(journals, {QStringLiteral("W1"), 100, project, 2, QStringLiteral("BTCUSDT"), model});
+        return QuantLiveRecovery(journals, {QStringLiteral("W1"), 100, project, MarketTypeEnum::crypto, QStringLiteral("BTCUSDT"), model});
     }
     QuantLiveJournal journal() { return test::runTask(journals.load(QStringLiteral("W1"), 100)); }
     void seed(const std::function<void(QuantLiveJournal &)> &mutation)
@@ -104,7 +104,7 @@ public:
             JsonObject record = test::liveIdentity(QStringLiteral("n1"), project);
             record.insert(QStringLiteral("model"), model);
             record.append(QStringLiteral("item"), test::livePosition(orderId, quantity));
-            j.owned.insert(orderId, record);
+            j.owned.insert(OrderId(orderId), test::readOwned(orderId, record));
         });
     }
     template <typename T>
@@ -119,7 +119,7 @@ public:
     }
     QuantLivePendingIntent beginEntry(QuantLiveRecovery &r)
     {
-        return test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"2"),
+        return test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"),
                                      1'700'000'000'000, {OrderId(QStringLiteral("o0"))}));
     }
 };
@@ -131,13 +131,13 @@ TEST_F(QuantLiveRecoveryTest, BeginRefusesWhatCouldTradeTwice)
     const QuantLivePendingIntent intent = beginEntry(r);
     EXPECT_EQ(intent.toJson().value(u"id").toString().size(), 48);
     EXPECT_EQ(journal().pending->toJson().value(u"id"), intent.toJson().value(u"id"));
-    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {})),
+    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"1"), 0, {})),
               QStringLiteral("账户存在尚未核验的订单，禁止下单"));
     test::runTask(r.rejected(intent));
     EXPECT_FALSE(journal().pending);
 
     own(QStringLiteral("o1"), QStringLiteral("2"), QString(64, u'b')); // the run's product, another model
-    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {})),
+    EXPECT_EQ(failure(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"1"), 0, {})),
               QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
 
     const struct {
@@ -157,7 +157,7 @@ TEST_F(QuantLiveRecoveryTest, BeginRefusesWhatCouldTradeTwice)
     own(QStringLiteral("o2"));
     for (const auto &c : exits) {
         QuantLiveRecovery run = recovery(c.model);
-        EXPECT_EQ(failure(run.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), c.side, Quantity(Decimal::parse(QByteArrayView(c.quantity))),
+        EXPECT_EQ(failure(run.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), WireEnum<OrderSideEnum>(c.side), Quantity(Decimal::parse(QByteArrayView(c.quantity))),
                                     0, {}, OrderId(QString::fromUtf8(c.orderId)))),
                   QString::fromUtf8(c.expected))
             << c.orderId << " " << c.quantity;
@@ -170,8 +170,9 @@ TEST_F(QuantLiveRecoveryTest, ConfirmedOpeningIsOwnedJournalledAndArchivedOnce)
     const JsonObject rules{{QStringLiteral("stopLossMode"), "percent"}, {QStringLiteral("stopLossValue"), "2"},
                            {QStringLiteral("takeProfitMode"), "none"}};
     const JsonObject protection{{QStringLiteral("stop"), "90"}, {QStringLiteral("take"), nullptr}, {QStringLiteral("state"), "quoted"}};
-    const QuantLivePendingIntent intent = test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n7"), 1, Quantity::parse(u"2"), 5,
-                                                    {}, std::nullopt, protection, rules));
+    const QuantLivePendingIntent intent = test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n7"), OrderSideEnum::buy, Quantity::parse(u"2"), 5,
+                                                    {}, std::nullopt, QuantLiveProtectionRecord::read(protection),
+                                                    QuantLiveProtectionRules::read(rules)));
     JsonObject otherJson = intent.toJson();
     otherJson.insert(QStringLiteral("id"), QString(48, u'f'));
     const QuantLivePendingIntent other = QuantLivePendingIntent::read(otherJson);
@@ -182,7 +183,7 @@ TEST_F(QuantLiveRecoveryTest, ConfirmedOpeningIsOwnedJournalledAndArchivedOnce)
 
     const QuantLiveJournal opened = journal();
     EXPECT_FALSE(opened.pending);
-    const JsonObject record = opened.owned.value(u"o1").toObject();
+    const JsonObject record = test::storedOwned(opened.owned, QStringLiteral("o1"));
     EXPECT_EQ(record.value(u"node").toString(), QStringLiteral("n7"));
     EXPECT_EQ(record.value(u"protectionRules").toObject(), rules);
     ASSERT_EQ(opened.events.size(), 1);
@@ -195,7 +196,7 @@ TEST_F(QuantLiveRecoveryTest, ConfirmedOpeningIsOwnedJournalledAndArchivedOnce)
     EXPECT_TRUE(journal().events.isEmpty());
 
     const QuantLivePendingIntent again = test::runTask(recovery(kModel, QStringLiteral("P3"))
-                                               .begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"1"), 0, {}));
+                                               .begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"1"), 0, {}));
     EXPECT_EQ(failure(recovery(kModel, QStringLiteral("P3")).opened(again, position(QStringLiteral("o1")))),
               QStringLiteral("订单已归属其他执行，禁止重复接管"));
 }
@@ -205,10 +206,10 @@ TEST_F(QuantLiveRecoveryTest, RestoreFinishesAnExitWhosePositionIsGone)
     own(QStringLiteral("o1"));
     QuantLiveRecovery r = recovery();
     const QuantLivePendingIntent intent = test::runTask(
-        r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {OrderId(QStringLiteral("o1"))}, OrderId(QStringLiteral("o1"))));
+        r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"), 0, {OrderId(QStringLiteral("o1"))}, OrderId(QStringLiteral("o1"))));
     test::runTask(r.mark(intent, QuantLiveIntentState::accepted));
     // The program stopped here; on the next start the position is gone.
-    const QMap<QString, QString> owned = test::runTask(recovery().restore(monitor));
+    const QMap<OrderId, QString> owned = test::runTask(recovery().restore(monitor));
     EXPECT_TRUE(owned.isEmpty());
     const QuantLiveJournal after = journal();
     EXPECT_FALSE(after.pending);
@@ -234,14 +235,14 @@ TEST_F(QuantLiveRecoveryTest, RestoreDecisionTable)
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("2"))};
-             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
+             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "上一笔平仓结果尚未确认：o1，禁止重复提交", {}, "3"},
         {"pending exit at the remainder",
          [](QuantLiveRecoveryTest &t) {
              t.own(QStringLiteral("o1"), QStringLiteral("3"));
              t.monitor.held = {position(QStringLiteral("o1"), QStringLiteral("1"))};
-             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
+             test::runTask(t.recovery().begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"), 0, {}, OrderId(QStringLiteral("o1"))));
          },
          "", {QStringLiteral("o1")}, "1"},
         {"owned record, position partly closed by hand",
@@ -296,7 +297,7 @@ TEST_F(QuantLiveRecoveryTest, RestoreDecisionTable)
         Scope t;
         c.setUp(t);
         QString error;
-        QMap<QString, QString> owned;
+        QMap<OrderId, QString> owned;
         try {
             owned = test::runTask(t.recovery().restore(t.monitor));
         } catch (const StateError &e) {
@@ -304,9 +305,12 @@ TEST_F(QuantLiveRecoveryTest, RestoreDecisionTable)
         }
         EXPECT_TRUE(*c.expected ? error.startsWith(QString::fromUtf8(c.expected)) : error.isEmpty())
             << c.name << ": " << error.toStdString();
-        EXPECT_EQ(owned.keys(), c.expectedOwned) << c.name;
+        QStringList ownedIds;
+        for (const OrderId &id : owned.keys())
+            ownedIds.append(id.text());
+        EXPECT_EQ(ownedIds, c.expectedOwned) << c.name;
         const QuantLiveJournal after = t.journal();
-        EXPECT_EQ(after.owned.value(u"o1").toObject().value(u"item").toObject().value(u"qty").toString(),
+        EXPECT_EQ(test::storedOwned(after.owned, QStringLiteral("o1")).value(u"item").toObject().value(u"qty").toString(),
                   QString::fromUtf8(c.expectedQuantity))
             << c.name;
         // A refused pass keeps refusing on the next snapshot.
@@ -323,7 +327,8 @@ TEST_F(QuantLiveRecoveryTest, UnchangedProtectionWritesNothing)
     const JsonObject protection{{QStringLiteral("stop"), "90"}, {QStringLiteral("take"), "120"}, {QStringLiteral("state"), "confirmed"}};
     const JsonObject rules{{QStringLiteral("stopLossMode"), "price"}, {QStringLiteral("stopLossValue"), "90"},
                            {QStringLiteral("takeProfitMode"), "none"}};
-    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection, rules));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), *QuantLiveProtectionRecord::read(protection),
+                                  QuantLiveProtectionRules::read(rules)));
     const QString path = journals.file(QStringLiteral("W1"), 100);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -333,16 +338,17 @@ TEST_F(QuantLiveRecoveryTest, UnchangedProtectionWritesNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1'600'000'000'000), QFileDevice::FileModificationTime));
     file.close();
-    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection, rules));
-    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), protection));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), *QuantLiveProtectionRecord::read(protection),
+                                  QuantLiveProtectionRules::read(rules)));
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), *QuantLiveProtectionRecord::read(protection)));
     EXPECT_EQ(QFileInfo(path).lastModified().toMSecsSinceEpoch(), 1'600'000'000'000);
     JsonObject moved = protection;
     moved.insert(QStringLiteral("stop"), "91");
-    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), moved));
-    EXPECT_EQ(journal().owned.value(u"o1").toObject().value(u"protection").toObject(), moved);
-    EXPECT_EQ(journal().owned.value(u"o1").toObject().value(u"protectionRules").toObject(), rules);
+    test::runTask(r.setProtection(OrderId(QStringLiteral("o1")), *QuantLiveProtectionRecord::read(moved)));
+    EXPECT_EQ(test::storedOwned(journal().owned, QStringLiteral("o1")).value(u"protection").toObject(), moved);
+    EXPECT_EQ(test::storedOwned(journal().owned, QStringLiteral("o1")).value(u"protectionRules").toObject(), rules);
     EXPECT_NE(QFileInfo(path).lastModified().toMSecsSinceEpoch(), 1'600'000'000'000);
-    EXPECT_EQ(failure(recovery(QString(64, u'd')).setProtection(OrderId(QStringLiteral("o1")), protection)),
+    EXPECT_EQ(failure(recovery(QString(64, u'd')).setProtection(OrderId(QStringLiteral("o1")), *QuantLiveProtectionRecord::read(protection))),
               QStringLiteral("保护设置的订单归属已变化，停止执行"));
     EXPECT_NE(bytes, QByteArray());
 }
@@ -389,16 +395,16 @@ TEST_F(QuantLiveRecoveryTest, ResolvePendingSettlesOnlyWhatTheAccountShows)
         QTemporaryDir caseDir;
         QuantModelOrderStore caseOrders(caseDir.path());
         FakePositions caseMonitor(caseOrders);
-        const QuantLiveRecovery r(caseOrders.liveJournal(), {QStringLiteral("W1"), 100, QStringLiteral("P1"), 2, QStringLiteral("BTCUSDT"), kModel});
+        const QuantLiveRecovery r(caseOrders.liveJournal(), {QStringLiteral("W1"), 100, QStringLiteral("P1"), MarketTypeEnum::crypto, QStringLiteral("BTCUSDT"), kModel});
         if (c.exit) {
             test::runTask(caseOrders.liveJournal().update(QStringLiteral("W1"), 100, [](QuantLiveJournal &j) {
                 JsonObject record = test::liveIdentity();
                 record.append(QStringLiteral("item"), test::livePosition(QStringLiteral("o1")));
-                j.owned.insert(QStringLiteral("o1"), record);
+                j.owned.insert(OrderId(QStringLiteral("o1")), test::readOwned(QStringLiteral("o1"), record));
             }));
-            test::runTask(r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), 1, Quantity::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
+            test::runTask(r.begin(QuantLiveIntentKind::exit, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"), sentAt, {}, OrderId(QStringLiteral("o1"))));
         } else {
-            test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), 1, Quantity::parse(u"2"), sentAt, {OrderId(QStringLiteral("o0"))}));
+            test::runTask(r.begin(QuantLiveIntentKind::entry, QStringLiteral("n1"), OrderSideEnum::buy, Quantity::parse(u"2"), sentAt, {OrderId(QStringLiteral("o0"))}));
         }
         caseMonitor.held = c.held;
         QStringList logged;

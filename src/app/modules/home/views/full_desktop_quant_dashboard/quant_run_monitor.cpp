@@ -217,7 +217,7 @@ QCoro::Task<void> QuantRunMonitor::resolvePending()
         co_return;
     const QuantLiveRecordIdentity &intent = pending_->identity();
     const QuantLiveRecovery recovery(positions_->journalStore(),
-                                     QuantLiveRecovery::Run{*wallet, *coin, intent.project, intent.market.wire(),
+                                     QuantLiveRecovery::Run{*wallet, *coin, intent.project, intent.market,
                                                             intent.ticker, intent.model});
     QuantMonitorLogs *logs = logs_.get();
     const auto log = [alive, logs](const QString &text) {

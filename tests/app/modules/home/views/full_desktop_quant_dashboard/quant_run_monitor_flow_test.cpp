@@ -577,7 +577,7 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     EXPECT_TRUE(logTitles().contains(u"核对待确认订单"_s));
     const QuantLiveJournal journal = test::runTask(positions.journalStore().load(*accounts.walletNumber(), *accounts.coin()));
     EXPECT_FALSE(journal.pending.has_value());
-    EXPECT_NE(journal.owned.find(held.orderId->text()), nullptr);
+    EXPECT_NE(journal.owned.find(*held.orderId), nullptr);
     for (const QuantMonitorHeaderModel::ActionButton &button : header()->model().actions)
         EXPECT_NE(button.action, Action::resolvePending);
 
