@@ -5,6 +5,7 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/model_fields.h"
 #include "app/utils/money/money.h"
+#include "app/utils/money/typed_id.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,44 @@ TEST_F(ModelFieldsTest, AMoneyRowReadsItsAmountWithTheRecordsCoinAndWritesBothBa
     const Ledger mixed{Money(Decimal::fromInt64(1), Coin(u"USD"_s)), u"EUR"_s, Money(Decimal::fromInt64(2), Coin(u"EUR"_s))};
     EXPECT_THROW(writeFields(kLedgerFields, mixed), ArgumentError);
     EXPECT_THROW(writeFields(kLedgerAmountFields, mixed), ArgumentError);
+}
+
+// An id of its own kind, for a list of them.
+class MemberId : public TypedId<MemberId> {
+public:
+    using TypedId::TypedId;
+};
+
+struct Roster {
+    std::optional<QList<MemberId>> memberIds;
+};
+
+constexpr FieldTable kRosterFields{
+    field(u"memberIds", &Roster::memberIds),
+};
+
+// A list of ids reads as a list of texts does (each element's text form)
+// into ids of their kind, and is written back as the list of their texts.
+TEST_F(ModelFieldsTest, AListOfIdsReadsAndWritesAsTheTextsOfItsIds)
+{
+    const auto roster = [](const JsonObject &json) {
+        return writeFields(kRosterFields, readFields<Roster>(kRosterFields, json));
+    };
+    const struct {
+        const char *json;
+        const char *result;
+    } cases[] = {
+        {R"({"memberIds":["u1",100004,1.50]})", R"({"memberIds":["u1","100004","1.50"]})"},
+        {R"({"memberIds":[]})", R"({"memberIds":[]})"},
+        {R"({"memberIds":null})", R"({"memberIds":null})"},
+        {R"({"memberIds":"u1"})", R"("memberIds": expected list, found string "u1")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(readWritten(roster, c.json), c.result);
+    }
+    const Roster read = readFields<Roster>(kRosterFields, Json::parse(QByteArrayView(R"({"memberIds":["a",7]})")).asObject());
+    EXPECT_EQ(read.memberIds, (QList<MemberId>{MemberId(u"a"_s), MemberId(u"7"_s)}));
 }
 
 } // namespace
