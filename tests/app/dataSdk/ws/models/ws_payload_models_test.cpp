@@ -89,7 +89,8 @@ TEST(WsPayloadModelsTest, ReadLenientlyAndWriteEveryKeyInOrder)
 TEST(WsPayloadModelsTest, FloatsAreAmountsInTheCoinTheirFrameNames)
 {
     const WalletFloatDTO wallet =
-        WalletFloatDTO::fromJson(Json::parse(QByteArrayView(R"({"floatProfit":"2.50","usdFloatProfit":-1})")).asObject());
+        WalletFloatDTO::fromJson(Json::parse(QByteArrayView(R"({"userId":42,"floatProfit":"2.50","usdFloatProfit":-1})")).asObject());
+    EXPECT_EQ(wallet.userId, UserId(QStringLiteral("42")));
     EXPECT_EQ(wallet.floatProfit, Money(Decimal::parse(u"2.5"), Coin::usdt()));
     EXPECT_EQ(wallet.usdFloatProfit, Money(Decimal::parse(u"-1"), Coin::usd()));
     const OrderFloatDTO order =
