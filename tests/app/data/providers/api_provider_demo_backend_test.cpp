@@ -325,7 +325,7 @@ std::vector<DemoRow> demoRows()
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
              QCoro::Task<QString> order = holdingId(demo, "XAUUSD", OrderTypeEnum::limit);
              OrderLimitCancelDTO cancel;
-             cancel.orderId = co_await std::move(order);
+             cancel.orderId = OrderId(co_await std::move(order));
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.orderCancelOrder(cancel));
              co_return co_await std::move(pending);
          },

@@ -90,7 +90,7 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
         {"profile header",
          UserHomePageResponse{.avatar = QStringLiteral("a.png"),
                               .nickName = QStringLiteral("Mei"),
-                              .id = QStringLiteral("u1"),
+                              .id = UserId(QStringLiteral("u1")),
                               .gender = true,
                               .fansNumber = 3,
                               .isFocus = true,

@@ -740,7 +740,7 @@ QCoro::Task<void> HoldingListLogic::onCancelLimitOrder(HoldingItemWithFrame row)
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         OrderLimitCancelDTO body;
-        body.orderId = row.item.id;
+        body.orderId = OrderId(row.item.id);
         QCoro::Task<ApiBaseResponseModel<bool>> asked = api_->orderCancelOrder(body);
         cancelled = (co_await std::move(asked)).data;
     } catch (...) {
