@@ -370,9 +370,9 @@ std::vector<DemoRow> demoRows()
         {"pilotGetTopRankListByTicker", calling(&P::pilotGetTopRankListByTicker, TickerDTO{t("BTCUSDT"), MarketTypeEnum::crypto}),
          {{"0.userId", "100013"}}},
         {"pilotSearchPilot", calling(&P::pilotSearchPilot, UserSearchDTO{.nickname = t("atlas")}), {{"0.id", "100011"}}},
-        {"pilotGetDetail", calling(&P::pilotGetDetail, PilotDetailQueryDTO{t("100012"), {}}),
+        {"pilotGetDetail", calling(&P::pilotGetDetail, PilotDetailQueryDTO{UserId(t("100012")), {}}),
          {{"userStats.followers", "86"}}},
-        {"pilotGetPilotStat", calling(&P::pilotGetPilotStat, PilotDetailQueryDTO{t("100011"), 15}),
+        {"pilotGetPilotStat", calling(&P::pilotGetPilotStat, PilotDetailQueryDTO{UserId(t("100011")), 15}),
          {{"totalProfit", "9125.2"}}},
         {"pilotGetInfo", calling(&P::pilotGetInfo, id("300001")), {{"isFollowed", true}}},
         // Following and copy settings.
