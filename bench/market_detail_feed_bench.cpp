@@ -131,7 +131,7 @@ public:
     HeldPosition()
     {
         HoldingItemWithFrame row;
-        row.item.id = u"P1"_s;
+        row.item.id = OrderId(u"P1"_s);
         row.item.market = u"crypto"_s;
         row.item.ticker = ticker;
         row.item.isBuy = true;
@@ -141,7 +141,7 @@ public:
         row.item.marginRatio = 20;
         row.item.margin = Money(Decimal::fromInt64(4750), Coin::usdt());
         row.item.pricePrecision = 1;
-        crypto_.set({{row.item.id, row}});
+        crypto_.set({{row.item.id.text(), row}});
     }
 
     const Observable<TradeOrderStatus> &orderStatus() const override { return status_; }

@@ -87,8 +87,7 @@ OrderTicketPanelServices demoServices(bool withQuote)
     services.account = [](MarketType) {
         OrderTicketAccount account;
         account.brokerAllows = true;
-        account.balance = d("25000");
-        account.coin = CoinTypeEnum::usdt;
+        account.balance = Money(d("25000"), Coin::usdt());
         account.coinNickname = QStringLiteral("USDT");
         account.leverageOptions = {1, 10, 20, 50};
         account.accountNumber = QStringLiteral("********123");

@@ -144,7 +144,7 @@ TEST_F(OrderPushTest, FloatingProfitsFollowTheWalkOnceASecond)
     QHash<QString, Decimal> pushed;
     for (const JsonObject &frame : ofType(first, 4)) {
         const OrderFloatDTO order = contentOf<OrderFloatDTO>(frame);
-        pushed.insert(order.orderId.value_or(QString()), order.floatProfit.value_or(Decimal()));
+        pushed.insert(textOr(order.orderId), amountOf(order.floatProfit).value_or(Decimal()));
     }
     ASSERT_EQ(pushed.size(), trading.positions().size());
     for (const DemoOrder &position : trading.positions())
@@ -152,8 +152,8 @@ TEST_F(OrderPushTest, FloatingProfitsFollowTheWalkOnceASecond)
     const QList<JsonObject> wallets = ofType(first, 6);
     ASSERT_EQ(wallets.size(), 1);
     const WalletFloatDTO wallet = contentOf<WalletFloatDTO>(wallets[0]);
-    EXPECT_EQ(wallet.floatProfit, trading.floatingPnl(100));
-    EXPECT_EQ(wallet.usdFloatProfit, trading.floatingPnl(0));
+    EXPECT_EQ(wallet.floatProfit, Money(trading.floatingPnl(100), Coin::usdt()));
+    EXPECT_EQ(wallet.usdFloatProfit, Money(trading.floatingPnl(0), Coin::usd()));
 
     clock.advanceBy(900ms);
     EXPECT_TRUE(received().isEmpty()) << "nine steps within the second push nothing";

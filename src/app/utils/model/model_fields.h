@@ -32,7 +32,7 @@ namespace tavrin {
 // The reader takes the rows in table order and the writer writes them in
 // table order. How a value is read and written follows the member's type:
 // a text, an int, a real, a decimal, a time, a bool, a nested model, a list
-// of models, of texts, of ints or of maps, a map or any value, and the
+// of models, of texts, of ids, of ints or of maps, a map or any value, and the
 // typed values the models hold (an id as its text, an enum code as its
 // number, a price as its decimal). Two kinds of row pick another form for
 // the same type: instantField (a qint64 read as a time, kept in epoch
@@ -113,6 +113,11 @@ template <typename T>
 struct IsList<QList<T>> : std::true_type {
     using Element = T;
 };
+// A list of ids: read and written as the list of their texts.
+template <typename V>
+concept IdList = IsList<V>::value && requires(const typename IsList<V>::Element &id) {
+    { id.text() } -> std::convertible_to<const QString &>;
+};
 
 // The form of a field: how ModelReader reads it and ModelWriter writes it.
 enum class Form { Natural, Instant, IsoTime };
@@ -127,6 +132,8 @@ auto readValue(const ModelReader &r, QStringView key, ModelReader::Aliases also)
         return r.instant(key, also);
     } else if constexpr (plain < PlainTypes::size) {
         return (r.*std::get<plain>(kPlainReaders))(key, also);
+    } else if constexpr (IdList<V>) {
+        return r.template idList<typename IsList<V>::Element>(key, also);
     } else if constexpr (IsList<V>::value) {
         return r.list<typename IsList<V>::Element>(key, also);
     } else {
@@ -148,6 +155,8 @@ void writeValue(ModelWriter &w, QStringView key, const std::optional<V> &value)
         w.integer(key, value);
     else if constexpr (plain < PlainTypes::size)
         std::get<plain>(kPlainWriters)(w, key, value);
+    else if constexpr (IdList<V>)
+        w.textList(key, value);
     else if constexpr (IsList<V>::value)
         w.list(key, value);
     else

@@ -80,17 +80,6 @@ bool readBoolean(const JsonValue &value, const FieldLookup &field)
     return value.asBool();
 }
 
-QStringList readTextList(const JsonValue &value, const FieldLookup &field)
-{
-    if (!value.isArray())
-        throwFieldTypeError(field);
-    QStringList texts;
-    texts.reserve(value.asArray().size());
-    for (const JsonValue &element : value.asArray())
-        texts.append(jsonTextForm(element));
-    return texts;
-}
-
 QList<qint64> readIntegerList(const JsonValue &value, const FieldLookup &field)
 {
     if (!value.isArray())
@@ -134,6 +123,17 @@ JsonValue readAny(const JsonValue &value, const FieldLookup &)
 }
 
 } // namespace
+
+QStringList readTextList(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isArray())
+        throwFieldTypeError(field);
+    QStringList texts;
+    texts.reserve(value.asArray().size());
+    for (const JsonValue &element : value.asArray())
+        texts.append(jsonTextForm(element));
+    return texts;
+}
 
 ModelReader::ModelReader(JsonObject json, NowSource now) : json_(std::move(json)), now_(std::move(now)) {}
 

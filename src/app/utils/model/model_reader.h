@@ -100,6 +100,9 @@ public:
     ModelField<QList<X>> list(QStringView key, Aliases also = {}) const;
     // list of text: a JSON array, each element's text form (null gives "null").
     ModelField<QStringList> textList(QStringView key, Aliases also = {}) const;
+    // list of ids: a list of text, each element an Id of its text.
+    template <typename Id>
+    ModelField<QList<Id>> idList(QStringView key, Aliases also = {}) const;
     // list of int: a JSON array of 64-bit JSON integers.
     ModelField<QList<qint64>> integerList(QStringView key, Aliases also = {}) const;
     // list of map: a JSON array of objects, held unchanged.
@@ -120,6 +123,23 @@ private:
     // Where the next look-up starts: after the member found last.
     mutable qsizetype next_ = 0;
 };
+
+// A list of text's reading (ModelReader::textList): a JSON array, each
+// element's text form.
+QStringList readTextList(const JsonValue &value, const FieldLookup &field);
+
+template <typename Id>
+ModelField<QList<Id>> ModelReader::idList(QStringView key, Aliases also) const
+{
+    return ModelField<QList<Id>>(lookup(key, also, u"list"), [](const JsonValue &value, const FieldLookup &field) {
+        const QStringList texts = readTextList(value, field);
+        QList<Id> ids;
+        ids.reserve(texts.size());
+        for (const QString &text : texts)
+            ids.append(Id(text));
+        return ids;
+    });
+}
 
 template <typename X>
 ModelField<X> ModelReader::model(QStringView key, Aliases also) const

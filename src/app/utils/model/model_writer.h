@@ -80,6 +80,19 @@ public:
     {
         return text(key, value ? std::optional<QString>(value->text()) : std::nullopt);
     }
+    // A list of ids, as the list of their texts.
+    template <typename Id>
+        requires requires(const Id &id) { { id.text() } -> std::convertible_to<const QString &>; }
+    ModelWriter &textList(QStringView key, const std::optional<QList<Id>> &value)
+    {
+        if (!value)
+            return textList(key, std::optional<QStringList>());
+        QStringList texts;
+        texts.reserve(value->size());
+        for (const Id &id : *value)
+            texts.append(id.text());
+        return textList(key, std::optional<QStringList>(std::move(texts)));
+    }
     // Any other value, written as given.
     ModelWriter &put(QStringView key, JsonValue value);
     // A key that two rows write (an amount's coin and the record's own row

@@ -325,7 +325,7 @@ std::vector<DemoRow> demoRows()
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
              QCoro::Task<QString> order = holdingId(demo, "XAUUSD", OrderTypeEnum::limit);
              OrderLimitCancelDTO cancel;
-             cancel.orderId = co_await std::move(order);
+             cancel.orderId = OrderId(co_await std::move(order));
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.orderCancelOrder(cancel));
              co_return co_await std::move(pending);
          },
@@ -370,9 +370,9 @@ std::vector<DemoRow> demoRows()
         {"pilotGetTopRankListByTicker", calling(&P::pilotGetTopRankListByTicker, TickerDTO{t("BTCUSDT"), MarketTypeEnum::crypto}),
          {{"0.userId", "100013"}}},
         {"pilotSearchPilot", calling(&P::pilotSearchPilot, UserSearchDTO{.nickname = t("atlas")}), {{"0.id", "100011"}}},
-        {"pilotGetDetail", calling(&P::pilotGetDetail, PilotDetailQueryDTO{t("100012"), {}}),
+        {"pilotGetDetail", calling(&P::pilotGetDetail, PilotDetailQueryDTO{UserId(t("100012")), {}}),
          {{"userStats.followers", "86"}}},
-        {"pilotGetPilotStat", calling(&P::pilotGetPilotStat, PilotDetailQueryDTO{t("100011"), 15}),
+        {"pilotGetPilotStat", calling(&P::pilotGetPilotStat, PilotDetailQueryDTO{UserId(t("100011")), 15}),
          {{"totalProfit", "9125.2"}}},
         {"pilotGetInfo", calling(&P::pilotGetInfo, id("300001")), {{"isFollowed", true}}},
         // Following and copy settings.
@@ -430,7 +430,7 @@ std::vector<DemoRow> demoRows()
         {"chatCreateChat", calling(&P::chatCreateChat, ChatRoomCreateDTO{UserId(t("100003"))}), {{"targetUserId", "100003"}}},
         {"chatApplyGroupJoin", calling(&P::chatApplyGroupJoin, GroupJoinApplyDTO{GroupId(t("500002")), QString()}), {{"", yes}}},
         {"chatAddFriendToGroup",
-         calling(&P::chatAddFriendToGroup, GroupAddMemberDTO{GroupId(t("500001")), QStringList{t("100004")}}), {{"", yes}}},
+         calling(&P::chatAddFriendToGroup, GroupAddMemberDTO{GroupId(t("500001")), QList<UserId>{UserId(t("100004"))}}), {{"", yes}}},
         {"chatModifyGroupName", calling(&P::chatModifyGroupName, GroupUpdateNameDTO{GroupId(t("500001")), t("Gold & Silver")}),
          {{"", yes}}},
         {"chatLeaveGroup", calling(&P::chatLeaveGroup, id("500001")), {{"", yes}}},
@@ -481,7 +481,7 @@ std::vector<DemoRow> demoRows()
                                     t("Not received yet"), ClientMessageId(t("app_1")), {}}),
          {{"ticketNo", "TK990001"}}},
         {"agentReplyTicket",
-         calling(&P::agentReplyTicket, AppTicketReplyDTO{t("1200001"), t("Receipt attached"), ClientMessageId(t("app_reply_1")), {}}),
+         calling(&P::agentReplyTicket, AppTicketReplyDTO{TicketId(t("1200001")), t("Receipt attached"), ClientMessageId(t("app_reply_1")), {}}),
          {{"", yes}}},
         {"agentConnectLiveChat", calling(&P::agentConnectLiveChat), {{"agentUserId", 100090}}},
         {"agentGetLiveSupportAvailability", calling(&P::agentGetLiveSupportAvailability), {{"liveChat", true}}},

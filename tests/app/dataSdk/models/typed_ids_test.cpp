@@ -1,14 +1,20 @@
 #include "app/dataSdk/models/model_json_table.h"
 
+#include "app/data/model/trade/bank_card_info.h"
 #include "app/dataSdk/models/chat/chat_room_dto.h"
 #include "app/dataSdk/models/chat/chat_sync_room_state_dto.h"
+#include "app/dataSdk/models/content/article_list_item_dto.h"
 #include "app/dataSdk/models/content/comment_dto.h"
 #include "app/dataSdk/models/content/comment_reply_dto.h"
 #include "app/dataSdk/models/copy_trading/pilot_followed_vo.h"
 #include "app/dataSdk/models/social/friend_request_item_dto.h"
 #include "app/dataSdk/models/social/group_dto.h"
 #include "app/dataSdk/models/support/app_ticket_attachment_dto.h"
+#include "app/dataSdk/models/support/app_ticket_create_result_dto.h"
+#include "app/dataSdk/models/support/app_ticket_dto.h"
 #include "app/dataSdk/models/support/app_ticket_message_dto.h"
+#include "app/dataSdk/models/support/cms_live_session_dto.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/ids/article_id.h"
 #include "app/utils/ids/chat_message_id.h"
 #include "app/utils/ids/client_message_id.h"
@@ -16,10 +22,12 @@
 #include "app/utils/ids/friend_request_id.h"
 #include "app/utils/ids/group_id.h"
 #include "app/utils/ids/pilot_id.h"
+#include "app/utils/ids/reward_id.h"
 #include "app/utils/ids/room_id.h"
 #include "app/utils/ids/ticket_id.h"
 #include "app/utils/ids/ticket_message_id.h"
 #include "app/utils/ids/user_id.h"
+#include "app/utils/money/order_id.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +49,8 @@ static_assert(!std::is_constructible_v<ChatMessageId, ClientMessageId>);
 static_assert(!std::is_constructible_v<CommentId, ArticleId>);
 static_assert(!std::is_constructible_v<TicketMessageId, TicketId>);
 static_assert(!std::is_assignable_v<UserId &, FriendRequestId>);
+static_assert(!std::is_constructible_v<RewardId, OrderId>);
+static_assert(!std::is_constructible_v<QList<UserId>, QStringList>);
 static_assert(!std::is_convertible_v<QString, UserId>);
 static_assert(!std::equality_comparable_with<UserId, GroupId>);
 static_assert(!std::equality_comparable_with<RoomId, ChatMessageId>);
@@ -96,12 +106,36 @@ TEST(TypedIds, EachKindReadsItsKeyAndWritesItBackByteForByte)
         {"friend request", R"({"applicationId":"1","fromUserId":"2","targetUserId":"3","fromName":"N","avatar":"a","content":"c",)"
          R"("status":1,"gmtCreate":1700000000000,"isRead":true})", "1", through(&FriendRequestItemDTO::applicationId)},
         {"chat message", R"({"roomId":"r","latestMsgId":"m","unreadCount":7,"latestRecord":null,"roomInfo":null})", "m", through(&ChatSyncRoomStateDTO::latestMsgId)},
+        {"article of the list", R"({"id":"a1","userId":"u","nickname":null,"avatar":null,"title":null,"titleIcon":null,"context":null,)"
+         R"("resourceType":null,"reviewerCount":null,"commentCount":null,"likeCount":null,"liked":null,"favorite":null,)"
+         R"("gmtCreate":null,"resourceList":null})", "a1", through(&ArticleListItemDTO::id)},
+        {"ticket of the list", R"({"id":"t","ticketNo":"T-1","status":1,"subStatus":null,"waitingOn":null,"category":null,"priority":null,)"
+         R"("title":null,"content":null,"relatedRefNo":"o1","attachmentCount":null,"gmtCreate":null,"gmtUpdate":null})", "t", through(&AppTicketDTO::id)},
+        {"ticket created", R"({"id":"1200002","ticketNo":"TK1","status":0,"subStatus":null,"gmtCreate":null})", "1200002", through(&AppTicketCreateResultDTO::id)},
+        {"message of a ticket", R"({"id":"m","ticketId":"t","senderType":"AGENT","senderId":"a","visibility":"PUBLIC","messageType":"TEXT",)"
+         R"("content":"hello","contentJson":"{}","clientMsgId":"c","gmtCreate":1700000000000,"gmtUpdate":1700000000001})", "m", through(&AppTicketMessageDTO::id)},
+        {"user of a bank card", R"({"id":"1","userId":"u1","bankCountry":"CN","bankCity":"Beijing","bankName":"BOC",)"
+         R"("bankAddress":"1 Fuxingmen","swiftCode":"BKCHCNBJ","bankAccount":"6222","holderName":"Mei",)"
+         R"("holderAddress":"Shanghai","status":"1"})", "u1", through(&BankCardInfo::userId)},
+        {"user of a live session, a number", R"({"sessionId":11,"mmId":2,"userId":3,"agentId":null,"agentUserId":100090,"roomId":1024,"status":1,)"
+         R"("message":"hello","gmtCreate":1700000000000,"gmtUpdate":null})", "3", through(&CmsLiveSessionDTO::userId)},
+        {"agent's user of a live session", R"({"sessionId":11,"mmId":2,"userId":3,"agentId":null,"agentUserId":100090,"roomId":1024,"status":1,)"
+         R"("message":"hello","gmtCreate":1700000000000,"gmtUpdate":null})", "100090", through(&CmsLiveSessionDTO::agentUserId)},
+        {"room of a live session, a number", R"({"sessionId":11,"mmId":2,"userId":3,"agentId":null,"agentUserId":100090,"roomId":-1024,"status":1,)"
+         R"("message":"hello","gmtCreate":1700000000000,"gmtUpdate":null})", "-1024", through(&CmsLiveSessionDTO::roomId)},
     };
     for (const IdCase &row : cases) {
         SCOPED_TRACE(row.kind);
         const auto [text, out] = row.readAndWrite(jsonObject(row.fixture));
         EXPECT_EQ(text, QString::fromUtf8(row.text));
         EXPECT_EQ(out, row.fixture);
+    }
+
+    // An id the wire carries as a number is written back as that number:
+    // one made from other text has none to write.
+    for (const char *notANumber : {"u-1", " 3", "03", "+3", ""}) {
+        SCOPED_TRACE(notANumber);
+        EXPECT_THROW(CmsLiveSessionDTO{.userId = UserId(QString::fromUtf8(notANumber))}.toJson(), ArgumentError);
     }
 }
 

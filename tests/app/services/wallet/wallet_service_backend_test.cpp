@@ -64,7 +64,7 @@ TEST_F(WalletServiceBackendTest, AWalletChangeFrameReloadsTheExactBalances)
     // the terminal learns of it from the socket only.
     const QString pending = backend.state().trading.pendingOrders().front().orderId;
     OrderLimitCancelDTO cancel;
-    cancel.orderId = pending;
+    cancel.orderId = OrderId(pending);
     ASSERT_TRUE(runTask(DependencyContainer::instance().find<ApiProvider>()->orderCancelOrder(cancel)).data);
     ASSERT_NE(serverWallet(), before);
     EXPECT_EQ(written(*wallet->walletDetail()()), before);

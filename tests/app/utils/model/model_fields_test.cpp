@@ -5,6 +5,7 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/model_fields.h"
 #include "app/utils/money/money.h"
+#include "app/utils/money/typed_id.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,23 @@ std::string readWritten(Read read, const char *json)
         return Json::compact(read(Json::parse(QByteArrayView(json)).asObject())).toStdString();
     } catch (const FormatException &e) {
         return e.message().toStdString();
+    }
+}
+
+// A record and what reading it by a table and writing it back gives.
+struct RoundTrip {
+    const char *json;
+    const char *result;
+};
+
+// Reads each case's record by the table and checks what it writes back.
+template <typename Model, typename Table>
+void expectRoundTrips(const Table &table, std::initializer_list<RoundTrip> cases)
+{
+    const auto through = [&table](const JsonObject &json) { return writeFields(table, readFields<Model>(table, json)); };
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(readWritten(through, c.json), c.result);
     }
 }
 
@@ -232,24 +250,14 @@ constexpr FieldTable kLedgerAmountFields{
 
 TEST_F(ModelFieldsTest, AMoneyRowReadsItsAmountWithTheRecordsCoinAndWritesBothBack)
 {
-    const auto ledger = [](const JsonObject &json) {
-        return writeFields(kLedgerFields, readFields<Ledger>(kLedgerFields, json));
-    };
-    const struct {
-        const char *json;
-        const char *result;
-    } cases[] = {
+    expectRoundTrips<Ledger>(kLedgerFields, {
         // the coin key keeps its row's place; the amounts their shortest text
         {R"({"total":2.5E3,"currency":"EUR","fee":"1.10"})", R"({"fee":"1.1","currency":"EUR","total":"2500"})"},
         {R"({"fee":null,"currency":"EUR","total":"-0"})", R"({"fee":null,"currency":"EUR","total":"0"})"},
         {R"({"total":"3"})", R"({"fee":null,"currency":null,"total":"3"})"},
         {R"({"fee":"1,5","currency":"EUR","total":"1"})", R"("fee": expected decimal, found string "1,5")"},
         {R"({"fee":"1","currency":"EUR"})", R"("total": expected decimal, found nothing)"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.json);
-        EXPECT_EQ(readWritten(ledger, c.json), c.result);
-    }
+    });
     const Ledger read =
         readFields<Ledger>(kLedgerFields, Json::parse(QByteArrayView(R"({"fee":"1.10","currency":"EUR","total":"2"})")).asObject());
     EXPECT_EQ(read.fee, Money(Decimal::parse(u"1.1"), Coin(u"EUR"_s)));
@@ -264,6 +272,34 @@ TEST_F(ModelFieldsTest, AMoneyRowReadsItsAmountWithTheRecordsCoinAndWritesBothBa
     const Ledger mixed{Money(Decimal::fromInt64(1), Coin(u"USD"_s)), u"EUR"_s, Money(Decimal::fromInt64(2), Coin(u"EUR"_s))};
     EXPECT_THROW(writeFields(kLedgerFields, mixed), ArgumentError);
     EXPECT_THROW(writeFields(kLedgerAmountFields, mixed), ArgumentError);
+}
+
+// An id of its own kind, for a list of them.
+class MemberId : public TypedId<MemberId> {
+public:
+    using TypedId::TypedId;
+};
+
+struct Roster {
+    std::optional<QList<MemberId>> memberIds;
+};
+
+constexpr FieldTable kRosterFields{
+    field(u"memberIds", &Roster::memberIds),
+};
+
+// A list of ids reads as a list of texts does (each element's text form)
+// into ids of their kind, and is written back as the list of their texts.
+TEST_F(ModelFieldsTest, AListOfIdsReadsAndWritesAsTheTextsOfItsIds)
+{
+    expectRoundTrips<Roster>(kRosterFields, {
+        {R"({"memberIds":["u1",100004,1.50]})", R"({"memberIds":["u1","100004","1.50"]})"},
+        {R"({"memberIds":[]})", R"({"memberIds":[]})"},
+        {R"({"memberIds":null})", R"({"memberIds":null})"},
+        {R"({"memberIds":"u1"})", R"("memberIds": expected list, found string "u1")"},
+    });
+    const Roster read = readFields<Roster>(kRosterFields, Json::parse(QByteArrayView(R"({"memberIds":["a",7]})")).asObject());
+    EXPECT_EQ(read.memberIds, (QList<MemberId>{MemberId(u"a"_s), MemberId(u"7"_s)}));
 }
 
 } // namespace

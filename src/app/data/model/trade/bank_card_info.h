@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 // required JSON string.
 struct BankCardInfo {
     QString id{};
-    QString userId{};
+    UserId userId{};
     QString bankCountry{};
     QString bankCity{};
     QString bankName{};

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
 #include "app/utils/money/money.h"
+#include "app/utils/money/order_id.h"
 #include "app/utils/money/price.h"
 #include "app/utils/money/quantity.h"
-#include "app/utils/json/json_value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +18,7 @@ namespace tavrin {
 // an exact decimal: positions of a fraction of a unit (half a coin, a
 // hundredth of a lot) are common.
 struct HoldingItemResponse {
-    QString id{};     // order id
+    OrderId id{};     // order id
     QString market{}; // "forex", "spot", ... "indices", or ""
     QString ticker{};
     bool isBuy = false; // order side 1

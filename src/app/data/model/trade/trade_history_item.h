@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
 #include "app/utils/money/money.h"
+#include "app/utils/money/order_id.h"
 #include "app/utils/money/price.h"
 #include "app/utils/money/quantity.h"
-#include "app/utils/json/json_value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,7 +17,7 @@ namespace tavrin {
 // A row of the trade history page, built from one order item. Quantities
 // are exact decimals, so fractional positions keep their size.
 struct TradeHistoryItem {
-    QString id{};     // order id
+    OrderId id{};     // order id
     QString market{}; // display label of the market type, "" when unknown
     QString ticker{};
     QString icon{};     // ticker logo

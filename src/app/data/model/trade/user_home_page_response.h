@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/social/flash_list_response.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ struct UserHomePageResponse {
     QString email{}; // always ""
     QString avatar{};
     QString nickName{};
-    QString id{}; // user id
+    UserId id{}; // user id
     QString role{};    // always ""
     QString shortId{}; // always ""
     QString country{}; // the country's display text

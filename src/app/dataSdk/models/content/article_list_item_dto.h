@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/file_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
+#include "app/utils/ids/article_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
@@ -15,7 +16,7 @@ namespace tavrin {
 
 // One post of the community feed or of a user's posts.
 struct ArticleListItemDTO {
-    std::optional<QString> id{};
+    std::optional<ArticleId> id{};
     // the author
     std::optional<UserId> userId{};
     std::optional<QString> nickname{};

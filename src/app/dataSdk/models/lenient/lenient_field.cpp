@@ -34,6 +34,17 @@ std::optional<QString> firstText(const ModelReader &reader, QStringView key, Key
     return firstTextOf(reader.json(), also);
 }
 
+qint64 wholeNumberOfId(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    // The number's own text only: no sign, space or leading zero it was
+    // not read with.
+    if (!ok || QString::number(number) != text)
+        throw ArgumentError(QStringLiteral("The id \"%1\" is no whole number").arg(text));
+    return number;
+}
+
 bool holdsTime(const JsonValue &value)
 {
     return value.isInteger() || (value.isString() && !value.asString().trimmed().isEmpty());

@@ -65,7 +65,44 @@ auto lenientRead(const ModelReader &reader, QStringView key)
         return LenientJson::modelIfObject<V>(reader, key);
 }
 
+// The whole number an id read from one (WholeNumberIdField) stands for.
+// Throws ArgumentError for a text that is not the plain decimal form of a
+// 64-bit number (an id made from other text cannot be written as one).
+qint64 wholeNumberOfId(const QString &text);
+
+// A row of an id the server sends as a whole number, read as lenientField
+// reads a whole number (a number or a numeric text; anything else gives
+// none): the id of the number's decimal text, written back as the number.
+template <typename Model, typename Member>
+struct WholeNumberIdField {
+    static_assert(model_fields::OptionalValue<Member>::optional, "a lenient id may be none");
+    using Id = typename model_fields::OptionalValue<Member>::type;
+
+    QStringView key;
+    Member Model::*member;
+
+    void read(const ModelReader &r, Model &model) const
+    {
+        const std::optional<qint64> number = LenientJson::wholeNumberAt(r, key);
+        model.*member = number ? std::optional<Id>(Id(QString::number(*number))) : std::nullopt;
+    }
+
+    void write(ModelWriter &w, const Model &model) const
+    {
+        const Member &id = model.*member;
+        w.integer(key, id ? std::optional<qint64>(wholeNumberOfId(id->text())) : std::nullopt);
+    }
+};
+
 } // namespace lenient_fields
+
+// A row of an id the server sends as a whole number (see
+// lenient_fields::WholeNumberIdField).
+template <typename Model, typename Member>
+constexpr lenient_fields::WholeNumberIdField<Model, Member> wholeNumberIdField(QStringView key, Member Model::*member)
+{
+    return {key, member};
+}
 
 // A row read leniently, for the fields a server sends in whatever form it
 // happened to: a value it cannot use gives none (or the row's default),

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
 #include <QString>
 
@@ -10,8 +12,8 @@ namespace tavrin {
 
 // Withdraws a pending limit order.
 struct OrderLimitCancelDTO {
-    std::optional<QString> userId{}; // set by no sender
-    std::optional<QString> orderId{}; // the pending order
+    std::optional<UserId> userId{}; // set by no sender
+    std::optional<OrderId> orderId{}; // the pending order
 
     JsonObject toJson() const;
 };

@@ -3,6 +3,7 @@
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/money/order_id.h"
 #include "app/utils/money/price.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace tavrin {
 
 // Changes a position's stops or a pending order's limit price.
 struct OrderUpdateDTO {
-    std::optional<QString> userId{}; // set by no sender
+    std::optional<UserId> userId{}; // set by no sender
     std::optional<OrderId> orderId{};
     std::optional<Quantity> qty{}; // set by no sender
     std::optional<Price> price{}; // new limit price of a pending order

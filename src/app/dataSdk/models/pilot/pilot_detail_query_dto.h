@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
-
-#include <QString>
 
 #include <optional>
 
@@ -11,7 +10,7 @@ namespace tavrin {
 // Body of the pilot detail and of the statistics query.
 struct PilotDetailQueryDTO {
     // the pilot's user id
-    std::optional<QString> id{};
+    std::optional<UserId> id{};
     // the statistics period: 7, 15 or 30; null for the detail
     std::optional<qint64> days{};
 

@@ -3,6 +3,7 @@
 #include "app/dataSdk/enums/wallet_record_type_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
 #include "app/dataSdk/models/rewards/money_vo.h"
+#include "app/utils/ids/reward_id.h"
 #include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/money/order_id.h"
@@ -16,7 +17,7 @@ namespace tavrin {
 
 // One reward record of the rewards page.
 struct MyRewardDetailItemVO {
-    std::optional<QString> id{};
+    std::optional<RewardId> id{};
     // 1 commission from an invited user, 2 profit share from a follower
     qint64 rewardType = 0;
     // the matching wallet record

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/utils/ids/group_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
-#include <QString>
-#include <QStringList>
+#include <QList>
 
 #include <optional>
 
@@ -13,7 +13,7 @@ namespace tavrin {
 // Friends to add to a group (the members page sends one at a time).
 struct GroupAddMemberDTO {
     std::optional<GroupId> groupId{};
-    std::optional<QStringList> memberIds{};
+    std::optional<QList<UserId>> memberIds{};
 
     JsonObject toJson() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/ids/ticket_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -11,7 +12,7 @@ namespace tavrin {
 
 // The answer to a new ticket.
 struct AppTicketCreateResultDTO {
-    std::optional<QString> id{};
+    std::optional<TicketId> id{};
     std::optional<QString> ticketNo{};
     std::optional<qint64> status{};
     std::optional<QString> subStatus{};

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/models/support/app_ticket_attachment_dto.h"
 #include "app/dataSdk/models/support/app_ticket_message_dto.h"
+#include "app/utils/ids/ticket_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -14,7 +15,7 @@ namespace tavrin {
 
 // One support ticket with its conversation and files.
 struct AppTicketDetailDTO {
-    std::optional<QString> id{};
+    std::optional<TicketId> id{};
     std::optional<QString> ticketNo{};
     std::optional<QString> source{};
     std::optional<QString> category{};

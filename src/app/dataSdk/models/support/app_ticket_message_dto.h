@@ -2,6 +2,7 @@
 
 #include "app/utils/ids/client_message_id.h"
 #include "app/utils/ids/ticket_id.h"
+#include "app/utils/ids/ticket_message_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace tavrin {
 
 // One message of a ticket's conversation.
 struct AppTicketMessageDTO {
-    std::optional<QString> id{};
+    std::optional<TicketMessageId> id{};
     std::optional<TicketId> ticketId{};
     // the customer or an agent-side sender
     std::optional<QString> senderType{};

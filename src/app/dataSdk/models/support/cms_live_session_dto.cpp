@@ -10,10 +10,10 @@ namespace {
 constexpr FieldTable kCmsLiveSessionDTOFields{
     lenientField(u"sessionId", &CmsLiveSessionDTO::sessionId),
     lenientField(u"mmId", &CmsLiveSessionDTO::mmId),
-    lenientField(u"userId", &CmsLiveSessionDTO::userId),
+    wholeNumberIdField(u"userId", &CmsLiveSessionDTO::userId),
     lenientField(u"agentId", &CmsLiveSessionDTO::agentId),
-    lenientField(u"agentUserId", &CmsLiveSessionDTO::agentUserId),
-    lenientField(u"roomId", &CmsLiveSessionDTO::roomId),
+    wholeNumberIdField(u"agentUserId", &CmsLiveSessionDTO::agentUserId),
+    wholeNumberIdField(u"roomId", &CmsLiveSessionDTO::roomId),
     lenientField(u"status", &CmsLiveSessionDTO::status),
     field(u"message", &CmsLiveSessionDTO::message),
     field(u"gmtCreate", &CmsLiveSessionDTO::gmtCreate),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/ids/room_id.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QDateTime>
@@ -10,16 +12,17 @@
 namespace tavrin {
 
 // A live chat session with the service desk; the support centre opens the
-// chat room it names. Its numbers arrive as numbers or numeric texts.
+// chat room it names. Its numbers arrive as numbers or numeric texts; its
+// user and room ids are numbers too, held as ids of their number's text.
 struct CmsLiveSessionDTO {
     std::optional<qint64> sessionId{};
     std::optional<qint64> mmId{};
     // the customer
-    std::optional<qint64> userId{};
+    std::optional<UserId> userId{};
     std::optional<qint64> agentId{};
-    std::optional<qint64> agentUserId{};
+    std::optional<UserId> agentUserId{};
     // the chat room of the session
-    std::optional<qint64> roomId{};
+    std::optional<RoomId> roomId{};
     std::optional<qint64> status{};
     std::optional<QString> message{};
     std::optional<QDateTime> gmtCreate{};

@@ -3,6 +3,7 @@
 #include "app/dataSdk/enums/open_status_enum.h"
 #include "app/dataSdk/enums/open_pilot_status_enum.h"
 #include "app/dataSdk/enums/wire_enum.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ struct UserInfoDTO {
     std::optional<QString> userNumber{}; // the user's short number
     std::optional<QString> role{};
     std::optional<qint64> exp{};
-    std::optional<QString> id{}; // the user id
+    std::optional<UserId> id{}; // the user id
     std::optional<QString> language{}; // the user's language tag
     std::optional<WireEnum<OpenStatusEnum>> openStatus{};
     std::optional<WireEnum<OpenStatusEnum>> kycStatus{}; // identity verification

@@ -1,5 +1,6 @@
 #include "app/dataSdk/ws/models/order_float_dto.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -8,7 +9,7 @@ namespace {
 
 constexpr FieldTable kOrderFloatDTOFields{
     field(u"orderId", &OrderFloatDTO::orderId),
-    field(u"floatProfit", &OrderFloatDTO::floatProfit),
+    moneyField(u"floatProfit", &OrderFloatDTO::floatProfit, UnnamedCoin{}),
     field(u"marginRatio", &OrderFloatDTO::marginRatio),
     field(u"marginWarning", &OrderFloatDTO::marginWarning),
 };

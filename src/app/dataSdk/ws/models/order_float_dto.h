@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/money.h"
+#include "app/utils/money/order_id.h"
 
 #include <QString>
 
@@ -12,8 +13,10 @@ namespace tavrin {
 // The content of an order frame that reports an order's floating profit.
 // Every field may be absent.
 struct OrderFloatDTO {
-    std::optional<QString> orderId;
-    std::optional<Decimal> floatProfit;
+    std::optional<OrderId> orderId;
+    // The frame names no coin: the float is in no coin (the empty coin), so
+    // it takes the coin of the order's amounts it is added to.
+    std::optional<Money> floatProfit;
     std::optional<QString> marginRatio;
     std::optional<bool> marginWarning;
 

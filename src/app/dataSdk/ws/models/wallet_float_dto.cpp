@@ -1,5 +1,6 @@
 #include "app/dataSdk/ws/models/wallet_float_dto.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/utils/model/model_fields.h"
 
 namespace tavrin {
@@ -9,8 +10,8 @@ namespace {
 constexpr FieldTable kWalletFloatDTOFields{
     field(u"userId", &WalletFloatDTO::userId),
     field(u"walletType", &WalletFloatDTO::walletType),
-    field(u"floatProfit", &WalletFloatDTO::floatProfit),
-    field(u"usdFloatProfit", &WalletFloatDTO::usdFloatProfit),
+    moneyField(u"floatProfit", &WalletFloatDTO::floatProfit, KeyedCoin{CoinType::usdt}),
+    moneyField(u"usdFloatProfit", &WalletFloatDTO::usdFloatProfit, KeyedCoin{CoinType::usd}),
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "app/utils/decimal/decimal.h"
+#include "app/dataSdk/enums/wallet_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
+#include "app/utils/ids/user_id.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/money.h"
 
 #include <QString>
 
@@ -12,10 +15,10 @@ namespace tavrin {
 // The content of an order frame that reports the floating profit of the
 // user's wallets. Every field may be absent.
 struct WalletFloatDTO {
-    std::optional<QString> userId;
-    std::optional<qint64> walletType;
-    std::optional<Decimal> floatProfit;    // of the USDT wallet
-    std::optional<Decimal> usdFloatProfit; // of the USD wallet
+    std::optional<UserId> userId;
+    std::optional<WireEnum<WalletTypeEnum>> walletType;
+    std::optional<Money> floatProfit;    // of the USDT wallet, in USDT
+    std::optional<Money> usdFloatProfit; // of the USD wallet, in USD
 
     static WalletFloatDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -70,8 +70,8 @@ void handleFloat(const JsonObject &frame)
 {
     const OrderFloatDTO payload = readFrame<OrderFloatDTO>(frame).content;
     WsProfitFloatResponse response;
-    response.orderId = OrderId(payload.orderId.value_or(QString()));
-    response.profitFloat = Money(payload.floatProfit.value_or(Decimal()), Coin());
+    response.orderId = payload.orderId.value_or(OrderId());
+    response.profitFloat = payload.floatProfit.value_or(Money());
     eventBus().fire(ProfitFloatEvent(std::move(response)));
 }
 
@@ -79,8 +79,8 @@ void handleWalletFloat(const JsonObject &frame)
 {
     const WalletFloatDTO payload = readFrame<WalletFloatDTO>(frame).content;
     WsProfitFloatResponse response;
-    response.usdtFloat = Money(payload.floatProfit.value_or(Decimal()), Coin::usdt());
-    response.usdFloat = Money(payload.usdFloatProfit.value_or(Decimal()), Coin::usd());
+    response.usdtFloat = payload.floatProfit.value_or(response.usdtFloat);
+    response.usdFloat = payload.usdFloatProfit.value_or(response.usdFloat);
     eventBus().fire(WalletProfitFloatEvent(std::move(response)));
 }
 

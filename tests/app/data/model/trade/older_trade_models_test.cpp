@@ -44,7 +44,7 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
     const QDateTime close = QDateTime::fromMSecsSinceEpoch(1700003600000);
     expectWritten({
         {"half a coin held",
-         HoldingItemResponse{.id = QStringLiteral("9001"),
+         HoldingItemResponse{.id = OrderId(QStringLiteral("9001")),
                              .market = QStringLiteral("crypto"),
                              .ticker = QStringLiteral("BTCUSDT"),
                              .isBuy = true,
@@ -63,7 +63,7 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
          R"("marginRatio":10,"stopLoss":"0","takeProfit":"0","fee":"0","interestRatio":"0","margin":"3200",)"
          R"("profit":"-12.5"})"},
         {"a hundredth of a lot closed",
-         TradeHistoryItem{.id = QStringLiteral("77"),
+         TradeHistoryItem{.id = OrderId(QStringLiteral("77")),
                           .market = QStringLiteral("外汇"),
                           .ticker = QStringLiteral("EURUSD"),
                           .marginRatio = 100,
@@ -90,7 +90,7 @@ TEST_F(OlderTradeModelsTest, RowsKeepFractionalQuantitiesAndWriteLocalIsoTimes)
         {"profile header",
          UserHomePageResponse{.avatar = QStringLiteral("a.png"),
                               .nickName = QStringLiteral("Mei"),
-                              .id = QStringLiteral("u1"),
+                              .id = UserId(QStringLiteral("u1")),
                               .gender = true,
                               .fansNumber = 3,
                               .isFocus = true,

@@ -181,7 +181,7 @@ TEST(OrderModelsTest, RequestBodiesWriteEveryKeyWithNullForNoValue)
          R"("clearStopLoss":true,"clearTakeProfit":false})"},
         {"close", OrderCloseDTO{.orderId = OrderId(QStringLiteral("42")), .qty = Quantity(dec(u"0.25"))}.toJson(),
          R"({"userId":null,"orderId":"42","qty":"0.25"})"},
-        {"cancel", OrderLimitCancelDTO{.orderId = QStringLiteral("43")}.toJson(), R"({"userId":null,"orderId":"43"})"},
+        {"cancel", OrderLimitCancelDTO{.orderId = OrderId(QStringLiteral("43"))}.toJson(), R"({"userId":null,"orderId":"43"})"},
         {"query with only the currency", OrderQueryDTO{.coinType = CoinTypeEnum::usd}.toJson(),
          R"({"walletType":null,"marketType":null,"orderType":null,"coinType":0,"orderSide":null,)"
          R"("startTime":null,"endTime":null})"},

@@ -129,8 +129,8 @@ TEST(PilotModels, RequestBodiesWriteTheUnsetKeysAsNull)
               R"({"userId":null,"sharingRate":"2.5","description":"Hello","nickname":"N"})");
     EXPECT_EQ(written(PilotReApplyDTO{.sharingRate = dec("0.1"), .description = str(""), .nickname = str("N")}),
               R"({"pilotId":null,"sharingRate":"0.1","description":"","nickname":"N"})");
-    EXPECT_EQ(written(PilotDetailQueryDTO{.id = str("42"), .days = 7}), R"({"id":"42","days":7})");
-    EXPECT_EQ(written(PilotDetailQueryDTO{.id = str("42")}), R"({"id":"42","days":null})");
+    EXPECT_EQ(written(PilotDetailQueryDTO{.id = UserId(str("42")), .days = 7}), R"({"id":"42","days":7})");
+    EXPECT_EQ(written(PilotDetailQueryDTO{.id = UserId(str("42"))}), R"({"id":"42","days":null})");
     // The ranking list, the heat map and the ratio chart.
     EXPECT_EQ(written(PilotStatQueryDTO{.marketType = MarketTypeEnum::spot, .rankingType = PilotRankingCategoryEnum::preciseTrader}),
               R"({"marketType":1,"rankingType":2,"days":null})");

@@ -27,7 +27,7 @@ TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
         .total = 5,
     };
     MyRewardDetailItemVO record;
-    record.id = str("r1");
+    record.id = RewardId(str("r1"));
     record.rewardType = 1;
     record.walletRecordType = WalletRecordTypeEnum::profitSharePartner;
     record.rewardAmount = MoneyVO{.amount = dec("2"), .coinType = CoinTypeEnum::usdt};

@@ -81,7 +81,7 @@ TEST(SocialModels, RequestBodies)
     EXPECT_EQ(written(FriendApplyRequestDTO{.userId = UserId(str("5")), .remark = str("")}), R"({"userId":"5","remark":""})");
     EXPECT_EQ(written(FriendRemarkUpdateDTO{{.userId = UserId(str("5")), .remark = str("Bob")}}),
               R"({"userId":"5","remark":"Bob"})");
-    EXPECT_EQ(written(GroupAddMemberDTO{.groupId = GroupId(str("g")), .memberIds = QStringList{str("u1")}}),
+    EXPECT_EQ(written(GroupAddMemberDTO{.groupId = GroupId(str("g")), .memberIds = QList<UserId>{UserId(str("u1"))}}),
               R"({"groupId":"g","memberIds":["u1"]})");
     EXPECT_EQ(written(GroupJoinApplyDTO{.groupId = GroupId(str("g")), .remark = str("pls")}), R"({"groupId":"g","remark":"pls"})");
     EXPECT_EQ(written(GroupUpdateNameDTO{.groupId = GroupId(str("g")), .groupName = str("New")}),

@@ -111,7 +111,7 @@ TEST(SupportTicketModels, RequestBodiesAlwaysWriteTheirAttachmentLists)
     EXPECT_EQ(written(AppTicketSubmitDTO{.category = str("c"), .relatedRefNo = str("o1"), .attachments = {screenshot}}),
               R"({"category":"c","priority":null,"relatedRefNo":"o1","title":null,"content":null,"clientMsgId":null,)"
               R"("attachments":[{"name":"s.png","url":"u","type":"image","objectKey":"k","mimeType":"image/png","size":2048}]})");
-    EXPECT_EQ(written(AppTicketReplyDTO{.id = str("t"), .content = str("thanks"), .clientMsgId = ClientMessageId(str("app_reply_1"))}),
+    EXPECT_EQ(written(AppTicketReplyDTO{.id = TicketId(str("t")), .content = str("thanks"), .clientMsgId = ClientMessageId(str("app_reply_1"))}),
               R"({"id":"t","content":"thanks","clientMsgId":"app_reply_1","attachments":[]})");
 }
 

@@ -81,5 +81,29 @@ TEST(WsPayloadModelsTest, ReadLenientlyAndWriteEveryKeyInOrder)
     }
 }
 
+// The floats are amounts from the moment they are read: a wallet frame's
+// floatProfit in USDT and usdFloatProfit in USD; an order frame names no
+// coin, so its float is in none and takes the coin of what it is added to.
+// A float put in the other account's coin is refused rather than written
+// under this one's key.
+TEST(WsPayloadModelsTest, FloatsAreAmountsInTheCoinTheirFrameNames)
+{
+    const WalletFloatDTO wallet =
+        WalletFloatDTO::fromJson(Json::parse(QByteArrayView(R"({"userId":42,"floatProfit":"2.50","usdFloatProfit":-1})")).asObject());
+    EXPECT_EQ(wallet.userId, UserId(QStringLiteral("42")));
+    EXPECT_EQ(wallet.floatProfit, Money(Decimal::parse(u"2.5"), Coin::usdt()));
+    EXPECT_EQ(wallet.usdFloatProfit, Money(Decimal::parse(u"-1"), Coin::usd()));
+    const OrderFloatDTO order =
+        OrderFloatDTO::fromJson(Json::parse(QByteArrayView(R"({"orderId":7,"floatProfit":"0.3"})")).asObject());
+    EXPECT_EQ(order.floatProfit, Money(Decimal::parse(u"0.3"), Coin()));
+    EXPECT_EQ(order.orderId, OrderId(QStringLiteral("7")));
+
+    for (auto crossed : {&WalletFloatDTO::floatProfit, &WalletFloatDTO::usdFloatProfit}) {
+        WalletFloatDTO swapped = wallet;
+        swapped.*crossed = Money(Decimal::parse(u"1"), (wallet.*crossed)->coin() == Coin::usd() ? Coin::usdt() : Coin::usd());
+        EXPECT_THROW(swapped.toJson(), ArgumentError);
+    }
+}
+
 } // namespace
 } // namespace tavrin::test

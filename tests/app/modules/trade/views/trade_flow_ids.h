@@ -14,7 +14,7 @@ inline QSet<QString> cardIds(const HoldingListPage *page)
 {
     QSet<QString> ids;
     for (const HoldingOrderCard *card : page->cards())
-        ids.insert(card->row().item.id);
+        ids.insert(card->row().item.id.text());
     return ids;
 }
 

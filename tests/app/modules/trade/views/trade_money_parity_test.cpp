@@ -181,7 +181,7 @@ protected:
             return;
         for (const HoldingOrderCard *card : cardsOnPage()) {
             const HoldingItemWithFrame &row = card->row();
-            SCOPED_TRACE(row.item.id.toStdString());
+            SCOPED_TRACE(row.item.id.text().toStdString());
             const OrderItemDTO *desk = nullptr;
             for (const OrderItemDTO &order : positions->state().orderRows())
                 if (textOr(order.orderId) == row.item.id)

@@ -73,7 +73,7 @@ TEST_F(TradePagesFlowTest, APartialCloseShowsItsResultLinesAndAFullCloseRemovesT
     ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
     ASSERT_FALSE(page->cards().isEmpty());
     const HoldingItemWithFrame row = page->cards().front()->row();
-    const QString id = row.item.id;
+    const QString id = row.item.id.text();
     const Decimal before = row.item.quantity.decimal();
 
     auto closeBy = [&](const HoldingItemWithFrame &shown, auto choose) {
@@ -181,7 +181,7 @@ TEST_F(TradeHistoryFlowTest, HistoryPagesToItsEndAndFiltersBySideAndMarket)
     EXPECT_EQ(logic.records()().size(), all);
     QSet<QString> ids;
     for (const TradeHistoryItem &item : logic.records()())
-        ids.insert(item.id);
+        ids.insert(item.id.text());
     EXPECT_EQ(ids.size(), all) << "no page repeats a trade";
     ASSERT_TRUE(stepUntil([&] { return page->shownRecords() == all; }));
 

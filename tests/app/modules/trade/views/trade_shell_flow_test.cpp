@@ -346,7 +346,7 @@ TEST_F(TradeShellFlowTest, TheCompactTradeTabClosesAPositionPartlyThenFullyThrou
     HoldingListLogic &logic = page->logic();
     ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
     ASSERT_FALSE(page->cards().isEmpty());
-    const QString id = page->cards().front()->row().item.id;
+    const QString id = page->cards().front()->row().item.id.text();
     const Decimal whole = page->cards().front()->row().item.quantity.decimal();
 
     const auto closeThroughSheet = [&](bool all) {

@@ -69,7 +69,7 @@ QCoro::Task<void> signIn(DependencyContainer &container, LoginDTO body, SignInPr
         users->removeUserInfo();
         co_return;
     }
-    const QString userId = *user->id;
+    const QString userId = user->id->text();
     const UserInfoDTO userPart = *user;
     users->saveUserInfo(info.data.toJson());
 

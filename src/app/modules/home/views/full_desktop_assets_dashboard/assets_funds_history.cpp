@@ -681,7 +681,7 @@ void AssetsFundsHistory::prepareFirstPaint()
     sample.type = WalletRecordTypeEnum::positionPnl;
     sample.amount = Money(Decimal::fromInt64(-123456), Coin());
     sample.tickerName = QStringLiteral("EUR/USD");
-    sample.orderId = QStringLiteral("H000000");
+    sample.orderId = OrderId(QStringLiteral("H000000"));
     sample.gmtCreate = QDateTime::fromMSecsSinceEpoch(1735689600000, Qt::UTC);
     delegate_->drawOnce(sample, QSizeF(std::max(width(), 320), rowHeight));
     // The scroll bar's first drawing builds its style's pieces.

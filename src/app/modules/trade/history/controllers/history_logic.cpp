@@ -31,7 +31,7 @@ qint64 wholeOf(const std::optional<Decimal> &value)
 TradeHistoryItem tradeHistoryItemOf(const OrderItemDTO &item)
 {
     TradeHistoryItem row;
-    row.id = item.orderId ? item.orderId->text() : QString();
+    row.id = item.orderId.value_or(OrderId());
     if (const std::optional<MarketTypeEnum> market = memberOf(item.marketType))
         row.market = label(*market).toString();
     row.ticker = item.ticker.value_or(QString());
@@ -94,7 +94,7 @@ CoinType HistoryLogic::coin() const { return wallet_ ? wallet_->coinType()() : C
 
 QString HistoryLogic::recordKey(const TradeHistoryItem &item, qsizetype index)
 {
-    return item.id + u'_' + QString::number(item.closeTime.toMSecsSinceEpoch()) + u'_' + QString::number(index);
+    return item.id.text() + u'_' + QString::number(item.closeTime.toMSecsSinceEpoch()) + u'_' + QString::number(index);
 }
 
 OrderQueryDTO HistoryLogic::buildQuery(const std::optional<HistorySearchDto> &search) const

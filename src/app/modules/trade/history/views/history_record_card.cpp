@@ -23,7 +23,7 @@ namespace tavrin {
 HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop, std::function<void()> tap, QWidget *parent)
     : QWidget(parent), tap_(std::move(tap))
 {
-    setObjectName(QStringLiteral("historyCard_") + item.id);
+    setObjectName(QStringLiteral("historyCard_") + item.id.text());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(marginX, marginY, marginX, marginY);
     column->addWidget(new HistoryRecordHead(item, true, desktop, this));
@@ -50,7 +50,7 @@ HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop,
     if (desktop) {
         cells << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
               << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
-              << Cell{tradeKey("tradeOrder_no"), item.id, {}};
+              << Cell{tradeKey("tradeOrder_no"), item.id.text(), {}};
     }
     cells << Cell{tradeKey("marketPage_marginRate"), QString::number(item.marginRatio) + QStringLiteral(" x"), {}}
           << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin.amount()), {}}
@@ -60,7 +60,7 @@ HistoryRecordCard::HistoryRecordCard(const TradeHistoryItem &item, bool desktop,
               << Cell{tradeKey("marketPage_takeProfit"), noneValue(item.stopProfit.decimal()), {}}
               << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
               << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
-              << Cell{tradeKey("tradeOrder_no"), item.id, {}};
+              << Cell{tradeKey("tradeOrder_no"), item.id.text(), {}};
     }
     const int across = desktop ? 4 : 2;
     for (int i = 0; i < cells.size(); ++i) {

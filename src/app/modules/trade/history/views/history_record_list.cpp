@@ -64,7 +64,7 @@ qsizetype HistoryRecordList::indexOfKey(const std::optional<QString> &key) const
         return -1;
     // A key starts with its record's id.
     for (qsizetype i = 0; i < records_.size(); ++i)
-        if (key->startsWith(records_.at(i).id) && HistoryLogic::recordKey(records_.at(i), i) == *key)
+        if (key->startsWith(records_.at(i).id.text()) && HistoryLogic::recordKey(records_.at(i), i) == *key)
             return i;
     return -1;
 }

@@ -84,7 +84,7 @@ const Decimal &cent()
 HoldingItemResponse holdingItemOf(const OrderItemDTO &item)
 {
     HoldingItemResponse row;
-    row.id = item.orderId ? item.orderId->text() : QString();
+    row.id = item.orderId.value_or(OrderId());
     if (const std::optional<MarketTypeEnum> market = memberOf(item.marketType))
         row.market = name(*market).toString();
     row.ticker = item.ticker.value_or(QString());
@@ -407,7 +407,7 @@ QCoro::Task<void> HoldingListLogic::loadHolding()
         const QString key = tabOfMarket(row.market);
         if (key.isEmpty())
             continue;
-        const QString id = row.id;
+        const QString id = row.id.text();
         collected[key].insert(id, HoldingItemWithFrame{std::move(row)});
     }
     for (const Tab &tab : tabs())
@@ -692,7 +692,7 @@ QCoro::Task<bool> HoldingListLogic::onCloseOrder(HoldingItemWithFrame row, Decim
     isSubmitting_ = true;
     awaitingCloseResult_ = true;
     watchdogArmed_ = true;
-    pendingCloseOrderId_ = row.item.id;
+    pendingCloseOrderId_ = row.item.id.text();
     cachePendingCloseResult(row, quantity);
     resultDialog_.showLoading();
     const AliveToken::Watch alive = alive_.watch();
@@ -701,7 +701,7 @@ QCoro::Task<bool> HoldingListLogic::onCloseOrder(HoldingItemWithFrame row, Decim
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         OrderCloseDTO body;
-        body.orderId = OrderId(row.item.id);
+        body.orderId = row.item.id;
         body.qty = Quantity(quantity);
         QCoro::Task<ApiBaseResponseModel<bool>> asked = api_->orderCloseOrder(body);
         accepted = (co_await std::move(asked)).data;
@@ -759,7 +759,7 @@ QCoro::Task<void> HoldingListLogic::onCancelLimitOrder(HoldingItemWithFrame row)
     toast(QStringLiteral("Success"));
     Observable<HoldingOrderMap> &orders = currentOrders();
     HoldingOrderMap next = orders();
-    next.remove(row.item.id);
+    next.remove(row.item.id.text());
     orders = std::move(next);
     startDetached(refreshOrderBadgeCounts(), QStringLiteral("the order badges after a cancel"));
     eventBus().fire(WsWalletUpdateEvent{});
@@ -804,9 +804,9 @@ QCoro::Task<bool> HoldingListLogic::onSetLimitOrder(HoldingItemWithFrame row, QS
     if (!accepted)
         co_return false;
     Observable<HoldingOrderMap> &orders = currentOrders();
-    if (orders().contains(order.id)) {
+    if (orders().contains(order.id.text())) {
         HoldingOrderMap next = orders();
-        HoldingItemResponse &listed = next.find(order.id)->item;
+        HoldingItemResponse &listed = next.find(order.id.text())->item;
         listed.stopLoss = *newStopLoss;
         listed.takeProfit = *newTakeProfit;
         if (newPrice)

@@ -456,7 +456,7 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
                                    QWidget *parent)
     : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status)
 {
-    setObjectName(QStringLiteral("holdingCard_") + row_.item.id);
+    setObjectName(QStringLiteral("holdingCard_") + row_.item.id.text());
     TextStyle priceStyle = TextSchemeExtension::titleSmallTextStyle(this);
     priceStyle.fontWeight = 700;
     price_ = new HoldingLiveText(priceStyle, this);
@@ -805,7 +805,7 @@ void HoldingOrderCard::buildDetails()
     }
     rows << pair(order.stopLoss.toString(), key("tradeOrder_holdingList_stopLoss"))
          << pair(order.takeProfit.toString(), key("tradeOrder_holdingList_profitTake"))
-         << pair(time, key("tradeOrder_openTime")) << pair(order.id, key("tradeOrder_no"));
+         << pair(time, key("tradeOrder_openTime")) << pair(order.id.text(), key("tradeOrder_no"));
     for (const OrderItem &item : std::as_const(rows))
         column->addWidget(new OrderItemRowWidget(item, details_));
     const auto pages = DependencyContainer::instance().tryFind<PageService>();

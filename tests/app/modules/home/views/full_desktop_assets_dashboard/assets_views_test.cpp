@@ -677,7 +677,7 @@ struct ScriptedLedger {
                 record.id = QStringLiteral("%1-%2").arg(query.page).arg(i);
                 record.type = query.query.type;
                 record.amount = Money(Decimal::fromInt64(each), Coin());
-                record.orderId = QStringLiteral("order-%1-of-a-long-trading-day-%2").arg(each).arg(i);
+                record.orderId = OrderId(QStringLiteral("order-%1-of-a-long-trading-day-%2").arg(each).arg(i));
                 answer.data.items.append(record);
             }
             co_return answer;

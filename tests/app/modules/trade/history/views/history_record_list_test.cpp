@@ -15,7 +15,7 @@ QList<TradeHistoryItem> records(int count)
     QList<TradeHistoryItem> made;
     for (int i = 0; i < count; ++i) {
         TradeHistoryItem item;
-        item.id = QStringLiteral("C%1").arg(i);
+        item.id = OrderId(QStringLiteral("C%1").arg(i));
         item.ticker = QStringLiteral("EURUSD");
         item.fullName = QStringLiteral("Euro / US Dollar");
         item.lossProfit = Money(Decimal::fromInt64(i % 3 - 1), Coin::usdt());

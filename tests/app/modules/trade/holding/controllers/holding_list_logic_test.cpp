@@ -42,7 +42,7 @@ QStringList idsOf(const HoldingOrderMap &orders)
 {
     QStringList ids;
     for (const HoldingItemWithFrame &row : orders)
-        ids << row.item.id;
+        ids << row.item.id.text();
     return ids;
 }
 

@@ -97,7 +97,7 @@ TEST_F(HoldingListPageTest, ACompletedTradesCardFitsANarrowWindowWithItsTipCutSh
     page->logic().handleVisibilityChanged(true);
     page->logic().selectMarketByValue(QStringLiteral("forex"));
     page->logic().changeOrderStatus(2);
-    ASSERT_TRUE(stepUntil([&] { return page->cards().size() == 1 && page->cards().front()->row().item.id == u"C1"; }));
+    ASSERT_TRUE(stepUntil([&] { return page->cards().size() == 1 && page->cards().front()->row().item.id.text() == u"C1"; }));
     auto *scroll = page->findChild<QScrollArea *>();
     ASSERT_TRUE(stepUntil([&] { return page->cards().front()->width() > 0; }));
     const HoldingOrderCard *card = page->cards().front();

@@ -29,7 +29,7 @@ FundsRecordTexts FundsRecordTexts::of(const TransferRecordItemVO &record)
         texts.source = *record.tickerName;
     else
         texts.source = orDash(record.sourceUserName);
-    texts.orderId = orDash(record.orderId);
+    texts.orderId = orDash(textOr(record.orderId));
     texts.time = record.gmtCreate ? record.gmtCreate->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                   : kDash;
     const Decimal amount = amountOf(record.amount).value_or(Decimal());

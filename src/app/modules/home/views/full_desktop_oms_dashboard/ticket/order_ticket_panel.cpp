@@ -104,7 +104,7 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
         // ticket shows (pushed for every order at each tick): the ticket
         // refreshes when that balance moved.
         reactive_.push_back(wallet->walletFloat().subscribe([this, wallet = wallet.get()](const auto &) {
-            if (wallet->balance().feeMarginAmount().amount() != shownBalance_)
+            if (wallet->balance().feeMarginAmount() != shownBalance_)
                 refresh();
         }));
     }
@@ -515,7 +515,7 @@ void OrderTicketPanel::refresh()
     submit_->setEnabled(form_.readyToSubmit(now) && !submission_->busy());
     limit_->label()->setSource(feed_->loadingDetail() ? QStringLiteral("加载证券参数") : QStringLiteral("最大可买"));
     limit_->setValue(amount.quantityLimit.toString() + QLatin1Char(' ') + form_.instrument().ticker);
-    available_->setValue(formatAmount(now.balance) + QLatin1Char(' ') + now.coinNickname);
+    available_->setValue(formatAmount(now.balance.amount()) + QLatin1Char(' ') + now.coinNickname);
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_feed.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_submission.h"
+#include "app/utils/money/money.h"
 
 #include <QWidget>
 
@@ -90,7 +91,7 @@ private:
     // Which rows were shown when the form was last arranged.
     QList<bool> shownRows_;
     // The available balance of the last refresh.
-    std::optional<Decimal> shownBalance_;
+    std::optional<Money> shownBalance_;
     QWidget *sizing_ = nullptr;
     QWidget *bodyViewport_ = nullptr;
     NumberField *fields_[4] = {};

@@ -156,7 +156,7 @@ TEST_F(FundsHistoryStateTest, RowTextsOfOutsideRecords)
     full.type = WalletRecordTypeEnum::positionPnl;
     full.tickerName = QStringLiteral("<b>Apple</b>");
     full.sourceUserName = QStringLiteral("pilot");
-    full.orderId = QStringLiteral("O1");
+    full.orderId = OrderId(QStringLiteral("O1"));
     full.amount = Money(dec("-12.349"), Coin());
     full.gmtCreate = QDateTime::fromMSecsSinceEpoch(1772665200000, QTimeZone::utc());
     TransferRecordItemVO source;

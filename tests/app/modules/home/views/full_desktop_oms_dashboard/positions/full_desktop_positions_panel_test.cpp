@@ -78,7 +78,7 @@ protected:
             co_return ApiBaseResponseModel<WalletDetailVO>{0, wallet, QString()};
         };
         services.cancelOrder = [this](OrderLimitCancelDTO body) -> QCoro::Task<PositionsPanelServices::Accepted> {
-            cancelled.append(body.orderId.value_or(QString()));
+            cancelled.append(textOr(body.orderId));
             co_return PositionsPanelServices::Accepted{0, true, QString()};
         };
         services.coinType = &coin;

@@ -63,7 +63,7 @@ protected:
         window.resize(1280, 800);
         window.show();
         account.brokerAllows = true;
-        account.balance = d("10000");
+        account.balance = Money(d("10000"), Coin::usd());
         account.coinNickname = QStringLiteral("USDT");
         detail.ask = d("1.2");
         detail.bid = d("1.199");

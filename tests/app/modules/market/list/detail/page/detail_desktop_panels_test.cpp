@@ -275,7 +275,7 @@ TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
     DependencyContainer::instance().put<HoldingPositionsFeed>(holdings);
     const auto order = [](const char *id, const char *ticker, bool buy) {
         HoldingItemWithFrame row;
-        row.item.id = QString::fromLatin1(id);
+        row.item.id = OrderId(QString::fromLatin1(id));
         row.item.ticker = QString::fromLatin1(ticker);
         row.item.market = QStringLiteral("forex");
         row.item.isBuy = buy;

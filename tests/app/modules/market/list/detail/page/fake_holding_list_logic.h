@@ -30,8 +30,8 @@ public:
             map = std::make_unique<Observable<HoldingOrderMap>>();
         return *map;
     }
-    void onShowCloseQuantify(const HoldingItemWithFrame &row) override { calls << QStringLiteral("close ") + row.item.id; }
-    void onShowModifyLimitOrder(const HoldingItemWithFrame &row) override { calls << QStringLiteral("edit ") + row.item.id; }
+    void onShowCloseQuantify(const HoldingItemWithFrame &row) override { calls << QStringLiteral("close ") + row.item.id.text(); }
+    void onShowModifyLimitOrder(const HoldingItemWithFrame &row) override { calls << QStringLiteral("edit ") + row.item.id.text(); }
     void selectMarketByValue(const QString &marketKey) override { calls << QStringLiteral("select ") + marketKey; }
 
     // Replaces a tab's orders.

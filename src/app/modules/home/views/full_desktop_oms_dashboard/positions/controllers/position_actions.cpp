@@ -365,7 +365,7 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
         co_return;
     const AliveToken::Watch alive = state_.alive_.watch();
     OrderLimitCancelDTO body;
-    body.orderId = orderId.text();
+    body.orderId = orderId;
     auto sending = request(state_.services_.cancelOrder(body));
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
     if (alive.expired())

@@ -10,9 +10,8 @@ OrderTicketAccount OrderTicketAccount::read(const PageService &page, const Walle
 {
     OrderTicketAccount account;
     account.brokerAllows = page.brokerMarkets().allows(value(marketType).toString());
-    account.balance = wallet.balance().feeMarginAmount().amount();
-    account.coin = coinTypeEnum(wallet.coinType()());
-    account.coinNickname = page.getCoinNickname(account.coin);
+    account.balance = wallet.balance().feeMarginAmount();
+    account.coinNickname = page.getCoinNickname(coinTypeEnum(wallet.coinType()()));
     account.accountNumber = wallet.accountNumber();
     if (const auto &maker = page.makerInfo()()) {
         const auto market = marketTypeEnum(marketType);

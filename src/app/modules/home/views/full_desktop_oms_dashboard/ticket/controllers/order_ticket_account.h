@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/dataSdk/enums/coin_type_enum.h"
 #include "app/dataSdk/enums/market_type.h"
-#include "app/utils/decimal/decimal.h"
+#include "app/utils/money/money.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +18,9 @@ class WalletService;
 struct OrderTicketAccount {
     // The broker offers the ticket's market.
     bool brokerAllows = false;
-    // The available margin balance of the selected coin.
-    Decimal balance;
-    CoinTypeEnum coin = CoinTypeEnum::usd;
+    // The available margin balance, in the coin the account is in: its
+    // coin is the one the order is placed in.
+    Money balance{Money::zero(Coin::usd())};
     // The selected coin's display name.
     QString coinNickname = QStringLiteral("—");
     // The leverage multiples the maker offers for the market; never empty.

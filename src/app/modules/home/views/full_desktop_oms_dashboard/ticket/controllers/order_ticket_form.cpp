@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
 
+#include "app/dataSdk/models/money/coin_keys.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/format/amount_format.h"
@@ -163,7 +164,7 @@ std::optional<OrderAmountInput> OrderTicketForm::orderAmountInput(const OrderTic
     if (!hasSymbol() || !detail_)
         return std::nullopt;
     OrderAmountInput input;
-    input.balance = account.balance;
+    input.balance = account.balance.amount();
     input.feeRate = detail_->openFee ? detail_->openFee : (isBuy_ ? detail_->buyRate : detail_->sellRate);
     if (!input.feeRate)
         input.feeRate = Decimal();
@@ -301,7 +302,7 @@ CreateOrderDTOO OrderTicketForm::buildRequest(const OrderTicketAccount &account)
     request.orderType = isLimit_ ? OrderTypeEnum::limit : OrderTypeEnum::marketing;
     request.orderSide = isBuy_ ? OrderSideEnum::buy : OrderSideEnum::sell;
     request.qty = parseDecimal(quantity_);
-    request.coinType = account.coin;
+    request.coinType = coinCodeOf(account.balance.coin());
     request.walletType = WalletTypeEnum::spot;
     request.price = isLimit_ ? parseDecimal(price_) : std::optional<Decimal>(unitPrice());
     request.marginRate = activeLeverage(account);

@@ -244,7 +244,7 @@ TEST_F(OrderFormsParityTest, TheDetailFormAndTheTicketSizePriceAndSendTheSameOrd
         quote(c, detail);
 
         const OrderTicketAccount account = OrderTicketAccount::read(*registered<PageService>(), *wallet, c.market);
-        ASSERT_EQ(account.balance, detail.balance()) << "one wallet";
+        ASSERT_EQ(account.balance.amount(), detail.balance()) << "one wallet";
         OrderTicketForm ticket(InstrumentKey{c.market, latin(c.ticker)});
         ticket.applyDetail(tickerDetail(c), account);
         ticket.applyQuote(Decimal::parse(QByteArrayView(c.ask)), Decimal::parse(QByteArrayView(c.bid)));

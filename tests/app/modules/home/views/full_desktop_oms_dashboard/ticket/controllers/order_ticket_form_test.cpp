@@ -15,6 +15,12 @@ Decimal d(const char *text)
     return Decimal::parse(QByteArrayView(text));
 }
 
+// An amount of the USDT account the tests trade from.
+Money usdt(const char *text)
+{
+    return Money(d(text), Coin::usdt());
+}
+
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
@@ -27,8 +33,7 @@ protected:
     OrderTicketFormTest()
     {
         account.brokerAllows = true;
-        account.balance = d("10000");
-        account.coin = CoinTypeEnum::usdt;
+        account.balance = usdt("10000");
         account.coinNickname = s("USDT");
         account.leverageOptions = {1, 10, 20};
         detail.ask = d("1.2");
@@ -73,8 +78,8 @@ TEST_F(OrderTicketFormTest, TheFirstFailingCheckGivesItsMessage)
         {"zero quantity", qty("0"), quantity},
         {"text quantity", qty("abc"), quantity},
         {"above the limit of 1000", qty("1001"), aboveLimit},
-        {"1.5 above a limit of 1", [](auto &f, auto &a) { a.balance = d("1.5"); f.setText(OrderTicketField::quantity, s("1.5")); }, aboveLimit},
-        {"1.5 within a limit of 5", [](auto &f, auto &a) { a.balance = d("6"); f.setText(OrderTicketField::quantity, s("1.5")); }, funds},
+        {"1.5 above a limit of 1", [](auto &f, auto &a) { a.balance = usdt("1.5"); f.setText(OrderTicketField::quantity, s("1.5")); }, aboveLimit},
+        {"1.5 within a limit of 5", [](auto &f, auto &a) { a.balance = usdt("6"); f.setText(OrderTicketField::quantity, s("1.5")); }, funds},
         {"limit without price", [](auto &f, auto &) { f.selectOrderType(true); f.setText(OrderTicketField::price, {}); f.setText(OrderTicketField::quantity, s("100")); }, limitPrice},
         {"limit at a negative price", [](auto &f, auto &) { f.selectOrderType(true); f.setText(OrderTicketField::price, s("-1")); f.setText(OrderTicketField::quantity, s("100")); }, limitPrice},
         {"take-profit 0", [](auto &f, auto &) { f.setStopsEnabled(true); f.setText(OrderTicketField::takeProfit, s("0")); f.setText(OrderTicketField::quantity, s("100")); }, takeProfit},
@@ -148,7 +153,7 @@ TEST_F(OrderTicketFormTest, QuantityStepperAndSliderStayWithinTheLimit)
 // so 0.9183 coins are the most the balance pays for.
 TEST_F(OrderTicketFormTest, ACoinTradesInTheStepsOfItsQuantityPrecision)
 {
-    account.balance = d("7917.66");
+    account.balance = usdt("7917.66");
     account.leverageOptions = {5, 10, 20};
     TickerDetailDTO btc;
     btc.ask = d("43001.5");
@@ -226,7 +231,7 @@ TEST_F(OrderTicketFormTest, TheSliderTakesAnExactShareOfTheLimitCutToTheGrid)
 TEST_F(OrderTicketFormTest, MissingLimitsTakeTheirDefaults)
 {
     // 1000 units at most, whatever the balance.
-    account.balance = d("100000000");
+    account.balance = usdt("100000000");
     EXPECT_EQ(form.orderAmount(account).quantityLimit, d("1000"));
     // At most 2 000 000 in amount: 1 000 000 units at a price of 2.
     auto x = detail;
@@ -309,7 +314,7 @@ TEST_F(OrderTicketFormTest, TheRequestBodyOfALimitAndAMarketOrder)
     market.setText(OrderTicketField::quantity, s("2"));
     // Stops switched off are not sent, whatever their fields hold.
     market.setText(OrderTicketField::stopLoss, s("180"));
-    account.coin = CoinTypeEnum::usd;
+    account.balance = Money(account.balance.amount(), Coin::usd());
     EXPECT_EQ(Json::compact(market.buildRequest(account).toJson()).toStdString(),
               std::string(R"({"ticker":"AAPL","orderType":0,"orderSide":0,"qty":"2","coinType":0,"walletType":0,)"
                          R"("price":"190.4","marginRate":1,"stopLoss":null,"takeProfit":null,"marketType":3})"));

@@ -17,6 +17,12 @@ Decimal d(const char *text)
     return Decimal::parse(QByteArrayView(text));
 }
 
+// An amount of the USDT account the tests trade from.
+Money usdt(const char *text)
+{
+    return Money(d(text), Coin::usdt());
+}
+
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
@@ -40,8 +46,7 @@ protected:
     {
         ApiProviderFixture::SetUp();
         account.brokerAllows = true;
-        account.balance = d("10000");
-        account.coin = CoinTypeEnum::usdt;
+        account.balance = usdt("10000");
         account.coinNickname = s("USDT");
         account.makerName = s("Maker");
         TickerDetailDTO detail;
