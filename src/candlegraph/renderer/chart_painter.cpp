@@ -105,6 +105,7 @@ void ChartPainter::initChartRenderer()
                                       : seriesPriceDecimals(*geometry.candles());
     const PaneValueRanges &range = ranges();
     const ChartViewState &state = view();
+    labels_ = {};
     mMainRenderer_.reset();
     mMainRenderer_.emplace(geometry.mainRect(), state.mainState, state.isLine, fixedLength_, chartStyle_,
                            range.main.top, range.main.bottom, geometry.topPadding(), state.zoomX, chartColors_,
@@ -142,7 +143,14 @@ std::vector<BaseChartRenderer *> ChartPainter::renderers()
     return all;
 }
 
-ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
+const ChartPainter::AxisLabelLayers &ChartPainter::axisLabelLayers() const
+{
+    if (!labels_.layers)
+        labels_.layers = splitAxisLabels();
+    return *labels_.layers;
+}
+
+ChartPainter::AxisLabelLayers ChartPainter::splitAxisLabels() const
 {
     AxisLabelLayers layers;
     layers.overPanes = shownAxisLabels();
@@ -204,7 +212,7 @@ ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
     }
     layers.underPanes = std::move(clear);
     // The labels left over the panes keep their order among themselves.
-    const std::vector<BaseChartRenderer::AxisLabel> all = shownAxisLabels();
+    const std::vector<BaseChartRenderer::AxisLabel> &all = shownAxisLabels();
     for (const BaseChartRenderer::AxisLabel &label : all) {
         if (std::find(layers.underPanes.begin(), layers.underPanes.end(), label) == layers.underPanes.end())
             layers.overPanes.push_back(label);
@@ -228,7 +236,7 @@ void ChartPainter::drawAxisLabels(QPainter &canvas, AxisLabelPart part)
         drawVerticalText(canvas);
         return;
     }
-    const AxisLabelLayers layers = axisLabelLayers();
+    const AxisLabelLayers &layers = axisLabelLayers();
     paintAxisLabels(canvas, part == AxisLabelPart::underPanes ? layers.underPanes : layers.overPanes);
 }
 
@@ -328,7 +336,14 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     }
 }
 
-std::vector<BaseChartRenderer::AxisLabel> ChartPainter::shownAxisLabels() const
+const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels() const
+{
+    if (!labels_.shown)
+        labels_.shown = collectAxisLabels();
+    return *labels_.shown;
+}
+
+std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
 {
     std::vector<BaseChartRenderer::AxisLabel> shown;
     if (!hasPaintedSeries())
@@ -348,7 +363,7 @@ std::vector<BaseChartRenderer::AxisLabel> ChartPainter::shownAxisLabels() const
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
     if (!hideGrid_) {
-        const std::optional<NowPriceLabel> now = nowPriceLabel();
+        const std::optional<NowPriceLabel> &now = nowPriceLabel();
         for (BaseChartRenderer::AxisLabel &label : mMainRenderer_->priceLabels(style, rows)) {
             if (!now || !now->box.intersects(label.box))
                 shown.push_back(std::move(label));

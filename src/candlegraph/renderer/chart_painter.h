@@ -137,14 +137,14 @@ public:
     // The value axis labels as the overlays draw them, in their order: the
     // lower panes' first, then the main pane's but those the last price's
     // label covers.
-    std::vector<BaseChartRenderer::AxisLabel> shownAxisLabels() const;
+    const std::vector<BaseChartRenderer::AxisLabel> &shownAxisLabels() const;
     // The shown labels split: those no ink of the panes reaches and no
     // label left over them meets, and the others in their order.
     struct AxisLabelLayers {
         std::vector<BaseChartRenderer::AxisLabel> underPanes;
         std::vector<BaseChartRenderer::AxisLabel> overPanes;
     };
-    AxisLabelLayers axisLabelLayers() const;
+    const AxisLabelLayers &axisLabelLayers() const;
 
 protected:
     void initChartRenderer() override;
@@ -174,7 +174,7 @@ public:
 
         friend bool operator==(const NowPriceLabel &, const NowPriceLabel &) = default;
     };
-    std::optional<NowPriceLabel> nowPriceLabel() const;
+    const std::optional<NowPriceLabel> &nowPriceLabel() const;
     // Each pane's header for the candle it shows: where it stands and its
     // texts.
     struct Header {
@@ -209,6 +209,10 @@ private:
     // mode, which has no date box).
     std::optional<SelectionBox> crossDateBoxOf(QSizeF size) const;
     void paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const;
+    // The uncached forms of the label queries above.
+    std::vector<BaseChartRenderer::AxisLabel> collectAxisLabels() const;
+    AxisLabelLayers splitAxisLabels() const;
+    std::optional<NowPriceLabel> placeNowPriceLabel() const;
     // The main renderer exists and the frame has candles.
     bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
     // Over the last paint's frame and main renderer.
@@ -235,6 +239,15 @@ private:
     std::optional<VolRenderer> mVolRenderer_;
     std::optional<SecondaryRenderer> mSecondaryRenderer_;
     std::optional<SecondaryRenderer> mSecondaryRenderer2_;
+
+    // What a frame asks for several times (the ground, the overlays and the
+    // frame's record each read the labels), worked out once per layout.
+    struct LabelMemo {
+        std::optional<std::optional<NowPriceLabel>> nowPrice;
+        std::optional<std::vector<BaseChartRenderer::AxisLabel>> shown;
+        std::optional<AxisLabelLayers> layers;
+    };
+    mutable LabelMemo labels_;
 };
 
 } // namespace tavrin
