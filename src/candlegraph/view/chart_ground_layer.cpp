@@ -38,6 +38,11 @@ const QImage &ChartGroundLayer::imageFor(ChartPainter &painter, const ChartPaint
     }
     of_ = ground;
     opaque_ = everyPixelOpaque(image_);
+    // An opaque ground kept without its alpha is copied into a window's
+    // surface (which has none either) row by row as it is, where one with
+    // alpha is blended pixel by pixel; the colours stay the same.
+    if (opaque_)
+        image_.convertTo(QImage::Format_RGB32);
     return image_;
 }
 

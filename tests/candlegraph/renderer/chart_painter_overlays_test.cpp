@@ -234,6 +234,29 @@ TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNe
     EXPECT_LT(halo.blue(), 120);
 }
 
+// Each live frame is a new painter over the same labels: from the second
+// frame on, its axis, date and last-price labels are neither measured nor
+// shaped again, with the grid's labels and a time window's line.
+TEST(ChartPainterOverlaysTest, ASecondFrameOfTheSameCandlesMeasuresAndShapesNoTextAgain)
+{
+    ChartPainterSetup setup = overlaySetup(frameCandles(100), kBlackGround);
+    setup.showNowPrice = true;
+    setup.hideGrid = false;
+    setup.view.volHidden = false;
+    setup.view.isLine = true;
+    setup.view.timeViewport =
+        ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
+    ChartPainter first(setup);
+    const QImage firstImage = paintPainter(first, u"second_frame_first"_s);
+    const qint64 layouts = chartTextLayouts();
+    const qint64 measures = chartTextMeasures();
+    ChartPainter second(setup);
+    const QImage secondImage = paintPainter(second, u"second_frame_second"_s);
+    EXPECT_EQ(chartTextLayouts(), layouts);
+    EXPECT_EQ(chartTextMeasures(), measures);
+    EXPECT_EQ(secondImage, firstImage);
+}
+
 TEST(ChartPainterOverlaysTest, TheNowPriceDashesCrossTheWholeViewWhateverTheZoom)
 {
     // A short series at zoom 2: the view spans only 500 chart units.
