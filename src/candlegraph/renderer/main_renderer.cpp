@@ -181,53 +181,41 @@ void MainRenderer::drawPolyline(double lastPrice, double curPrice, QPainter &can
 {
     const LineSegment segment = timeLineSegment(lastX, getY(lastPrice), curX, getY(curPrice));
     mLinePaint_.strokeWidth = timeLineStrokeWidth(chartStyle_, zoomX_);
-    bool stroked = true;
     if (!paintArea().isWhole()) {
-        const QTransform &toView = canvas.worldTransform();
-        const double left = std::min(segment.start.x(), segment.end.x());
-        const double right = std::max(segment.start.x(), segment.end.x());
-        const double reach = mLinePaint_.strokeWidth * std::max(std::abs(toView.m11()), 1.0);
-        const auto reaches = [&](double top, double bottom) {
-            const QRectF ink = toView.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
-            return paintArea().reaches(ink.adjusted(-reach, -reach, reach, reach));
-        };
         // The curve stays within its end points' box; the fill under it
-        // reaches down to the pane's bottom. A partial frame's rows across
-        // the view (the last price's label) meet the fill of every segment
-        // above them but the curve of only a few.
-        const double lineTop = std::min(segment.start.y(), segment.end.y());
-        const double lineBottom = std::max(segment.start.y(), segment.end.y());
-        if (!reaches(std::min(lineTop, chartRect_.bottom()), std::max(lineBottom, chartRect_.bottom())))
+        // reaches down to the pane's bottom.
+        const double top = std::min({segment.start.y(), segment.end.y(), chartRect_.bottom()});
+        const double bottom = std::max({segment.start.y(), segment.end.y(), chartRect_.bottom()});
+        const QRectF ink = canvas.worldTransform().mapRect(
+            QRectF(QPointF(std::min(segment.start.x(), segment.end.x()), top),
+                   QPointF(std::max(segment.start.x(), segment.end.x()), bottom)));
+        const double reach = mLinePaint_.strokeWidth * std::max(std::abs(canvas.worldTransform().m11()), 1.0);
+        if (!paintArea().reaches(ink.adjusted(-reach, -reach, reach, reach)))
             return;
-        stroked = reaches(lineTop, lineBottom);
     }
     if (!linePath_)
         linePath_.emplace();
     if (!lineFillPath_)
         lineFillPath_.emplace();
-    // Segments that meet make one run: one area under the curve to fill,
-    // closed down to the pane's bottom when the run ends, and one curve to
-    // stroke of those the frame's area reaches.
-    if (lineFillPath_->isEmpty() || lineFillPath_->currentPosition() != segment.start) {
+    // Segments that meet make one run: one curve to stroke and one area
+    // under it to fill, closed down to the pane's bottom when the run ends.
+    if (linePath_->isEmpty() || linePath_->currentPosition() != segment.start) {
         closeLineFillRun();
+        linePath_->moveTo(segment.start);
         lineFillPath_->moveTo(segment.start.x(), chartRect_.bottom());
         lineFillPath_->lineTo(segment.start);
     }
+    linePath_->cubicTo(segment.control1, segment.control2, segment.end);
     lineFillPath_->cubicTo(segment.control1, segment.control2, segment.end);
-    if (stroked) {
-        if (linePath_->isEmpty() || linePath_->currentPosition() != segment.start)
-            linePath_->moveTo(segment.start);
-        linePath_->cubicTo(segment.control1, segment.control2, segment.end);
-    }
     if (!batching())
         paintTimeLine(canvas);
 }
 
 void MainRenderer::closeLineFillRun()
 {
-    if (!lineFillPath_ || lineFillPath_->isEmpty())
+    if (!lineFillPath_ || lineFillPath_->isEmpty() || !linePath_)
         return;
-    lineFillPath_->lineTo(lineFillPath_->currentPosition().x(), chartRect_.bottom());
+    lineFillPath_->lineTo(linePath_->currentPosition().x(), chartRect_.bottom());
     lineFillPath_->closeSubpath();
 }
 
@@ -238,7 +226,7 @@ void MainRenderer::flushOwnInk(QPainter &canvas)
 
 void MainRenderer::paintTimeLine(QPainter &canvas)
 {
-    if (!lineFillPath_ || lineFillPath_->isEmpty())
+    if (!linePath_ || linePath_->isEmpty())
         return;
     paintHeldInk();
     closeLineFillRun();
@@ -255,8 +243,7 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
     canvas.setRenderHint(QPainter::Antialiasing);
-    if (!linePath_->isEmpty())
-        canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
+    canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
     canvas.restore();
     lineFillPath_->clear();
     linePath_->clear();
