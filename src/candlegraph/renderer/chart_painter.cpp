@@ -78,7 +78,8 @@ QRectF withHeaderGap(const QRectF &pane, double gap) { return pane.adjusted(0, -
 ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
-      fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)),
+      dateTexts_(std::move(setup.dateTexts)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
       showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
       tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
       hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
@@ -89,6 +90,8 @@ ChartPainter::ChartPainter(ChartPainterSetup setup)
 
 QString ChartPainter::getDate(qint64 time) const
 {
+    if (dateTexts_)
+        return dateTexts_->of(time, frame().formats());
     return dateFormat(QDateTime::fromMSecsSinceEpoch(time), frame().formats());
 }
 

@@ -5,6 +5,7 @@
 #include "candlegraph/chart_style.h"
 #include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/renderer/base_chart_painter.h"
+#include "candlegraph/renderer/chart_date_texts.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
@@ -38,6 +39,8 @@ struct ChartPainterSetup {
     // The view's memory of that count between its frames; none: counted
     // afresh.
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals;
+    // The view's date texts between its frames; none: formatted afresh.
+    std::shared_ptr<ChartDateTexts> dateTexts;
     // Moving-average periods, for the main header.
     std::vector<int> maDayList;
     // No grid and no price labels in the main pane.
@@ -223,6 +226,7 @@ private:
     ChartColors chartColors_;
     int fixedLength_;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_;
+    std::shared_ptr<ChartDateTexts> dateTexts_;
     std::vector<int> maDayList_;
     bool hideGrid_;
     bool showNowPrice_;

@@ -220,6 +220,7 @@ ChartPainterSetup KChartWidget::painterSetup()
     setup.view = std::move(view);
     setup.fixedLength = inputs_.fixedLength;
     setup.priceDecimals = priceDecimals_;
+    setup.dateTexts = dateTexts_;
     setup.maDayList = inputs_.maDayList;
     setup.hideGrid = inputs_.hideGrid;
     setup.verticalTextAlignment = inputs_.verticalTextAlignment;
