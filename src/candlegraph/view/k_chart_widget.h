@@ -156,6 +156,8 @@ private:
     // copy of it, and a frame always painted whole is painted straight
     // over it.
     ChartGroundLayer ground_;
+    // Every colour of the panes' background is opaque.
+    bool groundOpaque_ = false;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;
