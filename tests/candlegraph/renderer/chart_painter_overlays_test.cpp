@@ -208,17 +208,24 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
     }
 }
 
-TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
+// A live line with its last price in a two-hour window of the 100 candles.
+ChartPainterSetup liveLineInAWindow()
 {
-    constexpr quint32 kLine = 0xff3080ff;
     ChartPainterSetup setup = overlaySetup(frameCandles(100), kBlackGround);
     setup.showNowPrice = true;
-    setup.chartColors.lineColor = kLine;
-    setup.chartColors.lineFillTopColor = kBlackGround;
-    setup.chartColors.lineFillBottomColor = kBlackGround;
     setup.view.isLine = true;
     setup.view.timeViewport =
         ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
+    return setup;
+}
+
+TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
+{
+    constexpr quint32 kLine = 0xff3080ff;
+    ChartPainterSetup setup = liveLineInAWindow();
+    setup.chartColors.lineColor = kLine;
+    setup.chartColors.lineFillTopColor = kBlackGround;
+    setup.chartColors.lineFillBottomColor = kBlackGround;
     ChartPainter painter(setup);
     const QImage image = paintPainter(painter, u"now_price_viewport"_s);
     const ChartFrameGeometry &frame = painter.frame();
@@ -239,13 +246,9 @@ TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNe
 // shaped again, with the grid's labels and a time window's line.
 TEST(ChartPainterOverlaysTest, ASecondFrameOfTheSameCandlesMeasuresAndShapesNoTextAgain)
 {
-    ChartPainterSetup setup = overlaySetup(frameCandles(100), kBlackGround);
-    setup.showNowPrice = true;
+    ChartPainterSetup setup = liveLineInAWindow();
     setup.hideGrid = false;
     setup.view.volHidden = false;
-    setup.view.isLine = true;
-    setup.view.timeViewport =
-        ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
     ChartPainter first(setup);
     const QImage firstImage = paintPainter(first, u"second_frame_first"_s);
     const qint64 layouts = chartTextLayouts();
