@@ -78,7 +78,8 @@ QRectF withHeaderGap(const QRectF &pane, double gap) { return pane.adjusted(0, -
 ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
-      fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)),
+      dateTexts_(std::move(setup.dateTexts)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
       showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
       tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
       hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
@@ -89,6 +90,8 @@ ChartPainter::ChartPainter(ChartPainterSetup setup)
 
 QString ChartPainter::getDate(qint64 time) const
 {
+    if (dateTexts_)
+        return dateTexts_->of(time, frame().formats());
     return dateFormat(QDateTime::fromMSecsSinceEpoch(time), frame().formats());
 }
 
@@ -105,6 +108,7 @@ void ChartPainter::initChartRenderer()
                                       : seriesPriceDecimals(*geometry.candles());
     const PaneValueRanges &range = ranges();
     const ChartViewState &state = view();
+    labels_ = {};
     mMainRenderer_.reset();
     mMainRenderer_.emplace(geometry.mainRect(), state.mainState, state.isLine, fixedLength_, chartStyle_,
                            range.main.top, range.main.bottom, geometry.topPadding(), state.zoomX, chartColors_,
@@ -142,7 +146,14 @@ std::vector<BaseChartRenderer *> ChartPainter::renderers()
     return all;
 }
 
-ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
+const ChartPainter::AxisLabelLayers &ChartPainter::axisLabelLayers() const
+{
+    if (!labels_.layers)
+        labels_.layers = splitAxisLabels();
+    return *labels_.layers;
+}
+
+ChartPainter::AxisLabelLayers ChartPainter::splitAxisLabels() const
 {
     AxisLabelLayers layers;
     layers.overPanes = shownAxisLabels();
@@ -204,7 +215,7 @@ ChartPainter::AxisLabelLayers ChartPainter::axisLabelLayers() const
     }
     layers.underPanes = std::move(clear);
     // The labels left over the panes keep their order among themselves.
-    const std::vector<BaseChartRenderer::AxisLabel> all = shownAxisLabels();
+    const std::vector<BaseChartRenderer::AxisLabel> &all = shownAxisLabels();
     for (const BaseChartRenderer::AxisLabel &label : all) {
         if (std::find(layers.underPanes.begin(), layers.underPanes.end(), label) == layers.underPanes.end())
             layers.overPanes.push_back(label);
@@ -228,7 +239,7 @@ void ChartPainter::drawAxisLabels(QPainter &canvas, AxisLabelPart part)
         drawVerticalText(canvas);
         return;
     }
-    const AxisLabelLayers layers = axisLabelLayers();
+    const AxisLabelLayers &layers = axisLabelLayers();
     paintAxisLabels(canvas, part == AxisLabelPart::underPanes ? layers.underPanes : layers.overPanes);
 }
 
@@ -328,7 +339,14 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     }
 }
 
-std::vector<BaseChartRenderer::AxisLabel> ChartPainter::shownAxisLabels() const
+const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels() const
+{
+    if (!labels_.shown)
+        labels_.shown = collectAxisLabels();
+    return *labels_.shown;
+}
+
+std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
 {
     std::vector<BaseChartRenderer::AxisLabel> shown;
     if (!hasPaintedSeries())
@@ -348,7 +366,7 @@ std::vector<BaseChartRenderer::AxisLabel> ChartPainter::shownAxisLabels() const
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
     if (!hideGrid_) {
-        const std::optional<NowPriceLabel> now = nowPriceLabel();
+        const std::optional<NowPriceLabel> &now = nowPriceLabel();
         for (BaseChartRenderer::AxisLabel &label : mMainRenderer_->priceLabels(style, rows)) {
             if (!now || !now->box.intersects(label.box))
                 shown.push_back(std::move(label));

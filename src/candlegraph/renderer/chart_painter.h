@@ -5,6 +5,7 @@
 #include "candlegraph/chart_style.h"
 #include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/renderer/base_chart_painter.h"
+#include "candlegraph/renderer/chart_date_texts.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
@@ -38,6 +39,8 @@ struct ChartPainterSetup {
     // The view's memory of that count between its frames; none: counted
     // afresh.
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals;
+    // The view's date texts between its frames; none: formatted afresh.
+    std::shared_ptr<ChartDateTexts> dateTexts;
     // Moving-average periods, for the main header.
     std::vector<int> maDayList;
     // No grid and no price labels in the main pane.
@@ -137,14 +140,14 @@ public:
     // The value axis labels as the overlays draw them, in their order: the
     // lower panes' first, then the main pane's but those the last price's
     // label covers.
-    std::vector<BaseChartRenderer::AxisLabel> shownAxisLabels() const;
+    const std::vector<BaseChartRenderer::AxisLabel> &shownAxisLabels() const;
     // The shown labels split: those no ink of the panes reaches and no
     // label left over them meets, and the others in their order.
     struct AxisLabelLayers {
         std::vector<BaseChartRenderer::AxisLabel> underPanes;
         std::vector<BaseChartRenderer::AxisLabel> overPanes;
     };
-    AxisLabelLayers axisLabelLayers() const;
+    const AxisLabelLayers &axisLabelLayers() const;
 
 protected:
     void initChartRenderer() override;
@@ -174,7 +177,7 @@ public:
 
         friend bool operator==(const NowPriceLabel &, const NowPriceLabel &) = default;
     };
-    std::optional<NowPriceLabel> nowPriceLabel() const;
+    const std::optional<NowPriceLabel> &nowPriceLabel() const;
     // Each pane's header for the candle it shows: where it stands and its
     // texts.
     struct Header {
@@ -209,6 +212,10 @@ private:
     // mode, which has no date box).
     std::optional<SelectionBox> crossDateBoxOf(QSizeF size) const;
     void paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const;
+    // The uncached forms of the label queries above.
+    std::vector<BaseChartRenderer::AxisLabel> collectAxisLabels() const;
+    AxisLabelLayers splitAxisLabels() const;
+    std::optional<NowPriceLabel> placeNowPriceLabel() const;
     // The main renderer exists and the frame has candles.
     bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
     // Over the last paint's frame and main renderer.
@@ -219,6 +226,7 @@ private:
     ChartColors chartColors_;
     int fixedLength_;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_;
+    std::shared_ptr<ChartDateTexts> dateTexts_;
     std::vector<int> maDayList_;
     bool hideGrid_;
     bool showNowPrice_;
@@ -235,6 +243,15 @@ private:
     std::optional<VolRenderer> mVolRenderer_;
     std::optional<SecondaryRenderer> mSecondaryRenderer_;
     std::optional<SecondaryRenderer> mSecondaryRenderer2_;
+
+    // What a frame asks for several times (the ground, the overlays and the
+    // frame's record each read the labels), worked out once per layout.
+    struct LabelMemo {
+        std::optional<std::optional<NowPriceLabel>> nowPrice;
+        std::optional<std::vector<BaseChartRenderer::AxisLabel>> shown;
+        std::optional<AxisLabelLayers> layers;
+    };
+    mutable LabelMemo labels_;
 };
 
 } // namespace tavrin

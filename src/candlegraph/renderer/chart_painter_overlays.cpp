@@ -152,7 +152,14 @@ void ChartPainter::drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 inde
     paintChartText(canvas, text, style, box.topLeft() + QPointF(8, 6));
 }
 
-std::optional<ChartPainter::NowPriceLabel> ChartPainter::nowPriceLabel() const
+const std::optional<ChartPainter::NowPriceLabel> &ChartPainter::nowPriceLabel() const
+{
+    if (!labels_.nowPrice)
+        labels_.nowPrice = placeNowPriceLabel();
+    return *labels_.nowPrice;
+}
+
+std::optional<ChartPainter::NowPriceLabel> ChartPainter::placeNowPriceLabel() const
 {
     const ChartFrameGeometry &geometry = frame();
     if (!showNowPrice_ || !hasPaintedSeries())
@@ -178,7 +185,7 @@ std::optional<ChartPainter::NowPriceLabel> ChartPainter::nowPriceLabel() const
 void ChartPainter::drawNowPrice(QPainter &canvas)
 {
     const ChartFrameGeometry &geometry = frame();
-    const std::optional<NowPriceLabel> now = nowPriceLabel();
+    const std::optional<NowPriceLabel> &now = nowPriceLabel();
     // The dashes, the label and the dot at the line's end share the
     // label's rows.
     if (!now || !paintArea().reachesRows(now->box.top() - nowPriceDotReach, now->box.bottom() + nowPriceDotReach))

@@ -8,64 +8,127 @@
 #include <QRectF>
 #include <QStaticText>
 
+#include <map>
 #include <utility>
 
 namespace tavrin {
 
 namespace {
 
-QFont fontOf(const ChartTextStyle &style)
-{
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(style.fontSize)));
-    return font;
-}
+// Texts kept by their text in two generations: a full generation becomes
+// the old one, and a text found there moves back into the new one. The
+// labels of a live chart stay while the passing prices of its last-price
+// label age out, instead of everything being dropped at once.
+template <typename T>
+class KeptTexts {
+public:
+    static constexpr qsizetype generation = 2048;
 
-thread_local qint64 layouts = 0;
+    const T *find(const QString &text)
+    {
+        if (const auto found = current_.constFind(text); found != current_.cend())
+            return &*found;
+        const auto aged = old_.find(text);
+        if (aged == old_.end())
+            return nullptr;
+        T value = std::move(*aged);
+        old_.erase(aged);
+        return &keep(text, std::move(value));
+    }
+
+    const T &keep(const QString &text, T value)
+    {
+        if (current_.size() >= generation) {
+            old_ = std::move(current_);
+            current_ = QHash<QString, T>();
+        }
+        return *current_.insert(text, std::move(value));
+    }
+
+private:
+    QHash<QString, T> current_;
+    QHash<QString, T> old_;
+};
+
+// What this thread keeps of one pixel size of the application font.
+struct SizedFont {
+    QFont font;
+    KeptTexts<QSizeF> sizes;
+    KeptTexts<QStaticText> lines;
+};
+
+struct ThreadTexts {
+    // The application font the kept fonts were made from; a new one (a
+    // change of the application font) drops everything kept.
+    QFont base;
+    std::map<int, SizedFont> sized;
+    qint64 layouts = 0;
+    qint64 measures = 0;
+
+    SizedFont &of(const ChartTextStyle &style)
+    {
+        // Equal fonts share their data, so the check is one comparison.
+        const QFont application;
+        if (!(application == base)) {
+            base = application;
+            sized.clear();
+        }
+        const int pixels = qMax(1, qRound(style.fontSize));
+        auto found = sized.find(pixels);
+        if (found == sized.end()) {
+            QFont font = base;
+            font.setPixelSize(pixels);
+            found = sized.emplace(pixels, SizedFont{font, {}, {}}).first;
+        }
+        return found->second;
+    }
+};
+
+ThreadTexts &threadTexts()
+{
+    thread_local ThreadTexts texts;
+    return texts;
+}
 
 } // namespace
 
 QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
 {
     // The same labels are measured frame after frame; shaping them is the
-    // dearest part of a frame's texts. Sizes are kept by font and text.
-    using Key = std::pair<QFont, QString>;
-    thread_local QHash<Key, QSizeF> measured;
-    const QFont font = fontOf(style);
-    Key key{font, text};
-    if (const auto found = measured.constFind(key); found != measured.cend())
+    // dearest part of a frame's texts.
+    ThreadTexts &texts = threadTexts();
+    SizedFont &sized = texts.of(style);
+    if (const QSizeF *found = sized.sizes.find(text))
         return *found;
-    if (measured.size() >= 4096)
-        measured.clear();
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    measured.insert(std::move(key), size);
-    return size;
+    ++texts.measures;
+    const QFontMetricsF metrics(sized.font);
+    return sized.sizes.keep(text, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
 }
 
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
 {
     // A live frame draws the same axis labels again and again: each is
     // laid out once per font and text and drawn from that layout.
-    using Key = std::pair<QFont, QString>;
-    thread_local QHash<Key, QStaticText> laidOut;
-    const QFont font = fontOf(style);
-    Key key{font, text};
-    auto found = laidOut.constFind(key);
-    if (found == laidOut.cend()) {
-        if (laidOut.size() >= 4096)
-            laidOut.clear();
-        QStaticText line(text);
-        line.setTextFormat(Qt::PlainText);
-        line.prepare(QTransform(), font);
-        ++layouts;
-        found = laidOut.insert(std::move(key), std::move(line));
+    ThreadTexts &texts = threadTexts();
+    SizedFont &sized = texts.of(style);
+    const QStaticText *line = sized.lines.find(text);
+    if (!line) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), sized.font);
+        ++texts.layouts;
+        line = &sized.lines.keep(text, std::move(laidOut));
     }
-    canvas.setFont(font);
+    // Labels of one size follow each other; the painter's font (set again,
+    // a copy made for the painter's device) is set only when it changes.
+    if (!(canvas.font() == sized.font))
+        canvas.setFont(sized.font);
     canvas.setPen(QColor::fromRgba(style.color));
-    canvas.drawStaticText(topLeft, *found);
+    canvas.drawStaticText(topLeft, *line);
 }
 
-qint64 chartTextLayouts() { return layouts; }
+qint64 chartTextLayouts() { return threadTexts().layouts; }
+
+qint64 chartTextMeasures() { return threadTexts().measures; }
 
 } // namespace tavrin

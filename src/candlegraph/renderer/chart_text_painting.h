@@ -16,5 +16,7 @@ QSizeF chartTextSize(const QString &text, const ChartTextStyle &style);
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
 // How many texts this thread has laid out for painting.
 qint64 chartTextLayouts();
+// How many texts this thread has measured for their size.
+qint64 chartTextMeasures();
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "candlegraph/renderer/row_bands.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ const QImage &ChartGroundLayer::imageFor(ChartPainter &painter, const ChartPaint
 {
     if (of_ && *of_ == ground && image_.size() == pixels && image_.devicePixelRatio() == ratio)
         return image_;
+    // The view without alpha reads the old image's pixels.
+    withoutAlpha_ = QImage();
     image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::transparent);
@@ -38,6 +41,17 @@ const QImage &ChartGroundLayer::imageFor(ChartPainter &painter, const ChartPaint
     }
     of_ = ground;
     opaque_ = everyPixelOpaque(image_);
+    // An opaque ground's pixels read the same without their alpha: the
+    // same bytes seen as an image without alpha, for a window's surface
+    // (which has none either), are copied into it row by row as they are,
+    // where pixels with alpha are blended one by one.
+    if (opaque_) {
+        withoutAlpha_ = QImage(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                               QImage::Format_RGB32);
+        withoutAlpha_.setDevicePixelRatio(ratio);
+    } else {
+        withoutAlpha_ = QImage();
+    }
     return image_;
 }
 
@@ -63,15 +77,25 @@ void ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize
     canvas.restore();
 }
 
+const QImage &ChartGroundLayer::sourceFor(QPainter &canvas) const
+{
+    const QPaintEngine *engine = canvas.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    const bool surfaceWithoutAlpha = device && device->devType() == QInternal::Image &&
+                                     static_cast<const QImage *>(device)->format() == QImage::Format_RGB32;
+    return surfaceWithoutAlpha && !withoutAlpha_.isNull() ? withoutAlpha_ : image_;
+}
+
 void ChartGroundLayer::copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode mode) const
 {
-    const qreal ratio = image_.devicePixelRatio();
+    const QImage &source = sourceFor(canvas);
+    const qreal ratio = source.devicePixelRatio();
     canvas.save();
     canvas.setCompositionMode(mode);
     const int band = int(rowBandHeight(canvas));
     for (const QRect &shown : region) {
         forEachRowBand(shown, band, [&](const QRect &part) {
-            canvas.drawImage(part, image_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+            canvas.drawImage(part, source, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
         });
     }
     canvas.restore();

@@ -36,7 +36,12 @@ public:
     bool opaque() const noexcept { return opaque_; }
 
 private:
+    // The kept image, or its view without alpha for a canvas without alpha.
+    const QImage &sourceFor(QPainter &canvas) const;
+
     QImage image_;
+    // The kept opaque image's pixels seen without alpha; null otherwise.
+    QImage withoutAlpha_;
     std::optional<ChartPainter::Ground> of_;
     bool opaque_ = false;
 };

@@ -28,6 +28,10 @@ struct KChartInputs {
     std::shared_ptr<const KLineList> candles;
     ChartStyle chartStyle;
     ChartColors chartColors;
+    // The flat colour of the host's surface under a see-through ground.
+    // Opaque, the view paints it under its frames itself, so nothing under
+    // the view is painted again with each of them.
+    std::optional<quint32> surfaceColor;
     // A close-price line instead of candles: no info window, and the
     // hovering pointer moves a tap selection.
     bool isLine = false;

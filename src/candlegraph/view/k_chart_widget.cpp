@@ -45,7 +45,8 @@ bool sameInfo(const InfoWindowEntity &a, const InfoWindowEntity &b)
 // but the candles.
 bool sameLook(const KChartInputs &a, const KChartInputs &b)
 {
-    return a.chartStyle == b.chartStyle && a.chartColors == b.chartColors && a.isLine == b.isLine &&
+    return a.chartStyle == b.chartStyle && a.chartColors == b.chartColors && a.surfaceColor == b.surfaceColor &&
+           a.isLine == b.isLine &&
            a.mainState == b.mainState && a.secondaryState == b.secondaryState &&
            a.secondaryState2 == b.secondaryState2 && a.showInfoDialog == b.showInfoDialog &&
            a.volHidden == b.volHidden && a.drawController == b.drawController && a.fixedLength == b.fixedLength &&
@@ -118,12 +119,13 @@ void KChartWidget::followOpacity()
 {
     // An opaque background covers the whole view, so nothing under it needs
     // painting; a see-through one (the desktop charts') shows the host's
-    // surface, which Qt must paint first.
+    // surface, which Qt must paint first unless the view paints it itself.
     const auto &colors = inputs_.chartColors.backgroundColors;
-    const bool opaque = !colors.empty() && std::all_of(colors.begin(), colors.end(), [](quint32 argb) {
-        return (argb >> 24) == 0xFF;
+    groundOpaque_ = !colors.empty() && std::all_of(colors.begin(), colors.end(), [](quint32 argb) {
+        return qAlpha(argb) == 255;
     });
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    const bool paintsSurface = !groundOpaque_ && inputs_.surfaceColor && qAlpha(*inputs_.surfaceColor) == 255;
+    setAttribute(Qt::WA_OpaquePaintEvent, groundOpaque_ || paintsSurface);
 }
 
 void KChartWidget::followDrawController()
@@ -220,6 +222,7 @@ ChartPainterSetup KChartWidget::painterSetup()
     setup.view = std::move(view);
     setup.fixedLength = inputs_.fixedLength;
     setup.priceDecimals = priceDecimals_;
+    setup.dateTexts = dateTexts_;
     setup.maDayList = inputs_.maDayList;
     setup.hideGrid = inputs_.hideGrid;
     setup.verticalTextAlignment = inputs_.verticalTextAlignment;
@@ -252,7 +255,7 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     // A frame always painted whole (a live line's every frame) keeps no
     // panes image for a later frame to patch: on an opaque ground it is
     // painted straight into the window over the kept ground.
-    if (record.paintedWhole() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+    if (record.paintedWhole() && groundOpaque_) {
         {
             QPainter canvas(this);
             ground_.paintFrame(canvas, *painter_, size(), event->region());
@@ -264,6 +267,12 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     paintPanes(event->region());
     {
         QPainter canvas(this);
+        // The host's surface, as its own paint would have left it here.
+        if (!groundOpaque_ && testAttribute(Qt::WA_OpaquePaintEvent)) {
+            const QColor surface = QColor::fromRgba(*inputs_.surfaceColor);
+            for (const QRect &shown : event->region())
+                canvas.fillRect(shown, surface);
+        }
         // Rectangle by rectangle, in row bands: one blit of the whole image
         // through a clip region costs as much as the image, and a tall blit
         // is split over the raster engine's threads, which a frame pays for

@@ -141,6 +141,7 @@ private:
     QSize preparedSize_;
     quint64 framesLaidOut_ = 0;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_ = std::make_shared<SeriesPriceDecimalsMemo>();
+    std::shared_ptr<ChartDateTexts> dateTexts_ = std::make_shared<ChartDateTexts>();
     // What the last frame drew from.
     std::optional<ChartFrameRecord> painted_;
     // The panes' ink of the last frame on a clear image of the view: a
@@ -155,6 +156,8 @@ private:
     // copy of it, and a frame always painted whole is painted straight
     // over it.
     ChartGroundLayer ground_;
+    // Every colour of the panes' background is opaque.
+    bool groundOpaque_ = false;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;

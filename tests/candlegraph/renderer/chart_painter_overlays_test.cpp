@@ -208,17 +208,24 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
     }
 }
 
-TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
+// A live line with its last price in a two-hour window of the 100 candles.
+ChartPainterSetup liveLineInAWindow()
 {
-    constexpr quint32 kLine = 0xff3080ff;
     ChartPainterSetup setup = overlaySetup(frameCandles(100), kBlackGround);
     setup.showNowPrice = true;
-    setup.chartColors.lineColor = kLine;
-    setup.chartColors.lineFillTopColor = kBlackGround;
-    setup.chartColors.lineFillBottomColor = kBlackGround;
     setup.view.isLine = true;
     setup.view.timeViewport =
         ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
+    return setup;
+}
+
+TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
+{
+    constexpr quint32 kLine = 0xff3080ff;
+    ChartPainterSetup setup = liveLineInAWindow();
+    setup.chartColors.lineColor = kLine;
+    setup.chartColors.lineFillTopColor = kBlackGround;
+    setup.chartColors.lineFillBottomColor = kBlackGround;
     ChartPainter painter(setup);
     const QImage image = paintPainter(painter, u"now_price_viewport"_s);
     const ChartFrameGeometry &frame = painter.frame();
@@ -232,6 +239,25 @@ TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNe
     const QColor halo = image.pixelColor(int(newest.x()) + 5, int(newest.y()) + 3);
     EXPECT_GT(halo.blue(), 10);
     EXPECT_LT(halo.blue(), 120);
+}
+
+// Each live frame is a new painter over the same labels: from the second
+// frame on, its axis, date and last-price labels are neither measured nor
+// shaped again, with the grid's labels and a time window's line.
+TEST(ChartPainterOverlaysTest, ASecondFrameOfTheSameCandlesMeasuresAndShapesNoTextAgain)
+{
+    ChartPainterSetup setup = liveLineInAWindow();
+    setup.hideGrid = false;
+    setup.view.volHidden = false;
+    ChartPainter first(setup);
+    const QImage firstImage = paintPainter(first, u"second_frame_first"_s);
+    const qint64 layouts = chartTextLayouts();
+    const qint64 measures = chartTextMeasures();
+    ChartPainter second(setup);
+    const QImage secondImage = paintPainter(second, u"second_frame_second"_s);
+    EXPECT_EQ(chartTextLayouts(), layouts);
+    EXPECT_EQ(chartTextMeasures(), measures);
+    EXPECT_EQ(secondImage, firstImage);
 }
 
 TEST(ChartPainterOverlaysTest, TheNowPriceDashesCrossTheWholeViewWhateverTheZoom)

@@ -216,6 +216,31 @@ TEST(ChartPainterTest, DatesFollowTheFramePattern)
     EXPECT_EQ(painter.getDate(1704067200000 + 90 * 60000), u"01-01 01:30"_s);
 }
 
+// A live frame labels the time axis at the slots of the frame before: the
+// view's date texts are formatted once, and again only for a new pattern.
+TEST(ChartPainterTest, ASecondFrameFormatsNoDateAgainUntilThePatternChanges)
+{
+    ChartPainterSetup setup = setupOf(frameCandles(120));
+    setup.dateTexts = std::make_shared<ChartDateTexts>();
+    ChartPainter first(setup);
+    const QImage firstImage = paint(first, u"dates_first"_s);
+    const qint64 formatted = setup.dateTexts->formatted();
+    EXPECT_GT(formatted, 0);
+    ChartPainter second(setup);
+    EXPECT_EQ(paint(second, u"dates_second"_s), firstImage);
+    EXPECT_EQ(setup.dateTexts->formatted(), formatted);
+
+    ChartPainterSetup fresh = setupOf(frameCandles(120));
+    ChartPainter unkept(fresh);
+    EXPECT_EQ(paint(unkept, u"dates_unkept"_s), firstImage);
+
+    setup.chartStyle.dateTimeFormat = QStringList{u"HH"_s, u":"_s, u"nn"_s};
+    ChartPainter repatterned(setup);
+    paint(repatterned, u"dates_repatterned"_s);
+    EXPECT_GT(setup.dateTexts->formatted(), formatted);
+    EXPECT_EQ(repatterned.getDate(1704067200000 + 90 * 60000), u"01:30"_s);
+}
+
 TEST(ChartPainterTest, TheBackgroundGradientRunsFromTheBottomColourUp)
 {
     ChartPainterSetup setup = setupOf(studiedCandles(10));

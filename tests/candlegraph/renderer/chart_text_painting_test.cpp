@@ -58,5 +58,30 @@ TEST(ChartTextPaintingTest, ALabelLooksAsDrawnTextAndIsLaidOutOnce)
     }
 }
 
+// A live last-price label passes through thousands of prices while the
+// axis labels stay: those keep their layout and size however many passing
+// texts came between their frames.
+TEST(ChartTextPaintingTest, ALabelDrawnEveryFrameStaysLaidOutAmongThousandsOfPassingPrices)
+{
+    const ChartTextStyle style{0xffe0e0e0, 10};
+    const QString label = QStringLiteral("1.08530");
+    QImage canvasImage = canvasOf(QSize(120, 20));
+    QPainter canvas(&canvasImage);
+    paintChartText(canvas, label, style, {0, 0});
+    chartTextSize(label, style);
+    const qint64 layouts = chartTextLayouts();
+    const qint64 measures = chartTextMeasures();
+    constexpr int frames = 6000;
+    for (int frame = 0; frame < frames; ++frame) {
+        const QString passing = QStringLiteral("9%1.5").arg(frame);
+        paintChartText(canvas, passing, style, {0, 10});
+        chartTextSize(passing, style);
+        paintChartText(canvas, label, style, {0, 0});
+        chartTextSize(label, style);
+    }
+    EXPECT_EQ(chartTextLayouts() - layouts, frames);
+    EXPECT_EQ(chartTextMeasures() - measures, frames);
+}
+
 } // namespace
 } // namespace tavrin

@@ -56,9 +56,9 @@ struct LiveLine {
     }
 };
 
-QImage canvasOf(QSize size, qreal ratio)
+QImage canvasOf(QSize size, qreal ratio, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
-    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(size) * ratio).toSize(), format);
     image.setDevicePixelRatio(ratio);
     // What the window showed before: every pixel is painted over.
     image.fill(0xffff00ff);
@@ -127,13 +127,54 @@ TEST(ChartGroundLayerTest, EachFrameOverTheKeptGroundIsTheOnePassFrame)
                 EXPECT_GE(kept, 4u);
             else
                 EXPECT_EQ(kept, 0u);
-            QImage image = canvasOf(size, ratio);
+            const QImage expected = onePass(line.setup(), size, ratio);
+            // Into an image with alpha (the panes' own) and a window's
+            // surface without.
+            for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+                SCOPED_TRACE(format);
+                QImage image = canvasOf(size, ratio, format);
+                {
+                    QPainter canvas(&image);
+                    layer.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size)));
+                }
+                ASSERT_TRUE(layer.opaque());
+                EXPECT_EQ(differingPixels(image, expected), 0);
+            }
+        }
+    }
+}
+
+// A partial frame copies the kept ground into its damaged rectangles only:
+// the rest of the canvas keeps what it showed, at one and two device
+// pixels a pixel, into a canvas with alpha and one without.
+TEST(ChartGroundLayerTest, TheKeptGroundIsCopiedIntoTheDamagedRectanglesOnly)
+{
+    const QSize size(640, 360);
+    const QRegion damage = QRegion(QRect(600, 0, 30, 340)) + QRegion(QRect(0, 150, 640, 20));
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", format " << format);
+            LiveLine line;
+            ChartPainter painter(line.setup());
+            painter.prepare(QSizeF(size));
+            ChartGroundLayer layer;
+            const QImage &ground = layer.imageFor(painter, painter.ground(QSizeF(size)),
+                                                  (QSizeF(size) * ratio).toSize(), ratio);
+            ASSERT_TRUE(layer.opaque());
+            QImage image = canvasOf(size, ratio, format);
             {
                 QPainter canvas(&image);
-                layer.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size)));
+                layer.copyInto(canvas, damage, QPainter::CompositionMode_Source);
             }
-            ASSERT_TRUE(layer.opaque());
-            EXPECT_EQ(differingPixels(image, onePass(line.setup(), size, ratio)), 0);
+            int wrong = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool damaged = damage.contains(QPoint(int(x / ratio), int(y / ratio)));
+                    const QRgb want = damaged ? ground.pixel(x, y) : 0xffff00ff;
+                    wrong += image.pixel(x, y) != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
         }
     }
 }

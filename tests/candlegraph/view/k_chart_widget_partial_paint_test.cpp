@@ -56,6 +56,7 @@ public:
         chart = new KChartWidget(std::move(inputs), &host);
         layout->addWidget(chart);
         chart->installEventFilter(this);
+        host.installEventFilter(this);
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
         settle();
@@ -77,6 +78,8 @@ public:
     {
         if (watched == chart && event->type() == QEvent::Paint)
             painted += static_cast<QPaintEvent *>(event)->region();
+        if (watched == &host && event->type() == QEvent::Paint)
+            ++hostPaints;
         return false;
     }
     double paintedShare() const
@@ -90,6 +93,7 @@ public:
     QWidget host;
     KChartWidget *chart = nullptr;
     QRegion painted;
+    int hostPaints = 0;
 };
 
 // What a new chart view shows for the same inputs: its first frame is
@@ -175,6 +179,48 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         view.settle();
         EXPECT_GT(view.paintedShare(), 0.99);
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+// A see-through chart told its host's flat surface paints that surface
+// itself: it looks as it does over the host's own paint, frame after
+// frame, and the host is painted no more with the chart's frames.
+TEST(KChartWidgetPartialPaint, AChartPaintingItsHostsSurfaceLooksAsOverTheHostAndLeavesTheHostUnpainted)
+{
+    for (const bool isLine : {false, true}) {
+        SCOPED_TRACE(isLine ? "line" : "candles");
+        KLineListPtr candles = waveCandles(160);
+        KChartInputs inputs;
+        inputs.candles = candles;
+        inputs.isLine = isLine;
+        inputs.chartColors.backgroundColors = {0x00000000, 0x00000000};
+        inputs.verticalTextAlignment = VerticalTextAlignment::right;
+        inputs.showInfoDialog = false;
+        PartialPaintHost overHost(inputs);
+        // The host's own colour (see PartialPaintHost).
+        inputs.surfaceColor = 0xff224466;
+        PartialPaintHost onSurface(inputs);
+        EXPECT_FALSE(overHost.chart->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_TRUE(onSurface.chart->testAttribute(Qt::WA_OpaquePaintEvent));
+        ASSERT_EQ(differingPixels(onSurface.shown(), overHost.shown()), 0);
+
+        KLineEntity &newest = *candles->back();
+        const double open = newest.open;
+        for (const double close : {open + 0.1, open - 0.2, open + 0.25}) {
+            SCOPED_TRACE(close);
+            newest.close = close;
+            for (PartialPaintHost *view : {&overHost, &onSurface}) {
+                view->painted = QRegion();
+                view->hostPaints = 0;
+                view->chart->setInputs(view == &onSurface ? inputs : overHost.chart->inputs());
+                view->settle();
+                EXPECT_GT(view->painted.rectCount(), 0);
+                EXPECT_LT(view->paintedShare(), 0.5);
+            }
+            EXPECT_GT(overHost.hostPaints, 0);
+            EXPECT_EQ(onSurface.hostPaints, 0);
+            EXPECT_EQ(differingPixels(onSurface.shown(), overHost.shown()), 0);
+        }
     }
 }
 

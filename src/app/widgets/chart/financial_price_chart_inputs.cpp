@@ -158,6 +158,7 @@ KChartInputs financialPriceChartInputs(const FinancialPriceChartFields &fields,
     KChartInputs inputs;
     inputs.chartStyle = realtime ? realtimeStyle(fields.chartStyle) : fields.chartStyle;
     inputs.chartColors = realtime ? realtimeColors(fields.chartColors, dark) : fields.chartColors;
+    inputs.surfaceColor = fields.surfaceColor;
     // The area under a line fades from this opacity to nothing.
     inputs.chartColors.lineFillTopColor = withOpacity(inputs.chartColors.lineColor, dark ? 0.26 : 0.18);
     inputs.chartColors.lineFillBottomColor = withOpacity(inputs.chartColors.lineColor, 0);

@@ -26,6 +26,9 @@ struct FinancialPriceChartFields {
     std::shared_ptr<const KLineList> candles = std::make_shared<const KLineList>();
     ChartStyle chartStyle{};
     ChartColors chartColors{};
+    // The flat colour of the host's surface under a see-through chart; the
+    // chart then paints it itself (see KChartInputs::surfaceColor).
+    std::optional<quint32> surfaceColor{};
     std::optional<FinancialChartSettings> settings{};
     bool isLine = false;
     bool volHidden = false;

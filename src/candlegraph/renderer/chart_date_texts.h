@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin {
+
+// The date texts of one chart's frames: a live frame labels the same slots
+// of the time axis as the frame before, and each text costs a conversion
+// to local time. Kept by instant while the frames keep their date pattern.
+class ChartDateTexts {
+public:
+    // The local date and time of the instant in the pattern.
+    const QString &of(qint64 time, const QStringList &formats);
+    // How many texts were formatted.
+    qint64 formatted() const noexcept { return formatted_; }
+
+private:
+    QStringList formats_;
+    QHash<qint64, QString> texts_;
+    qint64 formatted_ = 0;
+};
+
+} // namespace tavrin
