@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 
+#include <QFont>
+
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 
@@ -30,7 +33,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The shown text's width in the font. The positions table measures
+    // every cell of a row at each live price, and shaping the text is the
+    // dear part; the stop itself seldom changes.
+    int shownAdvance() const;
+
     QString text_;
+    struct Measured {
+        QString text;
+        QFont font;
+        int advance = 0;
+    };
+    mutable std::optional<Measured> measured_;
 };
 
 } // namespace tavrin

@@ -418,5 +418,28 @@ TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColum
     }
 }
 
+// A stop's width is kept between the measures of its row at each live
+// price: a new stop, "—" (shown as the offer to set one) and a new font
+// each give the width of what the cell then shows.
+TEST(EditableStopValueTest, ItsSizeFollowsTheShownTextAndTheFont)
+{
+    EditableStopValue stop(u"1.10250"_s, {});
+    const auto expected = [&stop] {
+        const QFontMetrics metrics(stop.font());
+        return QSize(metrics.horizontalAdvance(stop.shownText()) + 5, metrics.height() + 4);
+    };
+    EXPECT_EQ(stop.sizeHint(), expected());
+    for (const QString &value : {u"1.1"_s, u"—"_s, u"1.10250"_s}) {
+        stop.setValue(value);
+        EXPECT_EQ(stop.sizeHint(), expected()) << value.toStdString();
+    }
+    QFont larger = stop.font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    const QSize before = stop.sizeHint();
+    stop.setFont(larger);
+    EXPECT_EQ(stop.sizeHint(), expected());
+    EXPECT_GT(stop.sizeHint().width(), before.width());
+}
+
 } // namespace
 } // namespace tavrin
