@@ -50,8 +50,10 @@ QString EditableStopValue::shownText() const
 int EditableStopValue::shownAdvance() const
 {
     const QString shown = shownText();
-    if (!measured_ || measured_->text != shown || measured_->font != font())
+    if (!measured_ || measured_->text != shown || measured_->font != font()) {
+        ++measurements_;
         measured_ = Measured{shown, font(), QFontMetrics(font()).horizontalAdvance(shown)};
+    }
     return measured_->advance;
 }
 

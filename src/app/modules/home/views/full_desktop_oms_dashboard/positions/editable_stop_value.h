@@ -27,6 +27,8 @@ public:
     // The whole text with its side padding, one line high.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How many times the shown text was measured (tests).
+    int measurements() const noexcept { return measurements_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +47,7 @@ private:
         int advance = 0;
     };
     mutable std::optional<Measured> measured_;
+    mutable int measurements_ = 0;
 };
 
 } // namespace tavrin

@@ -418,6 +418,32 @@ TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColum
     }
 }
 
+// The table measures a row's cells at every live profit: a stop that stays
+// is measured no more.
+TEST_F(FullDesktopPositionsPanelTest, LiveProfitsMeasureNoStopThatStays)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    const QList<EditableStopValue *> stops = panel->table()->rows().first()->findChildren<EditableStopValue *>();
+    ASSERT_FALSE(stops.isEmpty());
+    QList<int> before;
+    for (const EditableStopValue *stop : stops)
+        before.append(stop->measurements());
+    for (const char *profit : {"1.10", "17.35", "-2.80"}) {
+        WsProfitFloatResponse push;
+        push.orderId = OrderId(u"P1"_s);
+        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
+        panel->state().onProfitFloat(push);
+        for (int frame = 0; frame < 20; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    }
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        EXPECT_EQ(stops[i]->measurements(), before[i]) << i;
+}
+
 // A stop's width is kept between the measures of its row at each live
 // price: a new stop, "—" (shown as the offer to set one) and a new font
 // each give the width of what the cell then shows.
