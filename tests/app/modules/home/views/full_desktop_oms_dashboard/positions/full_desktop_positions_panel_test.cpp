@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,22 @@ protected:
     {
         panel->state().selectTab(tab);
         clock.runPending();
+    }
+
+    // Floating profits of the position pushed one after another, each
+    // followed by the frames of its roll.
+    void pushProfits(std::initializer_list<const char *> profits)
+    {
+        for (const char *profit : profits) {
+            WsProfitFloatResponse push;
+            push.orderId = OrderId(u"P1"_s);
+            push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
+            panel->state().onProfitFloat(push);
+            for (int frame = 0; frame < 20; ++frame) {
+                clock.advanceBy(std::chrono::milliseconds(16));
+                QCoreApplication::processEvents();
+            }
+        }
     }
 
     VirtualClock clock;
@@ -360,16 +377,7 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
     ASSERT_FALSE(stops.isEmpty());
     for (EditableStopValue *stop : stops)
         wholeRow.watch(stop);
-    for (const char *profit : {"1.10", "7.35", "-2.80"}) {
-        WsProfitFloatResponse push;
-        push.orderId = OrderId(u"P1"_s);
-        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
-        panel->state().onProfitFloat(push);
-        for (int frame = 0; frame < 20; ++frame) {
-            clock.advanceBy(std::chrono::milliseconds(16));
-            QCoreApplication::processEvents();
-        }
-    }
+    pushProfits({"1.10", "7.35", "-2.80"});
     EXPECT_GT(counter.of(line), 2) << "the profit rolled";
     EXPECT_EQ(wholeRow.of(line), 0);
     for (EditableStopValue *stop : stops)
@@ -430,16 +438,7 @@ TEST_F(FullDesktopPositionsPanelTest, LiveProfitsMeasureNoStopThatStays)
     QList<int> before;
     for (const EditableStopValue *stop : stops)
         before.append(stop->measurements());
-    for (const char *profit : {"1.10", "17.35", "-2.80"}) {
-        WsProfitFloatResponse push;
-        push.orderId = OrderId(u"P1"_s);
-        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
-        panel->state().onProfitFloat(push);
-        for (int frame = 0; frame < 20; ++frame) {
-            clock.advanceBy(std::chrono::milliseconds(16));
-            QCoreApplication::processEvents();
-        }
-    }
+    pushProfits({"1.10", "17.35", "-2.80"});
     for (qsizetype i = 0; i < stops.size(); ++i)
         EXPECT_EQ(stops[i]->measurements(), before[i]) << i;
 }
