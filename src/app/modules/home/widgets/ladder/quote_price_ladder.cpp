@@ -56,7 +56,11 @@ QuoteLadderLayout QuotePriceLadder::currentLayout() const
 
 void QuotePriceLadder::syncRows()
 {
-    const QuoteLadderLayout layout = currentLayout();
+    syncRows(currentLayout());
+}
+
+void QuotePriceLadder::syncRows(const QuoteLadderLayout &layout)
+{
     QHash<QString, FullDesktopDepthRow *> next;
     for (const QList<QuoteLadderRow> *section : {&layout.upper, &layout.lower}) {
         for (const QuoteLadderRow &row : *section) {
@@ -91,8 +95,8 @@ void QuotePriceLadder::changeEvent(QEvent *event)
 
 void QuotePriceLadder::paintEvent(QPaintEvent *)
 {
-    syncRows();
     const QuoteLadderLayout layout = currentLayout();
+    syncRows(layout);
     const bool dark = FullDesktopPalette::isDark(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);

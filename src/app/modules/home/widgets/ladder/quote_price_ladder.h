@@ -45,6 +45,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A paint lays the ladder out once, for its rows and its drawing.
+    void syncRows(const QuoteLadderLayout &layout);
     void paintHeader(QPainter &painter, const QuoteLadderLayout &layout, bool dark) const;
     void paintSection(QPainter &painter, const QList<QuoteLadderRow> &rows, const QRectF &area, bool packBottom,
                       const QuoteLadderLayout &layout, bool dark) const;

@@ -47,10 +47,19 @@ QString EditableStopValue::shownText() const
     return offersSetting() ? fullDesktopText(QStringLiteral("设置")) : text_;
 }
 
+int EditableStopValue::shownAdvance() const
+{
+    const QString shown = shownText();
+    if (!measured_ || measured_->text != shown || measured_->font != font()) {
+        ++measurements_;
+        measured_ = Measured{shown, font(), QFontMetrics(font()).horizontalAdvance(shown)};
+    }
+    return measured_->advance;
+}
+
 QSize EditableStopValue::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(shownText()) + 2 * sidePadding + 1, metrics.height() + 4);
+    return QSize(shownAdvance() + 2 * sidePadding + 1, QFontMetrics(font()).height() + 4);
 }
 
 QSize EditableStopValue::minimumSizeHint() const

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 
+#include <QFont>
+
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 
@@ -24,13 +27,27 @@ public:
     // The whole text with its side padding, one line high.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How many times the shown text was measured (tests).
+    int measurements() const noexcept { return measurements_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // The shown text's width in the font. The positions table measures
+    // every cell of a row at each live price, and shaping the text is the
+    // dear part; the stop itself seldom changes.
+    int shownAdvance() const;
+
     QString text_;
+    struct Measured {
+        QString text;
+        QFont font;
+        int advance = 0;
+    };
+    mutable std::optional<Measured> measured_;
+    mutable int measurements_ = 0;
 };
 
 } // namespace tavrin

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,22 @@ protected:
     {
         panel->state().selectTab(tab);
         clock.runPending();
+    }
+
+    // Floating profits of the position pushed one after another, each
+    // followed by the frames of its roll.
+    void pushProfits(std::initializer_list<const char *> profits)
+    {
+        for (const char *profit : profits) {
+            WsProfitFloatResponse push;
+            push.orderId = OrderId(u"P1"_s);
+            push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
+            panel->state().onProfitFloat(push);
+            for (int frame = 0; frame < 20; ++frame) {
+                clock.advanceBy(std::chrono::milliseconds(16));
+                QCoreApplication::processEvents();
+            }
+        }
     }
 
     VirtualClock clock;
@@ -360,16 +377,7 @@ TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePa
     ASSERT_FALSE(stops.isEmpty());
     for (EditableStopValue *stop : stops)
         wholeRow.watch(stop);
-    for (const char *profit : {"1.10", "7.35", "-2.80"}) {
-        WsProfitFloatResponse push;
-        push.orderId = OrderId(u"P1"_s);
-        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
-        panel->state().onProfitFloat(push);
-        for (int frame = 0; frame < 20; ++frame) {
-            clock.advanceBy(std::chrono::milliseconds(16));
-            QCoreApplication::processEvents();
-        }
-    }
+    pushProfits({"1.10", "7.35", "-2.80"});
     EXPECT_GT(counter.of(line), 2) << "the profit rolled";
     EXPECT_EQ(wholeRow.of(line), 0);
     for (EditableStopValue *stop : stops)
@@ -416,6 +424,46 @@ TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColum
         }
         before = after;
     }
+}
+
+// The table measures a row's cells at every live profit: a stop that stays
+// is measured no more.
+TEST_F(FullDesktopPositionsPanelTest, LiveProfitsMeasureNoStopThatStays)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    const QList<EditableStopValue *> stops = panel->table()->rows().first()->findChildren<EditableStopValue *>();
+    ASSERT_FALSE(stops.isEmpty());
+    QList<int> before;
+    for (const EditableStopValue *stop : stops)
+        before.append(stop->measurements());
+    pushProfits({"1.10", "17.35", "-2.80"});
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        EXPECT_EQ(stops[i]->measurements(), before[i]) << i;
+}
+
+// A stop's width is kept between the measures of its row at each live
+// price: a new stop, "—" (shown as the offer to set one) and a new font
+// each give the width of what the cell then shows.
+TEST(EditableStopValueTest, ItsSizeFollowsTheShownTextAndTheFont)
+{
+    EditableStopValue stop(u"1.10250"_s, {});
+    const auto expected = [&stop] {
+        const QFontMetrics metrics(stop.font());
+        return QSize(metrics.horizontalAdvance(stop.shownText()) + 5, metrics.height() + 4);
+    };
+    EXPECT_EQ(stop.sizeHint(), expected());
+    for (const QString &value : {u"1.1"_s, u"—"_s, u"1.10250"_s}) {
+        stop.setValue(value);
+        EXPECT_EQ(stop.sizeHint(), expected()) << value.toStdString();
+    }
+    QFont larger = stop.font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    const QSize before = stop.sizeHint();
+    stop.setFont(larger);
+    EXPECT_EQ(stop.sizeHint(), expected());
+    EXPECT_GT(stop.sizeHint().width(), before.width());
 }
 
 } // namespace
