@@ -6,6 +6,8 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -52,7 +54,7 @@ void AnimatedCounter::showFrame()
     label_->setText(formatAmount(animation_.valueAt(now)));
     // A frame every 16 ms, the last one exactly at the end of the count.
     const qint64 remaining = animation_.remainingMsAt(now);
-    if (remaining > 0)
+    if (remaining > 0 && !hidden_)
         frames_ = Clock::current().singleShot(std::min(kFrameInterval, std::chrono::milliseconds(remaining)),
                                               [this] { showFrame(); });
     else
@@ -64,6 +66,24 @@ void AnimatedCounter::changeEvent(QEvent *event)
     if (event->type() == QEvent::StyleChange)
         applyStyle();
     QWidget::changeEvent(event);
+}
+
+void AnimatedCounter::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    hidden_ = true;
+    frames_.cancel();
+}
+
+void AnimatedCounter::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!hidden_)
+        return;
+    hidden_ = false;
+    showFrame();
 }
 
 void AnimatedCounter::applyStyle()

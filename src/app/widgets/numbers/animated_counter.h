@@ -16,7 +16,8 @@ namespace tavrin {
 // A money amount that counts, linearly over `duration`, from the number it
 // shows to each new value: from 0.00 at first, then from wherever the count
 // stands when the value changes. Every frame shows formatAmount of the
-// current number. Frames run on the current Clock.
+// current number. Frames run on the current Clock, and not while the
+// counter is hidden: shown again, it shows where the count stands then.
 class AnimatedCounter : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyStyle();
@@ -43,6 +46,7 @@ private:
     CountAnimation animation_;
     QLabel *label_;
     Timer frames_;
+    bool hidden_ = false;
 };
 
 } // namespace tavrin

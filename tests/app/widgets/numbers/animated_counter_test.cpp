@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 namespace tavrin {
 namespace {
 
@@ -57,6 +59,28 @@ TEST_F(AnimatedCounterTest, ZeroShowsAtOnceWithoutCounting)
     EXPECT_EQ(counter.text(), QStringLiteral("0.00"));
     EXPECT_FALSE(counter.isCounting());
     EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
+// A hidden counter spends no frames; shown again it shows where the count
+// stands by then and counts on to its end.
+TEST_F(AnimatedCounterTest, AHiddenCounterRunsNoFramesAndShownAgainShowsWhereTheCountStands)
+{
+    QWidget page;
+    auto *counter = new AnimatedCounter(dec("1000"), 1000ms, std::nullopt, &page);
+    page.show();
+    clock.advanceBy(400ms);
+    ASSERT_EQ(counter->text(), QStringLiteral("400.00"));
+    page.hide();
+    EXPECT_FALSE(counter->isCounting());
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+    clock.advanceBy(200ms);
+    EXPECT_EQ(counter->text(), QStringLiteral("400.00"));
+    page.show();
+    EXPECT_EQ(counter->text(), QStringLiteral("600.00"));
+    EXPECT_TRUE(counter->isCounting());
+    clock.advanceBy(400ms);
+    EXPECT_EQ(counter->text(), QStringLiteral("1,000.00"));
+    EXPECT_FALSE(counter->isCounting());
 }
 
 } // namespace
