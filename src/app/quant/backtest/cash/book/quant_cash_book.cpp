@@ -112,7 +112,7 @@ QuantCashStage QuantCashBook::staged(Operation operation, Apply &&apply) const
     QuantCashResult result = apply(draft, steps, std::as_const(operation));
     if (!draft.validatedBar().isEmpty())
         lineage_->memo.bar = draft.validatedBar();
-    QuantCashStateHead next = std::move(draft).committed(head, *J::integer(head.find(F::revision)) + 1);
+    QuantCashStateHead next = std::move(draft).committed(head, *head.count(F::revision) + 1);
     staged.state_ = std::make_shared<const QuantCashStateImage>(*state_, std::move(next));
     staged.check();
     // The record is made in its place in the stage, from handles taken
