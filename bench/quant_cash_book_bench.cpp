@@ -375,6 +375,25 @@
 //   reading, the lines' checks and SHA-256 on the pool and, on the reading
 //   thread, a move's bar text freed a state later on another thread's heap.
 
+// Later (a stage holds the revision and the bar index as integers, their
+// JSON numbers written only when a stored form reads them, and the audit
+// of a bar's move reads them as integers; a book's balances are the ones
+// its audit replayed, not its texts read again; the book's typed stages
+// apart from its JSON entry and stored forms; nothing of this bench's
+// code changed):
+// - callgrind, 20,000-bar run, the whole process (start-up included):
+//   the JSON entry 264.5 M instructions on main's code, 216.1 M on the
+//   step before, 215.1 M here (about 50 a bar fewer); the typed entry
+//   130.2 M, 111.1 M, 110.0 M.
+// - QuantCashBookMarketRun/1000000, alternating against main's Release
+//   build, load 4 to 7, four pairs: the JSON entry 580,000 to 811,000
+//   bars a second on main's code, 631,000 to 982,000 here; the typed
+//   entry 1.57 to 1.83 M, 1.28 to 2.17 M. Three triples with the step
+//   before at load 10 to 13: main's 752,000 to 830,000, the step before
+//   881,000 to 1,013,000, here 673,000 to 1,003,000 (typed 1.45 to 1.85
+//   M, 2.21 to 2.39 M, 1.59 to 2.25 M). The machine's noise is larger
+//   than the change; the instruction counts are not.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"

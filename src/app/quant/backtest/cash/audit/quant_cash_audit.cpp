@@ -314,12 +314,12 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
 // configured instrument and timeframe.
 // typed: the last bar when it is a typed one that passed its contract by
 // its fields (lastBar is then not read).
-bool barMoveHolds(const JsonValue *revision, const JsonValue *barIndex, const JsonValue *lastBar,
+// revisionNumber, barNumber: the revision and the bar index when each is
+// an integer (else nothing).
+bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> barNumber, const JsonValue *lastBar,
                   const QuantCashBar *typed, const History &history, const QuantSchemaValidator &validator,
                   QuantCashAuditMemo &memo)
 {
-    const std::optional<qint64> revisionNumber = J::integer(revision);
-    const std::optional<qint64> barNumber = J::integer(barIndex);
     if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
         return false;
     if (typed)
@@ -367,7 +367,7 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
             return false;
         ++other;
     }
-    return barMoveHolds(revision, barIndex, lastBar, nullptr, history, validator, memo);
+    return barMoveHolds(J::integer(revision), J::integer(barIndex), lastBar, nullptr, history, validator, memo);
 }
 
 } // namespace
@@ -398,7 +398,7 @@ bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCa
         }
     }
     const std::shared_ptr<const QuantCashWrittenBar> &typed = state.typedLastBar();
-    return barMoveHolds(state.find(Fields::revision), state.find(Fields::barIndex),
+    return barMoveHolds(state.count(Fields::revision), state.count(Fields::barIndex),
                         typed ? nullptr : state.find(Fields::lastBar), typed ? &typed->bar() : nullptr, history,
                         validator, memo);
 }

@@ -101,11 +101,17 @@ private:
     QuantCashBook(const JsonObject &state, std::shared_ptr<Lineage> lineage);
 
     void check();
+    // The audit of the state's map in full, for a state that moved more
+    // than a bar's members (or has no audited history yet).
+    void auditStoredState();
     // The stage of operation (as its record holds it), applied to the
     // draft by apply(draft, steps, operation).
     template <typename Operation, typename Apply>
     QuantCashStage staged(Operation operation, Apply &&apply) const;
     QuantCashStage stagedMap(const JsonObject &operation) const;
+    // The stage of the operation {action: "bar", bar: bar.toJson()}, for a
+    // bar the book does not take by its fields.
+    QuantCashStage stagedAsMap(const QuantCashBar &bar) const;
     // QuantCashBar::ofGivenMap(bar), told this book's last close time.
     std::optional<QuantCashBar> readGivenBar(const JsonObject &bar) const;
     // Whether a typed bar passes its contract by its fields for this book.

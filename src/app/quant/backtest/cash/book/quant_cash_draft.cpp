@@ -42,7 +42,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       cost_(history.replayedCost),
       realizedPnl_(history.replayedRealizedPnl),
       realizedPnlText_(f.value(F::realizedPnl)),
-      barIndex_(QuantCashJson::integer(f.find(F::barIndex)).value_or(0)),
+      barIndex_(f.count(F::barIndex).value_or(0)),
       lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
       typedLastBar_(f.typedLastBar()),
       lastCloseTime_(f.lastClose()),

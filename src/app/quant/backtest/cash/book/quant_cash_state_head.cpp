@@ -1,5 +1,6 @@
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_written_bar.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ QuantCashStateHead QuantCashStateHead::stagedCopy(bool barMoves) const
         return next;
     }
     next.moved_[std::size_t(movedSlot(Field::barIndex))] = moved_[std::size_t(movedSlot(Field::barIndex))];
+    next.counts_[std::size_t(movedSlot(Field::barIndex))] = counts_[std::size_t(movedSlot(Field::barIndex))];
+    next.heldCounts_ = heldCounts_ & (1u << movedSlot(Field::barIndex));
     next.moved_[std::size_t(movedSlot(Field::lastBar))] = moved_[std::size_t(movedSlot(Field::lastBar))];
     next.lastClose_ = lastClose_;
     next.typedLastBar_ = typedLastBar_;
@@ -79,6 +82,7 @@ void QuantCashStateHead::set(Field field, JsonValue value)
     if (movedByBar(field)) {
         moved_[std::size_t(movedSlot(field))] = std::move(value);
         movedPresent_ |= 1u << movedSlot(field);
+        heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
     // A block other heads hold is copied first; one this head alone holds
@@ -95,10 +99,18 @@ void QuantCashStateHead::setCount(Field field, qint64 count)
 {
     Q_ASSERT(field == Field::revision || field == Field::barIndex);
     changed_ |= 1u << field;
-    JsonValue &slot = moved_[std::size_t(movedSlot(field))];
-    std::destroy_at(&slot);
-    std::construct_at(&slot, count);
-    movedPresent_ |= 1u << movedSlot(field);
+    const int slot = movedSlot(field);
+    counts_[std::size_t(slot)] = QuantCashHeldCount(count);
+    heldCounts_ |= 1u << slot;
+    movedPresent_ |= 1u << slot;
+}
+
+std::optional<qint64> QuantCashStateHead::count(Field field) const
+{
+    Q_ASSERT(field == Field::revision || field == Field::barIndex);
+    if (heldAsCount(field))
+        return counts_[std::size_t(movedSlot(field))].count();
+    return QuantCashJson::integer(find(field));
 }
 
 JsonObject QuantCashStateHead::writtenInto(const JsonObject &layout) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_held_count.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -22,6 +23,9 @@ class QuantCashWrittenBar;
 // bar index and the last bar: those three are held apart, and the other
 // members are one block shared by every head that did not change them
 // (sharesSettledMembers() tells such heads apart without a look at them).
+// A stage sets the revision and the bar index as integers (count()); their
+// JSON numbers are written only when a writer of the stored form reads
+// them (value()).
 class QuantCashStateHead {
 public:
     using Field = QuantCashStateFields::Field;
@@ -38,6 +42,8 @@ public:
     {
         if (field == Field::lastBar && typedLastBar_)
             return writtenLastBar();
+        if (heldAsCount(field))
+            return counts_[std::size_t(movedSlot(field))].json();
         if (movedByBar(field))
             return moved_[std::size_t(movedSlot(field))];
         return settled_ ? settled_->values[std::size_t(field)] : null();
@@ -50,8 +56,12 @@ public:
     }
     void set(Field field, JsonValue value);
     // The same of the revision or the bar index (the integers every bar
-    // moves), the number made in its place.
+    // moves), held as the integer.
     void setCount(Field field, qint64 count);
+    // The revision or the bar index as an integer: the one a stage set, or
+    // the state's member when it is a JSON integer that fits 64 bits; else
+    // nothing (also when the state lacks it).
+    std::optional<qint64> count(Field field) const;
 
     // Whether field is one of the three a bar moves.
     static bool movedByBar(Field field) noexcept
@@ -97,10 +107,18 @@ private:
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }
+    bool heldAsCount(Field field) const noexcept
+    {
+        return (field == Field::revision || field == Field::barIndex) && ((heldCounts_ >> movedSlot(field)) & 1u);
+    }
 
     std::shared_ptr<Members> settled_; // never changed while shared
     std::array<JsonValue, 3> moved_{};
     std::uint32_t movedPresent_ = 0;
+    // The revision and the bar index when a stage set them (by slot, as
+    // the bits of heldCounts_ tell); moved_'s slot is then not read.
+    std::array<QuantCashHeldCount, 2> counts_{};
+    std::uint32_t heldCounts_ = 0;
     std::optional<QuantBarContract::KnownTime> lastClose_;
     std::shared_ptr<const QuantCashWrittenBar> typedLastBar_;
     std::uint32_t changed_ = 0; // by field, since forgetChanges()
