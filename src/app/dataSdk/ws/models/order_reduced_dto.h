@@ -2,8 +2,8 @@
 
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
-#include <QString>
 
 #include <optional>
 
@@ -11,7 +11,7 @@ namespace tavrin {
 
 // The content of an order frame that reports a partial close of an order.
 struct OrderReducedDTO {
-    std::optional<QString> orderId;
+    std::optional<OrderId> orderId;
     std::optional<Decimal> qty; // the quantity taken off the order
 
     static OrderReducedDTO fromJson(const JsonObject &json);
