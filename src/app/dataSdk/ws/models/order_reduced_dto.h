@@ -4,7 +4,6 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/money/order_id.h"
 
-
 #include <optional>
 
 namespace tavrin {

@@ -458,10 +458,14 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"refused: failure at once", "false", {}, 0ms, TradeResultDialogStatus::failure,
                   "errorTip_closeFail", true},
         CloseCase{"closed within the time", "true",
-                  [] { eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{OrderId(QStringLiteral("F1"))})); }, 0ms,
+                  [] { eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{OrderId(QStringLiteral("F1"))})); },
+                  0ms,
                   TradeResultDialogStatus::success, "", false},
         CloseCase{"reduced within the time", "true",
-                  [] { eventBus().fire(OrderReducedSuccessEvent(OrderReducedDTO{OrderId(QStringLiteral("F1")), Decimal::fromInt64(3)})); },
+                  [] {
+                      eventBus().fire(
+                          OrderReducedSuccessEvent(OrderReducedDTO{OrderId(QStringLiteral("F1")), Decimal::fromInt64(3)}));
+                  },
                   0ms, TradeResultDialogStatus::success, "", true},
         CloseCase{"no outcome: the timeout after 5 s", "true", {}, 5s, TradeResultDialogStatus::failure,
                   "marketPage_timeoutTip", true},
