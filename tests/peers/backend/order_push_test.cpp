@@ -95,14 +95,14 @@ TEST_F(OrderPushTest, AnAcceptedOrderIsCreatedThenReducedThenClosed)
     ASSERT_EQ(frames.size(), 1);
     ASSERT_EQ(frames[0].value(u"msgType"), JsonValue(9));
     const OrderReducedDTO reduced = contentOf<OrderReducedDTO>(frames[0]);
-    EXPECT_EQ(reduced.orderId, id);
+    EXPECT_EQ(reduced.orderId, OrderId(id));
     EXPECT_EQ(reduced.qty, Decimal::parse(QByteArrayView("0.5"))) << "the quantity closed, not the one left";
 
     close(id, "null");
     frames = received();
     ASSERT_EQ(frames.size(), 1);
     ASSERT_EQ(frames[0].value(u"msgType"), JsonValue(2));
-    EXPECT_EQ(contentOf<OrderCloseSuccessDTO>(frames[0]).orderId, id);
+    EXPECT_EQ(contentOf<OrderCloseSuccessDTO>(frames[0]).orderId, OrderId(id));
 }
 
 TEST_F(OrderPushTest, RefusedRequestsPushNothing)

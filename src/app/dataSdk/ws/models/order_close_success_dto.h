@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/utils/json/json_value.h"
-
-#include <QString>
+#include "app/utils/money/order_id.h"
 
 #include <optional>
 
@@ -10,7 +9,7 @@ namespace tavrin {
 
 // The content of an order frame that reports a closed order.
 struct OrderCloseSuccessDTO {
-    std::optional<QString> orderId;
+    std::optional<OrderId> orderId;
 
     static OrderCloseSuccessDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/json/json_value.h"
+#include "app/utils/money/order_id.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace tavrin {
 // The content of an order frame that reports an order the server refused
 // to create. Every field may be absent.
 struct OrderCreateFailDTO {
-    std::optional<QString> orderId;
+    std::optional<OrderId> orderId;
     std::optional<QString> reason;
     std::optional<QString> symbol;
     std::optional<qint64> errorCode;

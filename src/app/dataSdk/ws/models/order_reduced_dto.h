@@ -2,8 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/json/json_value.h"
-
-#include <QString>
+#include "app/utils/money/order_id.h"
 
 #include <optional>
 
@@ -11,7 +10,7 @@ namespace tavrin {
 
 // The content of an order frame that reports a partial close of an order.
 struct OrderReducedDTO {
-    std::optional<QString> orderId;
+    std::optional<OrderId> orderId;
     std::optional<Decimal> qty; // the quantity taken off the order
 
     static OrderReducedDTO fromJson(const JsonObject &json);

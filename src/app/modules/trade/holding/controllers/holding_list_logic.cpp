@@ -203,7 +203,7 @@ void HoldingListLogic::onInit()
     // follows the account's orders.
     EventBus &bus = eventBus();
     eventSubscriptions_.push_back(bus.subscribe<ProfitFloatEvent>([this](const ProfitFloatEvent &event) {
-        takeProfitFloat(event.data.orderId.text(), event.data.profitFloat.amount());
+        takeProfitFloat(event.data.orderId, event.data.profitFloat.amount());
     }));
     eventSubscriptions_.push_back(bus.subscribe<OrderRefreshEvent>([this](const OrderRefreshEvent &) {
         refreshTimer_ = Clock::current().singleShot(refreshDelay, [this] {
@@ -227,7 +227,7 @@ void HoldingListLogic::onInit()
             getHolding();
     }));
     eventSubscriptions_.push_back(bus.subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) {
-        orderClosed(event.data.orderId.value_or(QString()));
+        orderClosed(event.data.orderId.value_or(OrderId()));
     }));
     eventSubscriptions_.push_back(
         bus.subscribe<OrderFocusCloseSuccessEvent>([this](const OrderFocusCloseSuccessEvent &event) {
@@ -241,7 +241,7 @@ void HoldingListLogic::onInit()
             clearFloat();
         }));
     eventSubscriptions_.push_back(bus.subscribe<OrderReducedSuccessEvent>([this](const OrderReducedSuccessEvent &event) {
-        orderReduced(event.data.orderId.value_or(QString()), event.data.qty);
+        orderReduced(event.data.orderId.value_or(OrderId()), event.data.qty);
     }));
     startDetached(loadHolding(), QStringLiteral("the order list's first load"));
 }
@@ -510,12 +510,12 @@ void HoldingListLogic::takeFrame(qint64 marketType, const QString &ticker, const
     });
 }
 
-void HoldingListLogic::takeProfitFloat(const QString &orderId, const Decimal &profit)
+void HoldingListLogic::takeProfitFloat(const OrderId &orderId, const Decimal &profit)
 {
     if (orderId.isEmpty())
         return;
     reprice([&](HoldingOrderMap &map, QList<qsizetype> &moved) {
-        const qsizetype at = map.indexOf(orderId);
+        const qsizetype at = map.indexOf(orderId.text());
         if (at < 0 || map.rowAt(at).floatingProfit == profit)
             return;
         map.rowAt(at).floatingProfit = profit;
@@ -540,12 +540,12 @@ void HoldingListLogic::reprice(const std::function<void(HoldingOrderMap &, QList
     repricing_ = false;
 }
 
-void HoldingListLogic::orderClosed(const QString &orderId)
+void HoldingListLogic::orderClosed(const OrderId &orderId)
 {
     Observable<HoldingOrderMap> &orders = currentOrders();
-    if (!orderId.isEmpty() && orders().contains(orderId)) {
+    if (!orderId.isEmpty() && orders().contains(orderId.text())) {
         HoldingOrderMap next = orders();
-        next.remove(orderId);
+        next.remove(orderId.text());
         orders = std::move(next);
     }
     if (awaitingCloseResult_() && pendingCloseOrderId_ == orderId)
@@ -553,16 +553,16 @@ void HoldingListLogic::orderClosed(const QString &orderId)
     clearFloat();
 }
 
-void HoldingListLogic::orderReduced(const QString &orderId, const std::optional<Decimal> &qty)
+void HoldingListLogic::orderReduced(const OrderId &orderId, const std::optional<Decimal> &qty)
 {
     if (awaitingCloseResult_() && pendingCloseOrderId_ == orderId)
         closeSucceeded();
     Observable<HoldingOrderMap> &orders = currentOrders();
-    if (orderId.isEmpty() || !qty || !orders().contains(orderId))
+    if (orderId.isEmpty() || !qty || !orders().contains(orderId.text()))
         return;
     // The frame carries the quantity taken off the order.
     HoldingOrderMap next = orders();
-    HoldingItemResponse &order = next.find(orderId)->item;
+    HoldingItemResponse &order = next.find(orderId.text())->item;
     order.quantity = std::max(Quantity(), order.quantity - Quantity(*qty));
     orders = std::move(next);
     clearFloat();
@@ -692,7 +692,7 @@ QCoro::Task<bool> HoldingListLogic::onCloseOrder(HoldingItemWithFrame row, Decim
     isSubmitting_ = true;
     awaitingCloseResult_ = true;
     watchdogArmed_ = true;
-    pendingCloseOrderId_ = row.item.id.text();
+    pendingCloseOrderId_ = row.item.id;
     cachePendingCloseResult(row, quantity);
     resultDialog_.showLoading();
     const AliveToken::Watch alive = alive_.watch();

@@ -9,6 +9,7 @@
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -189,12 +190,12 @@ private:
     void rebuildKeys();
     void updateTotalBadge();
     void takeFrame(qint64 marketType, const QString &ticker, const NowPrice &price);
-    void takeProfitFloat(const QString &orderId, const Decimal &profit);
+    void takeProfitFloat(const OrderId &orderId, const Decimal &profit);
     // Moves live values of the current tab's rows in place; the change adds
     // the places it moved to the list and its listeners hear of them.
     void reprice(const std::function<void(HoldingOrderMap &, QList<qsizetype> &)> &change);
-    void orderClosed(const QString &orderId);
-    void orderReduced(const QString &orderId, const std::optional<Decimal> &qty);
+    void orderClosed(const OrderId &orderId);
+    void orderReduced(const OrderId &orderId, const std::optional<Decimal> &qty);
     void orderTimedOut(const std::optional<QString> &reason);
     void closeSucceeded();
     void collapseCurrent();
@@ -231,7 +232,7 @@ private:
     Timer refreshTimer_;
     Observable<bool> awaitingCloseResult_{false};
     TradeResultDialogController resultDialog_;
-    std::optional<QString> pendingCloseOrderId_;
+    std::optional<OrderId> pendingCloseOrderId_;
     std::optional<QString> pendingCloseTicker_;
     QList<TradeResultDialogDetail> pendingCloseDetails_;
     std::map<QString, std::function<void()>> collapseAll_;

@@ -384,7 +384,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     // socket's ORDER frame of the close and the wallet's reload it asks for.
     QStringList heard;
     Subscription closeFrames = eventBus().subscribe<OrderCloseSuccessEvent>(
-        [&heard](const OrderCloseSuccessEvent &event) { heard << QStringLiteral("close ") + event.data.orderId.value_or(QString()); });
+        [&heard](const OrderCloseSuccessEvent &event) { heard << QStringLiteral("close ") + textOr(event.data.orderId); });
     Subscription refreshes = eventBus().subscribe<OrderRefreshEvent>([&heard](const OrderRefreshEvent &) { heard << QStringLiteral("order refresh"); });
     Subscription walletUpdates = eventBus().subscribe<WsWalletUpdateEvent>([&heard](const WsWalletUpdateEvent &) { heard << QStringLiteral("wallet update"); });
     FullDesktopAssetPositionDialog *dialog = nullptr;

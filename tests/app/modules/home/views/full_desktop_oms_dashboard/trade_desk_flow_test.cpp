@@ -355,10 +355,10 @@ protected:
     // The order frames of closes that reached the terminal's bus.
     QStringList closeFrames;
     Subscription closed = eventBus().subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) {
-        closeFrames << QStringLiteral("closed ") + event.data.orderId.value_or(QString());
+        closeFrames << QStringLiteral("closed ") + textOr(event.data.orderId);
     });
     Subscription reduced = eventBus().subscribe<OrderReducedSuccessEvent>([this](const OrderReducedSuccessEvent &event) {
-        closeFrames << QStringLiteral("reduced ") + event.data.orderId.value_or(QString()) + QLatin1Char(' ')
+        closeFrames << QStringLiteral("reduced ") + textOr(event.data.orderId) + QLatin1Char(' ')
                 + event.data.qty.value_or(Decimal()).toString();
     });
     std::shared_ptr<RecordedResults> results = std::make_shared<RecordedResults>();

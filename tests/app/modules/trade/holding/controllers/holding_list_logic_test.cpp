@@ -458,16 +458,20 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"refused: failure at once", "false", {}, 0ms, TradeResultDialogStatus::failure,
                   "errorTip_closeFail", true},
         CloseCase{"closed within the time", "true",
-                  [] { eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{QStringLiteral("F1")})); }, 0ms,
+                  [] { eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{OrderId(QStringLiteral("F1"))})); },
+                  0ms,
                   TradeResultDialogStatus::success, "", false},
         CloseCase{"reduced within the time", "true",
-                  [] { eventBus().fire(OrderReducedSuccessEvent(OrderReducedDTO{QStringLiteral("F1"), Decimal::fromInt64(3)})); },
+                  [] {
+                      eventBus().fire(
+                          OrderReducedSuccessEvent(OrderReducedDTO{OrderId(QStringLiteral("F1")), Decimal::fromInt64(3)}));
+                  },
                   0ms, TradeResultDialogStatus::success, "", true},
         CloseCase{"no outcome: the timeout after 5 s", "true", {}, 5s, TradeResultDialogStatus::failure,
                   "marketPage_timeoutTip", true},
         CloseCase{"another order's close and another sender's timeout are not this close's", "true",
                   [] {
-                      eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{QStringLiteral("OTHER")}));
+                      eventBus().fire(OrderCloseSuccessEvent(OrderCloseSuccessDTO{OrderId(QStringLiteral("OTHER"))}));
                       eventBus().fire(OrderCreateTimeoutEvent(QStringLiteral("someone else's order")));
                   },
                   5s, TradeResultDialogStatus::failure, "marketPage_timeoutTip", true},
@@ -484,7 +488,7 @@ TEST_F(HoldingListLogicTest, TheSuccessCardShowsTheSixLinesOfTheClose)
     drain();
     const HoldingItemWithFrame row = *logic->getOrderList(QStringLiteral("Forex"))().find(QStringLiteral("F1"));
     ASSERT_TRUE(runTask(logic->onCloseOrder(row, dec("3"))));
-    eventBus().fire(OrderReducedSuccessEvent(OrderReducedDTO{QStringLiteral("F1"), Decimal::fromInt64(3)}));
+    eventBus().fire(OrderReducedSuccessEvent(OrderReducedDTO{OrderId(QStringLiteral("F1")), Decimal::fromInt64(3)}));
     drain();
     QStringList lines;
     for (const TradeResultDialogDetail &line : dialogOf(*logic).details)

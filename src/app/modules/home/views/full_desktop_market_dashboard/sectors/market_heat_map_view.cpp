@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QFontMetricsF>
@@ -70,7 +71,7 @@ const QImage &MarketHeatMapView::logoOf(const MarketHeatItem &item)
 void MarketHeatMapView::paintTile(QPainter &painter, const HeatTile &tile, qint64 nowMs)
 {
     const QRectF &box = tile.second;
-    const double percent = tile.first.percent.toString().toDouble();
+    const double percent = decimalToDouble(tile.first.percent);
     const HeatTileStyle style = HeatTileStyle::of(percent, FullDesktopPalette::isDark(this));
     QColor edge = TradeDeskPalette::direction(style.rising, this);
     edge.setAlphaF(0.45f);

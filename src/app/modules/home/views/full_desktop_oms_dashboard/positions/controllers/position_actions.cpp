@@ -194,7 +194,8 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
 
 bool PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
 {
-    if (!state_.mounted() || !pendingClose_ || !closed.orderId || *closed.orderId != textOr(pendingClose_->orderId))
+    if (!state_.mounted() || !pendingClose_ || !closed.orderId
+        || *closed.orderId != pendingClose_->orderId.value_or(OrderId()))
         return false;
     const OrderItemDTO row = *pendingClose_;
     confirmClose(row, pendingCloseQty_.value_or(row.qty.value_or(Quantity()).decimal()));
@@ -203,7 +204,8 @@ bool PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
 
 bool PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
 {
-    if (!state_.mounted() || !pendingClose_ || !reduced.orderId || *reduced.orderId != textOr(pendingClose_->orderId))
+    if (!state_.mounted() || !pendingClose_ || !reduced.orderId
+        || *reduced.orderId != pendingClose_->orderId.value_or(OrderId()))
         return false;
     const OrderItemDTO row = *pendingClose_;
     confirmClose(row, reduced.qty.value_or(pendingCloseQty_.value_or(Decimal())));

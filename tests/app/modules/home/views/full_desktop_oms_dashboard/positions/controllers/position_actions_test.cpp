@@ -67,14 +67,14 @@ private:
 void fireClosed(const char *id)
 {
     OrderCloseSuccessDTO closed;
-    closed.orderId = QString::fromLatin1(id);
+    closed.orderId = OrderId(QString::fromLatin1(id));
     eventBus().fire(OrderCloseSuccessEvent(closed));
 }
 
 void fireReduced(const char *id, const char *qty)
 {
     OrderReducedDTO reduced;
-    reduced.orderId = QString::fromLatin1(id);
+    reduced.orderId = OrderId(QString::fromLatin1(id));
     reduced.qty = dec(qty);
     eventBus().fire(OrderReducedSuccessEvent(reduced));
 }

@@ -247,7 +247,7 @@ TEST_F(PositionsPanelStateTest, AReduceOrCloseFromAnotherFaceShowsThePositionAsI
     const qsizetype dialogCalls = dialog->calls.size();
     positions = {order("P1", "EURUSD", 0, "9999"), order("P2", "AAPL", 3, "1")};
     OrderReducedDTO reduced;
-    reduced.orderId = u"P1"_s;
+    reduced.orderId = OrderId(u"P1"_s);
     reduced.qty = Decimal::parse(QByteArrayView("1"));
     eventBus().fire(OrderReducedSuccessEvent(reduced));
     settle();
@@ -257,7 +257,7 @@ TEST_F(PositionsPanelStateTest, AReduceOrCloseFromAnotherFaceShowsThePositionAsI
 
     positions = {order("P2", "AAPL", 3, "1")};
     OrderCloseSuccessDTO closed;
-    closed.orderId = u"P1"_s;
+    closed.orderId = OrderId(u"P1"_s);
     eventBus().fire(OrderCloseSuccessEvent(closed));
     settle();
     EXPECT_EQ(shownIds(), QStringList{u"P2"_s});
