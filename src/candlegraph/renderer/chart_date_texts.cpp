@@ -12,18 +12,27 @@ namespace {
 // kept texts start afresh.
 constexpr qsizetype kKeptTexts = 4096;
 
+// Zone offsets are whole seconds, so the instants of one second read the
+// same in any zone but in their milliseconds.
+qint64 wholeSecond(qint64 time)
+{
+    return time - (time % 1000 + 1000) % 1000;
+}
+
 } // namespace
 
 const QString &ChartDateTexts::of(qint64 time, const QStringList &formats)
 {
     if (formats != formats_ || texts_.size() >= kKeptTexts) {
         formats_ = formats;
+        showsMilliseconds_ = formats.contains(QStringLiteral("SSS"));
         texts_.clear();
     }
-    if (const auto found = texts_.constFind(time); found != texts_.cend())
+    const qint64 key = showsMilliseconds_ ? time : wholeSecond(time);
+    if (const auto found = texts_.constFind(key); found != texts_.cend())
         return *found;
     ++formatted_;
-    return *texts_.insert(time, dateFormat(QDateTime::fromMSecsSinceEpoch(time), formats));
+    return *texts_.insert(key, dateFormat(QDateTime::fromMSecsSinceEpoch(key), formats));
 }
 
 } // namespace tavrin

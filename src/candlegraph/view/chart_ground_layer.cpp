@@ -6,19 +6,29 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
 namespace {
 
-bool everyPixelOpaque(const QImage &image)
+bool rowOpaque(const QImage &image, int y)
 {
+    const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    return std::all_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+}
+
+// The image's see-through rows, one entry per view row of `ratio` image
+// rows, in order.
+std::vector<int> seeThroughViewRows(const QImage &image, int ratio)
+{
+    std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (!std::all_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
+        const int viewRow = y / ratio;
+        if ((rows.empty() || rows.back() != viewRow) && !rowOpaque(image, y))
+            rows.push_back(viewRow);
     }
-    return true;
+    return rows;
 }
 
 } // namespace
@@ -40,18 +50,22 @@ const QImage &ChartGroundLayer::imageFor(ChartPainter &painter, const ChartPaint
                               ground.holdsAxisLabels ? ChartLayers::labelledGround : ChartLayers::ground);
     }
     of_ = ground;
-    opaque_ = everyPixelOpaque(image_);
-    // An opaque ground's pixels read the same without their alpha: the
-    // same bytes seen as an image without alpha, for a window's surface
-    // (which has none either), are copied into it row by row as they are,
-    // where pixels with alpha are blended one by one.
-    if (opaque_) {
-        withoutAlpha_ = QImage(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
-                               QImage::Format_RGB32);
-        withoutAlpha_.setDevicePixelRatio(ratio);
-    } else {
-        withoutAlpha_ = QImage();
-    }
+    // Where panes meet on a fraction of a pixel, a row of the ground lets
+    // some of the canvas through; the rows between are opaque and need no
+    // blending.
+    const bool wholeRatio = ratio == std::floor(ratio);
+    seeThroughRows_ = seeThroughViewRows(image_, wholeRatio ? int(ratio) : 1);
+    opaque_ = seeThroughRows_.empty();
+    noOpaqueRows_ = !opaque_ && !wholeRatio;
+    if (!wholeRatio)
+        seeThroughRows_.clear();
+    // Opaque pixels read the same without their alpha: the same bytes seen
+    // as an image without alpha, for a window's surface (which has none
+    // either), are copied into it row by row as they are, where pixels with
+    // alpha are blended one by one.
+    withoutAlpha_ =
+        QImage(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(), QImage::Format_RGB32);
+    withoutAlpha_.setDevicePixelRatio(ratio);
     return image_;
 }
 
@@ -62,11 +76,9 @@ void ChartGroundLayer::paintFrame(QPainter &canvas, ChartPainter &painter, QSize
     const QSizeF size(viewSize);
     const ChartPainter::Ground ground = painter.groundWithAxisLabels(size);
     imageFor(painter, ground, pixels, ratio);
-    // An opaque image is copied as it is: none of its pixels blends. Where
-    // panes meet on a fraction of a pixel the ground lets some of the canvas
-    // through, and is blended over it, as an image of the panes drawn over
-    // that ground would be.
-    copyInto(canvas, region, opaque_ ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+    // The rows that let some of the canvas through are blended over it, as
+    // an image of the panes drawn over that ground would be.
+    copyInto(canvas, region, QPainter::CompositionMode_SourceOver);
     canvas.save();
     canvas.setClipRegion(region, Qt::IntersectClip);
     canvas.setRenderHint(QPainter::Antialiasing);
@@ -86,17 +98,49 @@ const QImage &ChartGroundLayer::sourceFor(QPainter &canvas) const
     return surfaceWithoutAlpha && !withoutAlpha_.isNull() ? withoutAlpha_ : image_;
 }
 
-void ChartGroundLayer::copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode mode) const
+void ChartGroundLayer::copyRect(QPainter &canvas, const QImage &opaqueSource, const QRect &part,
+                                QPainter::CompositionMode seeThroughMode) const
 {
-    const QImage &source = sourceFor(canvas);
-    const qreal ratio = source.devicePixelRatio();
+    const qreal ratio = image_.devicePixelRatio();
+    const auto draw = [&](int top, int bottom, bool seeThrough) {
+        const QRect rows(part.left(), top, part.width(), bottom - top);
+        canvas.setCompositionMode(seeThrough ? seeThroughMode : QPainter::CompositionMode_Source);
+        canvas.drawImage(rows, seeThrough ? image_ : opaqueSource,
+                         QRectF(QPointF(rows.topLeft()) * ratio, QSizeF(rows.size()) * ratio));
+    };
+    if (noOpaqueRows_) {
+        draw(part.top(), part.bottom() + 1, true);
+        return;
+    }
+    // Runs of opaque rows between the see-through ones, each a rectangle.
+    int top = part.top();
+    const int end = part.bottom() + 1;
+    auto next = std::lower_bound(seeThroughRows_.begin(), seeThroughRows_.end(), top);
+    while (top < end) {
+        if (next == seeThroughRows_.end() || *next >= end) {
+            draw(top, end, false);
+            return;
+        }
+        if (*next > top)
+            draw(top, *next, false);
+        const int seamTop = *next;
+        int seamEnd = seamTop + 1;
+        for (++next; next != seeThroughRows_.end() && *next == seamEnd && seamEnd < end; ++next)
+            ++seamEnd;
+        draw(seamTop, seamEnd, true);
+        top = seamEnd;
+    }
+}
+
+void ChartGroundLayer::copyInto(QPainter &canvas, const QRegion &region,
+                                QPainter::CompositionMode seeThroughMode) const
+{
+    const QImage &opaqueSource = sourceFor(canvas);
     canvas.save();
-    canvas.setCompositionMode(mode);
     const int band = int(rowBandHeight(canvas));
     for (const QRect &shown : region) {
-        forEachRowBand(shown, band, [&](const QRect &part) {
-            canvas.drawImage(part, source, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-        });
+        forEachRowBand(shown, band,
+                       [&](const QRect &part) { copyRect(canvas, opaqueSource, part, seeThroughMode); });
     }
     canvas.restore();
 }

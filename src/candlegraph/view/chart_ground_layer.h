@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -29,21 +30,38 @@ public:
     void paintFrame(QPainter &canvas, ChartPainter &painter, QSize viewSize, const QRegion &region);
 
     // Copies the kept image (as last drawn) into the region of the canvas,
-    // rectangle by rectangle in row bands, in the given composition mode.
-    void copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode mode) const;
+    // rectangle by rectangle in row bands: its rows with a pixel that lets
+    // something through in the given composition mode, the others as they
+    // are (the same pixels in any mode, without blending).
+    void copyInto(QPainter &canvas, const QRegion &region, QPainter::CompositionMode seeThroughMode) const;
 
     // The kept image has no pixel that lets anything through.
     bool opaque() const noexcept { return opaque_; }
+
+    // The view's rows (in logical pixels, top to bottom) of the kept image
+    // that hold a pixel letting something through. At a fractional pixel
+    // ratio a view row is no whole set of image rows: a see-through image
+    // is then copied as see-through everywhere, and this stays empty.
+    const std::vector<int> &seeThroughRows() const noexcept { return seeThroughRows_; }
 
 private:
     // The kept image, or its view without alpha for a canvas without alpha.
     const QImage &sourceFor(QPainter &canvas) const;
 
     QImage image_;
-    // The kept opaque image's pixels seen without alpha; null otherwise.
+    // Copies one rectangle, cut where its rows change between opaque and
+    // see-through.
+    void copyRect(QPainter &canvas, const QImage &opaqueSource, const QRect &part,
+                  QPainter::CompositionMode seeThroughMode) const;
+
+    // The kept image's pixels seen without alpha, read only on its opaque
+    // rows.
     QImage withoutAlpha_;
+    std::vector<int> seeThroughRows_;
     std::optional<ChartPainter::Ground> of_;
     bool opaque_ = false;
+    // Every row is see-through (a see-through image at a fractional ratio).
+    bool noOpaqueRows_ = false;
 };
 
 } // namespace tavrin

@@ -1,10 +1,13 @@
+#include "candlegraph/renderer/chart_date_texts.h"
 #include "candlegraph/renderer/chart_painter.h"
 #include "candlegraph/renderer/series_price_decimals.h"
+#include "candlegraph/utils/date_format.h"
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -239,6 +243,38 @@ TEST(ChartPainterTest, ASecondFrameFormatsNoDateAgainUntilThePatternChanges)
     paint(repatterned, u"dates_repatterned"_s);
     EXPECT_GT(setup.dateTexts->formatted(), formatted);
     EXPECT_EQ(repatterned.getDate(1704067200000 + 90 * 60000), u"01:30"_s);
+}
+
+// A sliding time window's slots move a few milliseconds a frame: the texts
+// of one second are formatted once, unless the pattern shows milliseconds,
+// and each reads as the exact instant's, before and after the epoch.
+TEST(ChartPainterTest, DateTextsOfOneSecondAreFormattedOnceUnlessThePatternShowsMilliseconds)
+{
+    const QStringList seconds{u"HH"_s, u":"_s, u"nn"_s, u":"_s, u"ss"_s};
+    const QStringList milliseconds{u"ss"_s, u"."_s, u"SSS"_s};
+    struct Case {
+        QStringList formats;
+        qint64 start;
+        qint64 formattedOver60Frames;
+    };
+    // 60 frames 16 ms apart span 944 ms: within one second, or across one
+    // boundary (before the epoch as well), or each its own.
+    const std::vector<Case> cases{
+        {seconds, 1704067200000, 1},
+        {seconds, 1704067200500, 2},
+        {seconds, -1500, 2},
+        {seconds, -1000, 1},
+        {milliseconds, 1704067200000, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.formats.join(QString()).toStdString() << " from " << c.start);
+        ChartDateTexts texts;
+        for (int frame = 0; frame < 60; ++frame) {
+            const qint64 time = c.start + frame * 16;
+            ASSERT_EQ(texts.of(time, c.formats), dateFormat(QDateTime::fromMSecsSinceEpoch(time), c.formats));
+        }
+        EXPECT_EQ(texts.formatted(), c.formattedOver60Frames);
+    }
 }
 
 TEST(ChartPainterTest, TheBackgroundGradientRunsFromTheBottomColourUp)

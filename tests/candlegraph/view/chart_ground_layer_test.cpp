@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -175,6 +176,67 @@ TEST(ChartGroundLayerTest, TheKeptGroundIsCopiedIntoTheDamagedRectanglesOnly)
                 }
             }
             EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Where the panes meet on a fraction of a pixel the ground has see-through
+// rows: exactly those are listed, and a copy of the ground blended over the
+// canvas is the same image, whole or in damaged rectangles crossing them, as
+// one blend of the whole ground, at one and two device pixels a pixel, into
+// a canvas with alpha and one without.
+TEST(ChartGroundLayerTest, AGroundWithSeamsBlendsOnlyItsSeeThroughRows)
+{
+    LiveLine line;
+    // The first height whose panes meet inside a pixel row.
+    QSize size;
+    for (int height = 355; height < 375 && !size.isValid(); ++height) {
+        ChartPainter painter(line.setup());
+        painter.prepare(QSizeF(640, height));
+        ChartGroundLayer layer;
+        layer.imageFor(painter, painter.ground(QSizeF(640, height)), QSize(640, height), 1.0);
+        if (!layer.opaque())
+            size = QSize(640, height);
+    }
+    ASSERT_TRUE(size.isValid());
+    const QRegion whole(QRect(QPoint(0, 0), size));
+    const QRegion damage = QRegion(QRect(600, 0, 30, size.height())) + QRegion(QRect(0, 150, 640, 20)) +
+                           QRegion(QRect(10, size.height() - 60, 200, 50));
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+        ChartPainter painter(line.setup());
+        painter.prepare(QSizeF(size));
+        ChartGroundLayer layer;
+        const QImage &ground =
+            layer.imageFor(painter, painter.ground(QSizeF(size)), (QSizeF(size) * ratio).toSize(), ratio);
+        std::vector<int> seeThrough;
+        for (int y = 0; y < size.height(); ++y) {
+            bool any = false;
+            for (int row = int(y * ratio); row < int((y + 1) * ratio); ++row) {
+                for (int x = 0; x < ground.width(); ++x)
+                    any = any || qAlpha(ground.pixel(x, row)) != 255;
+            }
+            if (any)
+                seeThrough.push_back(y);
+        }
+        // Seams, not a see-through ground.
+        ASSERT_FALSE(seeThrough.empty());
+        EXPECT_LT(seeThrough.size(), std::size_t(size.height() / 10));
+        EXPECT_EQ(layer.seeThroughRows(), seeThrough);
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            SCOPED_TRACE(format);
+            for (const QRegion &region : {whole, damage}) {
+                QImage copied = canvasOf(size, ratio, format);
+                QImage blended = canvasOf(size, ratio, format);
+                {
+                    QPainter canvas(&copied);
+                    layer.copyInto(canvas, region, QPainter::CompositionMode_SourceOver);
+                    QPainter once(&blended);
+                    once.setClipRegion(region);
+                    once.drawImage(QPointF(0, 0), ground);
+                }
+                EXPECT_EQ(differingPixels(copied, blended), 0);
+            }
         }
     }
 }
