@@ -215,10 +215,10 @@ QuantCashDecodedState QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
         }
         QuantCashStateHead &head = inPlace ? *inPlace : *made;
         if (moved.read->barIndex)
-            head.set(F::barIndex, *moved.read->barIndex);
+            head.setCount(F::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
             head.set(F::lastBar, std::move(*moved.read->lastBar));
-        head.set(F::revision, revision);
+        head.setCount(F::revision, revision);
         if (made)
             last_ = std::make_shared<QuantCashStateImage>(*last_, std::move(*made));
         lastRevision_ = revision;
