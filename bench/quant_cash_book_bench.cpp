@@ -377,26 +377,35 @@
 
 // Later (a bar's move written in one room sized beforehand, its counts as
 // digits and its kept bar in one pass, instead of growing the line piece
-// by piece; its decoded state's revision and bar index made in their
-// places; the canonical check orders a map's plain keys without a call
-// into the library; a closed group's digests read from its lines, where
-// closing wrote them, instead of a text made on the pool per line and
-// freed on the writing thread; nothing of this bench's code changed):
+// by piece, and its plain texts narrowed in overlapping blocks; its
+// decoded state's revision and bar index made in their places; the
+// canonical check orders a map's plain keys without a call into the
+// library; a closed group's digests read from its lines, where closing
+// wrote them, instead of a text made on the pool per line and freed on the
+// writing thread; a whole state's checkpoint parsed, checked and made a
+// state on the checking threads, prepareCheckpointText, the reading
+// thread keeping only the revision's order, decodePreparedCheckpoint):
 // - callgrind, 20,000 bars, per state: the delta's text 3,250 instructions
-//   before, 2,600 after; the decode of a move 1,040, 880; the canonical
-//   check of the lines 100 M in all before, 95 M after.
-// - QuantCashBookDeltaJournal/1000000, six alternating pairs against main's
-//   Release build, two at load 5 with a Debug build running and four at
-//   load 14 to 16: 1.74 to 2.76 s on main's code (mean 2.32 s; writing
-//   0.62 to 0.88 s, reading 1.12 to 1.89 s), 1.11 to 1.97 s here (mean
-//   1.52 s; writing 0.48 to 0.82 s, reading 0.63 to 1.15 s, of which the
-//   checks 0.31 to 0.75 s). Two pairs at load 6 with only the first two
-//   changes: 1.59 and 1.67 s against 1.12 and 1.05 s. The goal of 1 s is
-//   not reached at these loads: the reading thread still frees each
-//   move's bar text (made on a checking thread) and walks each checkpoint
-//   whole to check it can be persisted; the checking threads parse each
-//   long checkpoint into a tree; the writing keeps the narrowing of the
-//   bar's UTF-16 texts and the first touch of the journal's fresh pages.
+//   before, 2,290 after; the decode of a move 1,040, 880; the reading
+//   thread's share (the checks it takes part in included) 3,840, 3,190, of
+//   which the checkpoints and the other texts it parses 580, 430; the closing of a line (SHA-256 without
+//   the CPU's SHA instructions) 16,680, 16,310.
+// - QuantCashBookDeltaJournal/1000000, alternating pairs against main's
+//   Release build: three at load 14 to 15 before the last change, 1.83 to
+//   2.66 s on main's code (writing 0.65 to 0.90 s, reading 1.18 to 1.76
+//   s), 1.02 to 1.38 s here (writing 0.48 to 0.61 s, reading 0.54 to 0.77
+//   s, of which the checks 0.26 to 0.46 s); three at load 20 to 21 with
+//   all of them, 2.32 to 2.42 s on main's code (writing 0.74 to 0.86 s,
+//   reading 1.49 to 1.69 s), 1.39 to 1.59 s here (writing 0.60 to 0.70 s,
+//   reading 0.79 to 0.88 s, of which the checks 0.51 to 0.60 s). The six:
+//   mean 2.31 s on main's code, worst 2.66 s; mean 1.37 s here, worst
+//   1.59 s. Earlier, two pairs at load 6 with only the first two changes:
+//   1.59 and 1.67 s against 1.12 and 1.05 s. The goal of 1 s is not
+//   reached at these loads: the checks (canonical form and SHA-256 of 711
+//   MB, a checkpoint's parse) take the free cores; the reading thread
+//   frees each move's bar text (made on a checking thread) and each
+//   checkpoint's tree; the writing keeps the delta's 2,300 instructions
+//   and the first touch of the journal's fresh pages.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
