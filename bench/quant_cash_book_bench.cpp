@@ -394,6 +394,38 @@
 //   M, 2.21 to 2.39 M, 1.59 to 2.25 M). The machine's noise is larger
 //   than the change; the instruction counts are not.
 
+// Later (a bar's move written in one room sized beforehand, its counts as
+// digits and its kept bar in one pass, instead of growing the line piece
+// by piece, and its plain texts narrowed in overlapping blocks; its
+// decoded state's revision and bar index made in their places; the
+// canonical check orders a map's plain keys without a call into the
+// library; a closed group's digests read from its lines, where closing
+// wrote them, instead of a text made on the pool per line and freed on the
+// writing thread; a whole state's checkpoint parsed, checked and made a
+// state on the checking threads, prepareCheckpointText, the reading
+// thread keeping only the revision's order, decodePreparedCheckpoint):
+// - callgrind, 20,000 bars, per state: the delta's text 3,250 instructions
+//   before, 2,290 after; the decode of a move 1,040, 880; the reading
+//   thread's share (the checks it takes part in included) 3,840, 3,190, of
+//   which the checkpoints and the other texts it parses 580, 430; the closing of a line (SHA-256 without
+//   the CPU's SHA instructions) 16,680, 16,310.
+// - QuantCashBookDeltaJournal/1000000, alternating pairs against main's
+//   Release build: three at load 14 to 15 before the last change, 1.83 to
+//   2.66 s on main's code (writing 0.65 to 0.90 s, reading 1.18 to 1.76
+//   s), 1.02 to 1.38 s here (writing 0.48 to 0.61 s, reading 0.54 to 0.77
+//   s, of which the checks 0.26 to 0.46 s); three at load 20 to 21 with
+//   all of them, 2.32 to 2.42 s on main's code (writing 0.74 to 0.86 s,
+//   reading 1.49 to 1.69 s), 1.39 to 1.59 s here (writing 0.60 to 0.70 s,
+//   reading 0.79 to 0.88 s, of which the checks 0.51 to 0.60 s). The six:
+//   mean 2.31 s on main's code, worst 2.66 s; mean 1.37 s here, worst
+//   1.59 s. Earlier, two pairs at load 6 with only the first two changes:
+//   1.59 and 1.67 s against 1.12 and 1.05 s. The goal of 1 s is not
+//   reached at these loads: the checks (canonical form and SHA-256 of 711
+//   MB, a checkpoint's parse) take the free cores; the reading thread
+//   frees each move's bar text (made on a checking thread) and each
+//   checkpoint's tree; the writing keeps the delta's 2,300 instructions
+//   and the first touch of the journal's fresh pages.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -797,10 +829,11 @@ BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(b
 // values, without either state's map) inside the batch's fixed frame, each
 // group's lines one after another in one buffer as the file holds them
 // (QuantJournalLineGroup), closed there off this thread; on reading, the
-// lines' canonical forms and digests are checked, the whole states' lines
-// parsed and the moves' frames and sets read (prepareStoredText) on
-// several threads (quantCheckJournalLines), and each checked line of this
-// frame goes to the codec in order (decodePreparedState, else
+// lines' canonical forms and digests are checked, the moves' frames and
+// sets read (prepareStoredText) and the whole states' checkpoints parsed
+// and checked (prepareCheckpointText) on several threads
+// (quantCheckJournalLines), and each checked line of this frame goes to
+// the codec in order (decodePreparedState, decodePreparedCheckpoint, else
 // decodeStoredState), which gives the batch's state, typed, as the batch's
 // parse and follow would; a state's map is written only where asked for
 // (here, the last state's, to check it).
@@ -837,11 +870,17 @@ public:
         }
         // Beside each line's check, a state's move is read as far as it
         // can be without the state before it.
+        // A whole state's checkpoint is parsed and checked there too.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
+        std::vector<std::optional<QuantCashStateCodec::PreparedCheckpoint>> checkpoints(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
             const std::optional<StoredText> stored = storedTextOf(views[i]);
-            if (stored && !stored->first)
-                prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text);
+            if (!stored)
+                return false;
+            if (!stored->first && (prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text)))
+                return true;
+            checkpoints[i] = QuantCashStateCodec::prepareCheckpointText(stored->text);
+            return checkpoints[i].has_value();
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
@@ -857,6 +896,9 @@ public:
             if (prepared[i]) {
                 benchmark::DoNotOptimize(codec.decodePreparedState(std::move(*prepared[i])));
                 prepared[i].reset(); // freed here, as a reader of one line at a time frees it
+            } else if (checkpoints[i]) {
+                benchmark::DoNotOptimize(codec.decodePreparedCheckpoint(std::move(*checkpoints[i])));
+                checkpoints[i].reset();
             } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
                 benchmark::DoNotOptimize(codec.decodeStoredState(stored->text));
             } else {

@@ -95,11 +95,21 @@ void QuantJournalLine::reserveLineEnd(QByteArray &bytes)
 
 QString QuantJournalLine::closeLineAt(char *line, qsizetype size)
 {
+    writeDigestAt(line, size);
+    return digestOfLine(QByteArrayView(line, size));
+}
+
+void QuantJournalLine::writeDigestAt(char *line, qsizetype size)
+{
     char *written = line + size - 1 - kTailSize - kDigestSize;
     const qsizetype payloadSize = written - kMiddleSize - line - kHeadSize;
     const std::array<char, kDigestSize> digest = QuantSha256::hexDigest(QByteArrayView(line + kHeadSize, payloadSize));
     std::memcpy(written, digest.data(), kDigestSize);
-    return QString::fromLatin1(written, kDigestSize);
+}
+
+QString QuantJournalLine::digestOfLine(QByteArrayView line)
+{
+    return QString::fromLatin1(line.sliced(line.size() - 1 - kTailSize - kDigestSize, kDigestSize));
 }
 
 QuantJournalLine QuantJournalLine::read(QByteArrayView line)

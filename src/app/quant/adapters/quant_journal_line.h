@@ -44,6 +44,10 @@ public:
     static void openLineIn(QByteArray &bytes);
     static void reserveLineEnd(QByteArray &bytes);
     static QString closeLineAt(char *line, qsizetype size);
+    // closeLineAt in two steps: the digest written in its room, and the
+    // digest of a line so closed (line feed included) read back.
+    static void writeDigestAt(char *line, qsizetype size);
+    static QString digestOfLine(QByteArrayView line);
 
     // Reads one line (without its line feed) and checks that it is exactly
     // the canonical line of its payload. Throws the strict decoder's

@@ -20,7 +20,7 @@ std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByt
 }
 
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
-                                                            const std::function<void(std::size_t line)> &prepare)
+                                                            const std::function<bool(std::size_t line)> &prepare)
 {
     std::vector<QuantCheckedJournalLine> checked(lines.size());
     quantRunChunksOnFreeThreads((lines.size() + QuantCheckedJournalLine::kLinesPerChunk - 1) / QuantCheckedJournalLine::kLinesPerChunk, [&](std::size_t chunk) {
@@ -28,10 +28,10 @@ std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByt
         for (std::size_t i = chunk * QuantCheckedJournalLine::kLinesPerChunk; i < end; ++i) {
             QuantCheckedJournalLine &line = checked[i];
             line.canonical = QuantJournalLine::isCanonicalLine(lines[i]);
-            if (line.canonical && lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)
+            if (!line.canonical || (prepare && prepare(i)))
+                continue;
+            if (lines[i].size() >= QuantCheckedJournalLine::kParsedAheadBytes)
                 line.payload = QuantJournalLine::readCheckedLine(lines[i]).payload;
-            else if (line.canonical && prepare)
-                prepare(i);
         }
     });
     return checked;

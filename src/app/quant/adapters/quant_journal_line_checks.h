@@ -42,14 +42,14 @@ struct QuantCheckedJournalLine {
 // a reader of one line at a time refuses it, and nothing after it is taken.
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines);
 
-// The same, with prepare(i) run for every line i that passed its check and
-// was not parsed ahead, on the thread that checked it: a reader's own work
-// on a line that needs no state before it (such as reading a cash state's
-// move without the state it moves, QuantCashStateCodec::prepareStoredText).
-// The lines of a chunk, kLinesPerChunk of them from a multiple of it, are
-// taken in order by one thread, so prepare may use what it made of the
-// lines before in its chunk.
+// The same, with prepare(i) run for every line i that passed its check, on
+// the thread that checked it: a reader's own work on a line that needs no
+// state before it (such as reading a cash state's move without the state
+// it moves, QuantCashStateCodec::prepareStoredText). A line prepare took
+// (it gives true) is not parsed ahead. The lines of a chunk,
+// kLinesPerChunk of them from a multiple of it, are taken in order by one
+// thread, so prepare may use what it made of the lines before in its chunk.
 std::vector<QuantCheckedJournalLine> quantCheckJournalLines(std::span<const QByteArrayView> lines,
-                                                            const std::function<void(std::size_t line)> &prepare);
+                                                            const std::function<bool(std::size_t line)> &prepare);
 
 } // namespace tavrin

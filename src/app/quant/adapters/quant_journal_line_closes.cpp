@@ -17,17 +17,24 @@ namespace {
 // group of a delivery's bars still spreads over several threads.
 constexpr std::size_t kClosedLinesPerChunk = 64;
 
+// each(i) for count lines, in chunks on the free threads.
+template <typename Each>
+void eachLineInChunks(std::size_t count, Each &&each)
+{
+    quantRunChunksOnFreeThreads((count + kClosedLinesPerChunk - 1) / kClosedLinesPerChunk, [&](std::size_t chunk) {
+        const std::size_t end = std::min(count, (chunk + 1) * kClosedLinesPerChunk);
+        for (std::size_t i = chunk * kClosedLinesPerChunk; i < end; ++i)
+            each(i);
+    });
+}
+
 // count lines closed in chunks, close(i) closing line i and giving its
 // digest.
 template <typename Close>
 std::vector<QString> closedInChunks(std::size_t count, Close &&close)
 {
     std::vector<QString> digests(count);
-    quantRunChunksOnFreeThreads((count + kClosedLinesPerChunk - 1) / kClosedLinesPerChunk, [&](std::size_t chunk) {
-        const std::size_t end = std::min(count, (chunk + 1) * kClosedLinesPerChunk);
-        for (std::size_t i = chunk * kClosedLinesPerChunk; i < end; ++i)
-            digests[i] = close(i);
-    });
+    eachLineInChunks(count, [&](std::size_t i) { digests[i] = close(i); });
     return digests;
 }
 
@@ -65,14 +72,30 @@ QByteArrayView QuantJournalLineGroup::line(std::size_t i) const
     return QByteArrayView(bytes).sliced(starts[i], end - starts[i]);
 }
 
-std::vector<QString> quantCloseJournalLineGroup(QuantJournalLineGroup &group)
+QuantJournalLineDigests::QuantJournalLineDigests(const QuantJournalLineGroup &group) : bytes_(group.bytes)
+{
+    ends_.reserve(group.size());
+    for (std::size_t i = 1; i < group.size(); ++i)
+        ends_.push_back(group.starts[i]);
+    if (group.size() != 0)
+        ends_.push_back(group.bytes.size());
+}
+
+QString QuantJournalLineDigests::operator[](std::size_t i) const
+{
+    return QuantJournalLine::digestOfLine(
+        QByteArrayView(bytes_).first(ends_[i]).sliced(i == 0 ? 0 : ends_[i - 1]));
+}
+
+QuantJournalLineDigests quantCloseJournalLineGroup(QuantJournalLineGroup &group)
 {
     // One detach before the threads write their lines' digests, each into
     // its own line's bytes.
     char *bytes = group.bytes.data();
-    return closedInChunks(group.size(), [&group, bytes](std::size_t i) {
-        return QuantJournalLine::closeLineAt(bytes + group.starts[i], group.line(i).size());
+    eachLineInChunks(group.size(), [&group, bytes](std::size_t i) {
+        QuantJournalLine::writeDigestAt(bytes + group.starts[i], group.line(i).size());
     });
+    return QuantJournalLineDigests(group);
 }
 
 QFuture<QuantClosedJournalLineGroup> quantCloseJournalLineGroupApart(QuantJournalLineGroup group)

@@ -48,13 +48,31 @@ struct QuantJournalLineGroup {
     QByteArrayView line(std::size_t i) const;
 };
 
+// The digests of a closed group's lines, in order, read where each line
+// holds its own: a group of a delivery's bars makes no text per line, and
+// the group's bytes are shared (not copied) while these are kept.
+class QuantJournalLineDigests {
+public:
+    QuantJournalLineDigests() = default;
+    explicit QuantJournalLineDigests(const QuantJournalLineGroup &group);
+
+    std::size_t size() const noexcept { return ends_.size(); }
+    // Line i's digest, as QuantJournalLine::closeLine gives it.
+    QString operator[](std::size_t i) const;
+
+private:
+    QByteArray bytes_;
+    // Where each line ends in bytes_, line feed included.
+    std::vector<qsizetype> ends_;
+};
+
 // The group's lines closed in place as quantCloseJournalLines closes
 // separate lines; their digests in order.
-std::vector<QString> quantCloseJournalLineGroup(QuantJournalLineGroup &group);
+QuantJournalLineDigests quantCloseJournalLineGroup(QuantJournalLineGroup &group);
 
 struct QuantClosedJournalLineGroup {
     QuantJournalLineGroup group;
-    std::vector<QString> digests;
+    QuantJournalLineDigests digests;
 };
 
 // The same off the caller's thread, as quantCloseJournalLinesApart.

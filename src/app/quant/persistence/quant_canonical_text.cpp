@@ -205,8 +205,15 @@ private:
     static bool before(const RawKey &a, const RawKey &b)
     {
         if (!a.escaped && !b.escaped) {
-            const int order = std::memcmp(a.begin, b.begin, std::size_t(std::min(a.size, b.size)));
-            return order < 0 || (order == 0 && a.size < b.size);
+            // Keys are short: a loop here beats a call into the library.
+            const qsizetype common = std::min(a.size, b.size);
+            for (qsizetype i = 0; i < common; ++i) {
+                const auto x = static_cast<unsigned char>(a.begin[i]);
+                const auto y = static_cast<unsigned char>(b.begin[i]);
+                if (x != y)
+                    return x < y;
+            }
+            return a.size < b.size;
         }
         return QuantKeyOrder::compare(decodedKey(a), decodedKey(b)) < 0;
     }

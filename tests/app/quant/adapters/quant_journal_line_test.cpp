@@ -392,6 +392,28 @@ TEST(QuantJournalLineTest, LinesClosedInOneBufferAreTheLinesEncodeWrites)
     }
 }
 
+// A closed group's digests are read from its lines: they stay each line's
+// digest after the group itself is dropped or written on.
+TEST(QuantJournalLineTest, AClosedGroupsDigestsOutliveTheGroup)
+{
+    ValueGenerator generator(20270101);
+    std::vector<QString> expected;
+    QuantJournalLineGroup group;
+    for (int i = 0; i < 70; ++i) {
+        const JsonObject payload = generator.object(0);
+        expected.push_back(QuantJournalLine::encode(payload).digest);
+        group.openLine();
+        quantAppendCanonicalUtf8(group.bytes, payload);
+        group.endLine();
+    }
+    const QuantJournalLineDigests digests = quantCloseJournalLineGroup(group);
+    group.bytes.fill('x');
+    group = {};
+    ASSERT_EQ(digests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(digests[i], expected[i]) << i;
+}
+
 // Every chunk runs once, whichever thread takes it; a chunk's failure
 // reaches the caller after every other chunk has run.
 TEST(QuantFreeThreadChunksTest, RunsEveryChunkOnceAndCarriesAFailureBack)

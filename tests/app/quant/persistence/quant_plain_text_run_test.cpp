@@ -61,5 +61,22 @@ TEST(QuantPlainTextRun, WritesATextOfPlainUnitsAsItsBytesAndRefusesAnyOther)
     }
 }
 
+// A special unit at any place of a text of any length, the short ones and
+// those a last block overlaps included, refuses it.
+TEST(QuantPlainTextRun, RefusesASpecialUnitAtAnyPlaceOfAnyLength)
+{
+    for (int size = 1; size <= 20; ++size) {
+        for (int at = 0; at < size; ++at) {
+            for (const char16_t special : {u'"', u'\x1f', u'\x7f', u'\u0120'}) {
+                std::u16string text(std::size_t(size), u'a');
+                text[std::size_t(at)] = special;
+                std::string out(std::size_t(size), '\0');
+                EXPECT_FALSE(quantWritePlainText(out.data(), text.data(), size))
+                    << size << ", " << int(special) << " at " << at;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin

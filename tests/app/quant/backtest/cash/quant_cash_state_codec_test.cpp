@@ -457,6 +457,59 @@ TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
     }
 }
 
+// A checkpoint read in two steps, parsed and checked first without the
+// state before it, gives what its text read at once gives, state and
+// refusal alike (with several faults, the first in the reading's order),
+// and a refused one leaves the codec where it was.
+TEST(QuantCashStateCodec, ACheckpointReadInTwoStepsReadsAsItsText)
+{
+    const QByteArray c0 = quantCanonicalUtf8(checkpoint(state(0)));
+    const QByteArray c1 = quantCanonicalUtf8(checkpoint(state(1, 2)));
+    const QByteArray c2 = quantCanonicalUtf8(checkpoint(state(2)));
+    const struct {
+        const char *name;
+        std::vector<QByteArray> texts;
+        const char *outcome;
+    } cases[] = {
+        {"first", {c0}, "ok"},
+        {"next", {c0, c1}, "ok"},
+        {"skipping", {c0, c2}, "format: Cash checkpoint revision mismatch"},
+        {"own revision", {altered(c0, R"("revision":0},)", R"("revision":3},)")}, "format: Cash checkpoint revision mismatch"},
+        {"other model", {quantCanonicalUtf8(checkpoint(with(state(0), QStringLiteral("format"), "x")))},
+         "format: Invalid cash checkpoint model"},
+        {"without fills", {quantCanonicalUtf8(checkpoint(without(state(0), QStringLiteral("fills"))))},
+         "format: Invalid cash checkpoint history"},
+        {"envelope revision", {c0.chopped(2) + "-1}"}, "format: Invalid cash storage integer"},
+        {"a float", {c0, altered(c1, R"("cash":"100")", R"("cash":1.5)")},
+         "format: Persistent values must be interoperable JSON without floats"},
+        {"a float skipping", {c0, altered(c2, R"("cash":"100")", R"("cash":1.5)")}, "format: Cash checkpoint revision mismatch"},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateCodec atOnce;
+        QuantCashStateCodec inTwoSteps;
+        std::string atOnceOutcome;
+        std::string twoStepsOutcome;
+        for (const QByteArray &text : c.texts) {
+            atOnceOutcome = outcome([&] { atOnce.decodeStoredState(text); });
+            std::optional<QuantCashStateCodec::PreparedCheckpoint> prepared =
+                QuantCashStateCodec::prepareCheckpointText(text);
+            ASSERT_TRUE(prepared.has_value()) << c.name;
+            twoStepsOutcome = outcome([&] { inTwoSteps.decodePreparedCheckpoint(std::move(*prepared)); });
+            EXPECT_EQ(twoStepsOutcome, atOnceOutcome) << c.name;
+        }
+        EXPECT_EQ(twoStepsOutcome, c.outcome) << c.name;
+        const auto last = [](const QuantCashStateCodec &codec) {
+            return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(last(inTwoSteps), last(atOnce)) << c.name;
+    }
+    // Any other text is left to the reading at once.
+    QByteArray move;
+    quantAppendCashDeltaText(move, state(0), state(1));
+    EXPECT_FALSE(QuantCashStateCodec::prepareCheckpointText(move).has_value());
+    EXPECT_FALSE(QuantCashStateCodec::prepareCheckpointText(quantCanonicalUtf8(state(0))).has_value());
+}
+
 // A bar's move is handed out as a typed state: the members it did not move
 // are the very block of the state before, its bar is the stored text as it
 // stands, and its map, written when asked, is the move's state. A move

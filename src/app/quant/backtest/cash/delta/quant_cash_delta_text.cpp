@@ -227,55 +227,74 @@ void appendValueText(QByteArray &out, const JsonValue &value)
 // one pass into room sized for them when each is plain and the warm-up
 // flag a boolean (a kept map's prices and times always are); any other
 // map is written member by member.
-void appendKeptBarText(QByteArray &out, const JsonObject &map)
+constexpr std::size_t kKeptWarmup = 8;
+// toJson's positions in the canonical order of the keys.
+constexpr std::size_t kKeptPositions[] = {7, 3, 5, 0, 8, 6, 4, 2, 1};
+
+// The most bytes keptBarTextAt writes for map, or -1 when a member is
+// not of the kinds it writes (a text, the warm-up flag a boolean).
+qsizetype keptBarRoom(const JsonObject &map)
 {
-    // toJson's positions in the canonical order of the keys.
-    static constexpr std::size_t kPositions[] = {7, 3, 5, 0, 8, 6, 4, 2, 1};
-    static constexpr std::size_t kWarmup = 8;
     static const qsizetype keysSize = [] {
-        QByteArray keys;
-        for (std::size_t i = 0; i < kDeltaBarKeys; ++i)
-            appendBarKey(keys, i);
-        return keys.size();
+        qsizetype size = 0;
+        for (const QByteArray &key : barKeyTexts())
+            size += key.size();
+        return size;
     }();
     const JsonMember *members = &*map.begin();
+    if (!members[kKeptWarmup].value.isBool())
+        return -1;
     qsizetype room = keysSize + 1 + 5; // the closing brace and "false"
-    bool plain = members[kWarmup].value.isBool();
-    for (std::size_t i = 0; plain && i < kDeltaBarKeys; ++i) {
+    for (std::size_t i = 0; i < kDeltaBarKeys; ++i) {
         const JsonValue &value = members[i].value;
-        if (i != kWarmup) {
-            plain = value.isString();
-            room += plain ? plainTextUnits(value) + 2 : 0;
+        if (i == kKeptWarmup)
+            continue;
+        if (!value.isString())
+            return -1;
+        room += plainTextUnits(value) + 2;
+    }
+    return room;
+}
+
+// The kept map written at p, in room keptBarRoom gave; the end of what was
+// written, or nullptr when a text is not plain.
+char *keptBarTextAt(char *p, const JsonObject &map)
+{
+    const JsonMember *members = &*map.begin();
+    const std::array<QByteArray, kDeltaBarKeys> &keys = barKeyTexts();
+    for (std::size_t i = 0; p && i < kDeltaBarKeys; ++i) {
+        const QByteArray &key = keys[i];
+        std::memcpy(p, key.constData(), std::size_t(key.size()));
+        p += key.size();
+        const JsonValue &value = members[kKeptPositions[i]].value;
+        if (kKeptPositions[i] == kKeptWarmup) {
+            const bool warmup = value.asBool();
+            std::memcpy(p, warmup ? "true" : "false", warmup ? 4 : 5);
+            p += warmup ? 4 : 5;
+        } else {
+            p = plainTextAt(p, value);
         }
     }
-    if (plain) {
+    if (p)
+        *p++ = '}';
+    return p;
+}
+
+void appendKeptBarText(QByteArray &out, const JsonObject &map)
+{
+    if (const qsizetype room = keptBarRoom(map); room >= 0) {
         const qsizetype start = out.size();
         char *const begin = grown(out, room);
-        char *p = begin;
-        const std::array<QByteArray, kDeltaBarKeys> &keys = barKeyTexts();
-        for (std::size_t i = 0; p && i < kDeltaBarKeys; ++i) {
-            const QByteArray &key = keys[i];
-            std::memcpy(p, key.constData(), std::size_t(key.size()));
-            p += key.size();
-            const JsonValue &value = members[kPositions[i]].value;
-            if (kPositions[i] == kWarmup) {
-                const bool warmup = value.asBool();
-                std::memcpy(p, warmup ? "true" : "false", warmup ? 4 : 5);
-                p += warmup ? 4 : 5;
-            } else {
-                p = plainTextAt(p, value);
-            }
-        }
-        if (p) {
-            *p++ = '}';
-            out.truncate(start + (p - begin));
+        if (char *const end = keptBarTextAt(begin, map)) {
+            out.truncate(start + (end - begin));
             return;
         }
         out.truncate(start);
     }
+    const JsonMember *members = &*map.begin();
     for (std::size_t i = 0; i < kDeltaBarKeys; ++i) {
         appendBarKey(out, i);
-        appendValueText(out, members[kPositions[i]].value);
+        appendValueText(out, members[kKeptPositions[i]].value);
     }
     *grown(out, 1) = '}';
 }
@@ -354,6 +373,99 @@ const QByteArray &deltaFormatText()
     return text;
 }
 
+// The value as a count the canonical writer writes as its digits (an
+// integer from 0 to the interoperable maximum), else nothing.
+std::optional<qint64> countOf(const JsonValue &value)
+{
+    const std::optional<qint64> n = value.isInteger() ? value.asNumber().toInt64() : std::nullopt;
+    if (!n || *n < 0 || *n > kMaxInteroperableInteger)
+        return std::nullopt;
+    return n;
+}
+
+// A count's digits at p (at most 16 of them); the end of them.
+char *countAt(char *p, qint64 count)
+{
+    char digits[16];
+    char *q = digits + sizeof(digits);
+    do {
+        *--q = char('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    const std::size_t size = std::size_t(digits + sizeof(digits) - q);
+    std::memcpy(p, q, size);
+    return p + size;
+}
+
+char *bytesAt(char *p, QByteArrayView bytes)
+{
+    std::memcpy(p, bytes.data(), std::size_t(bytes.size()));
+    return p + bytes.size();
+}
+
+// The whole text of a bar's move written in one room, when its counts are
+// counts and its moved bar (if any) a kept map that keptBarRoom takes:
+// the bytes the member-by-member writer below gives, without growing out
+// piece by piece. False, with out as it was, for any other move.
+bool appendPlainMoveText(QByteArray &out, const QuantCashStateHead &before, const QuantCashStateHead &after,
+                         bool barIndexMoved, bool lastBarMoved, bool revisionMoved)
+{
+    static constexpr QByteArrayView head = R"({"delta":{"base_revision":)";
+    static constexpr QByteArrayView middle = R"(,"histories":{},"remove":[],"set":{)";
+    static constexpr QByteArrayView barIndexKey = R"("bar_index":)";
+    static constexpr QByteArrayView lastBarKey = R"("last_bar":)";
+    static constexpr QByteArrayView revisionKey = R"("revision":)";
+    static constexpr QByteArrayView formatKey = R"(}},"format":)";
+    static constexpr QByteArrayView tail = R"(,"revision":)";
+    constexpr qsizetype kCountRoom = 16;
+    const std::optional<qint64> base = countOf(before.value(Field::revision));
+    const std::optional<qint64> revision = countOf(after.value(Field::revision));
+    const std::optional<qint64> barIndex = barIndexMoved ? countOf(after.value(Field::barIndex)) : std::optional<qint64>(0);
+    if (!base || !revision || !barIndex)
+        return false;
+    const JsonObject *bar = nullptr;
+    qsizetype barRoom = 0;
+    if (lastBarMoved) {
+        const std::shared_ptr<const QuantCashWrittenBar> &typed = after.typedLastBar();
+        bar = typed ? typed->writtenMap() : nullptr;
+        barRoom = bar ? keptBarRoom(*bar) : -1;
+        if (barRoom < 0)
+            return false;
+    }
+    const QByteArray &format = deltaFormatText();
+    const qsizetype room = head.size() + middle.size() + barIndexKey.size() + lastBarKey.size() + revisionKey.size()
+                           + formatKey.size() + format.size() + tail.size() + 2 + 4 * kCountRoom + barRoom + 1;
+    const qsizetype start = out.size();
+    char *const begin = grown(out, room);
+    char *p = countAt(bytesAt(begin, head), *base);
+    p = bytesAt(p, middle);
+    bool first = true;
+    if (barIndexMoved) {
+        p = countAt(bytesAt(p, barIndexKey), *barIndex);
+        first = false;
+    }
+    if (lastBarMoved) {
+        if (!first)
+            *p++ = ',';
+        p = keptBarTextAt(bytesAt(p, lastBarKey), *bar);
+        if (!p) {
+            out.truncate(start);
+            return false;
+        }
+        first = false;
+    }
+    if (revisionMoved) {
+        if (!first)
+            *p++ = ',';
+        p = countAt(bytesAt(p, revisionKey), *revision);
+    }
+    p = bytesAt(bytesAt(p, formatKey), format);
+    p = countAt(bytesAt(p, tail), *revision);
+    *p++ = '}';
+    out.truncate(start + (p - begin));
+    return true;
+}
+
 } // namespace
 
 void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const JsonObject &next)
@@ -408,6 +520,8 @@ void quantAppendCashDeltaText(QByteArray &out, const QuantCashBook &previous, co
     const bool barIndexMoved = !(before.value(Field::barIndex) == after.value(Field::barIndex));
     const bool lastBarMoved = !sameLastBar(before, after);
     const bool revisionMoved = !(before.value(Field::revision) == revision);
+    if (appendPlainMoveText(out, before, after, barIndexMoved, lastBarMoved, revisionMoved))
+        return;
     const qsizetype start = out.size();
     // Room for a bar's move, so that its pieces are not moved again.
     out.reserve(start + 512);

@@ -69,16 +69,75 @@ void QuantCashStateCodec::checkLimits(const JsonObject &state)
     }
 }
 
-JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
+std::pair<JsonObject, bool> QuantCashStateCodec::checkpointOf(const JsonObject &envelope, qint64 revision)
 {
     const JsonValue checkpoint = envelope.value(K::checkpoint);
     if (envelope.size() != 3 || !checkpoint.isObject())
         refuse("Invalid cash storage checkpoint");
     checkLimits(checkpoint.asObject());
     const qint64 own = integer(checkpoint.asObject().value(K::revision), kMaxRevision);
-    if (own != revision || (last_ && revision != lastRevision_ + 1))
+    return {checkpoint.asObject(), own == revision};
+}
+
+void QuantCashStateCodec::checkCheckpointOrder(bool ownRevision, qint64 revision) const
+{
+    if (!ownRevision || (last_ && revision != lastRevision_ + 1))
         refuse("Cash checkpoint revision mismatch");
+}
+
+JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
+{
+    const auto [checkpoint, ownRevision] = checkpointOf(envelope, revision);
+    checkCheckpointOrder(ownRevision, revision);
     return freeze(checkpoint).asObject();
+}
+
+std::optional<QuantCashStateCodec::PreparedCheckpoint> QuantCashStateCodec::prepareCheckpointText(QByteArrayView text)
+{
+    // A canonical envelope holding a checkpoint starts with it (its keys
+    // are checkpoint, format and revision in that order); any other text,
+    // or one that is no delta-format envelope, is decodeStoredText's.
+    static const QByteArray head = QByteArrayLiteral(R"({"checkpoint":)");
+    if (!text.startsWith(head))
+        return std::nullopt;
+    JsonValue stored;
+    try {
+        stored = Json::parse(text);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    if (!isDeltaFormat(stored) || !stored.asObject().contains(K::checkpoint))
+        return std::nullopt;
+    // decodeState's and decodeCheckpoint's checks in their order, the one
+    // of the revision's order (which needs the state before) left out.
+    std::optional<PreparedCheckpoint> prepared(std::in_place);
+    try {
+        const JsonObject &envelope = stored.asObject();
+        prepared->revision = integer(envelope.value(K::revision), kMaxRevision);
+        const auto [checkpoint, ownRevision] = checkpointOf(envelope, prepared->revision);
+        prepared->ownRevision = ownRevision;
+        try {
+            prepared->state = std::make_shared<QuantCashStateImage>(freeze(checkpoint).asObject());
+        } catch (...) {
+            prepared->afterOrder = std::current_exception();
+        }
+    } catch (...) {
+        prepared->beforeOrder = std::current_exception();
+    }
+    return prepared;
+}
+
+QuantCashDecodedState QuantCashStateCodec::decodePreparedCheckpoint(PreparedCheckpoint &&prepared)
+{
+    if (prepared.beforeOrder)
+        std::rethrow_exception(prepared.beforeOrder);
+    checkCheckpointOrder(prepared.ownRevision, prepared.revision);
+    if (prepared.afterOrder)
+        std::rethrow_exception(prepared.afterOrder);
+    // As adopt: the checkpoint's own revision is the envelope's.
+    lastRevision_ = prepared.revision;
+    last_ = std::move(prepared.state);
+    return last_;
 }
 
 JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const JsonArray &previous)
@@ -215,10 +274,10 @@ QuantCashDecodedState QuantCashStateCodec::decodeMovedDelta(MovedDelta &&moved)
         }
         QuantCashStateHead &head = inPlace ? *inPlace : *made;
         if (moved.read->barIndex)
-            head.set(F::barIndex, *moved.read->barIndex);
+            head.setCount(F::barIndex, *moved.read->barIndex);
         if (moved.read->lastBar)
             head.set(F::lastBar, std::move(*moved.read->lastBar));
-        head.set(F::revision, revision);
+        head.setCount(F::revision, revision);
         if (made)
             last_ = std::make_shared<QuantCashStateImage>(*last_, std::move(*made));
         lastRevision_ = revision;

@@ -6,8 +6,10 @@
 
 #include <QByteArrayView>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -100,6 +102,28 @@ public:
     // That state's map.
     JsonObject decodePrepared(MovedDelta &&moved) { return decodePreparedState(std::move(moved))->json(); }
 
+    // A whole state's checkpoint in the same two steps: prepareCheckpointText
+    // parses a checkpoint's text and makes every check of it that needs no
+    // state before it (a failure is kept, to be thrown in its place), and
+    // its state's image; nothing for any other text. decodePreparedCheckpoint
+    // then gives what decodeStoredState gives for the text, state and
+    // refusal alike. On a checking thread, the reading thread keeps only
+    // the revision's order.
+    struct PreparedCheckpoint {
+        // The first failure before the revision's order is checked (the
+        // parse, the envelope, the limits, the checkpoint's own revision).
+        std::exception_ptr beforeOrder;
+        // Whether the checkpoint's own revision is the envelope's.
+        bool ownRevision = false;
+        qint64 revision = 0;
+        // The failure after it (a value that cannot be persisted).
+        std::exception_ptr afterOrder;
+        // The state, made changeable as the codec's own states are.
+        std::shared_ptr<QuantCashStateImage> state;
+    };
+    static std::optional<PreparedCheckpoint> prepareCheckpointText(QByteArrayView text);
+    QuantCashDecodedState decodePreparedCheckpoint(PreparedCheckpoint &&prepared);
+
     // The last decoded state, if any.
     const QuantCashDecodedState &lastDecoded() const noexcept { return last_; }
     // Its map.
@@ -117,6 +141,10 @@ private:
     JsonObject appliedDelta(qint64 revision, const JsonObject &setFields, const JsonArray &remove,
                             const JsonObject &histories) const;
     JsonObject decodeCheckpoint(const JsonObject &envelope, qint64 revision) const;
+    // decodeCheckpoint's checks before the revision's order: the
+    // checkpoint's map, and whether its own revision is revision.
+    static std::pair<JsonObject, bool> checkpointOf(const JsonObject &envelope, qint64 revision);
+    void checkCheckpointOrder(bool ownRevision, qint64 revision) const;
     JsonObject decodeDelta(const JsonObject &envelope, qint64 revision) const;
     static JsonArray patchHistory(const JsonValue &patch, const JsonArray &previous);
     static void checkLimits(const JsonObject &state);
