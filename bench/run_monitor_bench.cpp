@@ -348,9 +348,14 @@ void runLoad(benchmark::State &state, Behind behind)
             if (!sinceStart.isValid())
                 sinceStart.start();
             const qint64 elapsed = sinceStart.elapsed();
+            // The turn is stamped before the clock moves: moving it runs the
+            // display frame's beat, whose paints belong to this turn's time.
+            // Stamped after it (as before), a beat's paints took the previous
+            // turn's time, and two beats a frame apart could fall in one 16 ms
+            // window, counting "2 paints per panel per frame" that were not.
+            paints.nextTurn(elapsed);
             world.clock.advanceBy(std::chrono::milliseconds(elapsed - followed));
             followed = elapsed;
-            paints.nextTurn(elapsed);
             if (elapsed / logEveryMs > logged) {
                 logged = elapsed / logEveryMs;
                 monitor.logs().add(QuantReplayLogCategory::runtime, u"模型已执行"_s, ticker + u" · rt · 0 个信号"_s);

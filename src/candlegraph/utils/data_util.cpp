@@ -120,6 +120,14 @@ void sweep()
     }
 }
 
+// The failure of a job asked while no calculator is installed, in the
+// text form of the state error it stands for.
+const QString &engineMissingText()
+{
+    static const QString text = StateError(QStringLiteral("ZIV 指标引擎未就绪")).toString();
+    return text;
+}
+
 QString failureText(std::exception_ptr error)
 {
     try {
@@ -224,10 +232,15 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
         const JsonArray bars = job->bars->records();
         const JsonArray studies = job->studies;
         const ChartStudyCalculator calculator = job->calculator;
+        if (calculator.isEmpty()) {
+            // Recorded without a throw: with no engine, every new live price
+            // of a chart would otherwise throw once.
+            if (const KLineListPtr list = candles.lock())
+                fail(list, *job, engineMissingText());
+            co_return;
+        }
         std::exception_ptr error;
         try {
-            if (calculator.isEmpty())
-                throw StateError(QStringLiteral("ZIV 指标引擎未就绪"));
             if (calculator.session()) {
                 QCoro::Task<bool> round = driveSession(candles, job, calculator, key, generation, bars, studies);
                 const bool running = co_await std::move(round);
@@ -295,13 +308,22 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
         job->bars->update(*candles, unchangedBefore, *prefixJob->bars, shared);
     else
         job->bars->update(*candles, unchangedBefore);
+    const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
+    const bool sameCalculator = job->calculator.installation() == calculator.installation();
+    // While no engine is installed, a job that failed for its absence with
+    // these studies stays as it is: its candles have held no values since,
+    // and asking again would only announce the same failure on every tick.
+    if (calculator.isEmpty() && sameCalculator && !job->running && job->failure == engineMissingText()
+        && job->shared == shared && job->studies == studies) {
+        // The next request with an engine is computed afresh.
+        job->key.reset();
+        return;
+    }
     QByteArray key = Json::compact(JsonValue(studies));
     key += '#';
     key += QByteArray::number(job->bars->revision());
     key += '#';
     key += QByteArray::number(shared);
-    const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
-    const bool sameCalculator = job->calculator.installation() == calculator.installation();
     if (sameCalculator && job->key == key) {
         const bool retryDue = job->failure && !job->running && Clock::current().nowMs() >= job->retryAtMs;
         if (!retryDue)

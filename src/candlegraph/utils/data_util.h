@@ -46,6 +46,9 @@ struct SharedStudyPrefix {
 // A failed job is tried again by an identical request once a back-off has
 // passed (1 s, doubling with each further failure up to 60 s, reset by a
 // success), so that one engine time-out does not leave a quiet chart empty.
+// A job asked while no calculator is installed fails with that text once;
+// while none is installed, further requests for the same studies leave it
+// as it is (nothing cleared, nothing announced) until one is.
 //
 // Static only; UI thread only.
 class DataUtil {

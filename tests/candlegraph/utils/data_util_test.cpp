@@ -8,6 +8,8 @@
 #include "study_test_candles.h"
 #include "support/test_support.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -270,6 +272,52 @@ TEST_F(DataUtilTest, WithoutACalculatorTheJobFailsUntilOneIsInstalled)
     EXPECT_EQ(DataUtil::failureFor(candles), std::nullopt);
     answer(0, 1);
     EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{1, 2}));
+}
+
+// A live chart asks on every new price. With no engine the failure is
+// recorded and announced once; the burst after it clears nothing and
+// announces nothing, also once a retry's back-off has long passed, and
+// other studies are announced once again.
+TEST_F(DataUtilTest, WithoutACalculatorABurstOfPricesRecordsTheFailureOnce)
+{
+    const KLineListPtr candles = test::studyCandles({1, 2, 3});
+    const ChartStudyCalculator installed = ChartStudyCalculator::current();
+    ChartStudyCalculator::restore(ChartStudyCalculator());
+    const auto restoreCalculator = qScopeGuard([&] { ChartStudyCalculator::restore(installed); });
+    DataUtil::calculateStudies(candles, volumeStudy());
+    deliver();
+    ASSERT_EQ(events(candles), 1);
+    // A value written since (by no job) shows what a request would clear.
+    candles->back()->volumeMa5 = 42;
+    for (int price = 0; price < 50; ++price) {
+        candles->back()->close = 3 + price;
+        if (price % 10 == 9)
+            candles->push_back(std::make_shared<KLineEntity>(*candles->back()));
+        candles->back()->time += 1000;
+        DataUtil::calculateStudies(candles, volumeStudy());
+        clock.advanceBy(100ms);
+    }
+    clock.advanceBy(120s);
+    DataUtil::calculateStudies(candles, volumeStudy());
+    deliver();
+    EXPECT_EQ(events(candles), 1);
+    EXPECT_EQ(candles->back()->volumeMa5, 42);
+    EXPECT_EQ(DataUtil::failureFor(candles), QStringLiteral("Bad state: ZIV 指标引擎未就绪"));
+
+    DataUtil::calculateStudies(candles, volumeStudy("6"));
+    deliver();
+    EXPECT_EQ(events(candles), 2);
+    EXPECT_EQ(candles->back()->volumeMa5, std::nullopt);
+    EXPECT_EQ(DataUtil::failureFor(candles), QStringLiteral("Bad state: ZIV 指标引擎未就绪"));
+
+    // The engine installed: the next request computes the whole list.
+    ChartStudyCalculator::restore(installed);
+    DataUtil::calculateStudies(candles, volumeStudy());
+    ASSERT_EQ(calculator.callCount(), 1u);
+    EXPECT_EQ(calculator.call(0).bars, ChartStudyBars::bars(*candles));
+    answer(0, 1);
+    EXPECT_EQ(DataUtil::failureFor(candles), std::nullopt);
+    EXPECT_EQ(volumes(candles).back(), double(candles->size()));
 }
 
 TEST_F(DataUtilTest, AReplacedRequestsReplyAndFailureAreNotRecorded)

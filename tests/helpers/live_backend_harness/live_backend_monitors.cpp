@@ -45,7 +45,7 @@ QList<OrderItemDTO> LiveBackendPositions::positions() const
     return found;
 }
 
-QCoro::Task<void> LiveBackendPositions::recordExecution(OrderItemDTO item, std::optional<Decimal> closed, QString key)
+QCoro::Task<void> LiveBackendPositions::recordExecution(OrderItemDTO item, std::optional<Quantity> closed, QString key)
 {
     if (keys.contains(key))
         co_return;

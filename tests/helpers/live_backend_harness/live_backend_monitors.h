@@ -71,7 +71,7 @@ public:
     QList<OrderItemDTO> positions() const override;
     QList<QuantLiveExecutionRecord> recentExecutions() const override { return records; }
     std::optional<QString> recordsError() const override { return std::nullopt; }
-    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closed, QString key) override;
+    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Quantity> closed, QString key) override;
     bool closing(const OrderId &orderId) const override { return pendingCloses_.contains(orderId.text()); }
     QCoro::Task<void> closePosition(OrderItemDTO position, Decimal quantity) override;
     QCoro::Task<void> bindExecutionModel(QString projectId) override;

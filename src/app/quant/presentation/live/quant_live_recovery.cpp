@@ -102,7 +102,7 @@ QCoro::Task<void> flush(QuantLiveJournalStore store, Run run, QuantLivePositions
         if (monitor.projectId() != run.project || account.walletNumber() != run.wallet || account.coin() != run.coin)
             refuse(QStringLiteral("归档期间账户或模型已切换，保留待归档执行"));
         const QuantLiveIntentId id = event.id();
-        co_await monitor.recordExecution(event.item(), untypedOf(event.closedQuantity()),
+        co_await monitor.recordExecution(event.item(), event.closedQuantity(),
                                          QStringLiteral("live-") + id.text());
         // Archived first, removed after: a crash in between archives again
         // under the same key, which adds nothing.

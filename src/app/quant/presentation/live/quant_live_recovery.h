@@ -45,7 +45,7 @@ public:
     // Failure text of reading or saving the model order records.
     virtual std::optional<QString> recordsError() const = 0;
     // Stores the record under the key; nothing when the key is known.
-    virtual QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closedQuantity,
+    virtual QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Quantity> closedQuantity,
                                               QString executionKey) = 0;
 };
 

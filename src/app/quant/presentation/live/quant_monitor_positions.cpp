@@ -583,7 +583,7 @@ QCoro::Task<void> QuantMonitorPositions::saveExecutions()
     }
 }
 
-QCoro::Task<void> QuantMonitorPositions::recordExecution(OrderItemDTO item, std::optional<Decimal> closedQuantity,
+QCoro::Task<void> QuantMonitorPositions::recordExecution(OrderItemDTO item, std::optional<Quantity> closedQuantity,
                                                          QString executionKey)
 {
     const std::optional<QString> wallet = accounts_.walletNumber();
@@ -606,7 +606,7 @@ QCoro::Task<void> QuantMonitorPositions::recordExecution(OrderItemDTO item, std:
                                  executionKey};
         if (closedQuantity) {
             record.state = QuantMonitorOrderState::closed;
-            record.item.closeQty = Quantity(*closedQuantity);
+            record.item.closeQty = *closedQuantity;
             record.item.gmtClose.reset();
             record.item.price.reset();
             record.item.closePrice.reset();

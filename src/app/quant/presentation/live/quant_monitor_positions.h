@@ -104,7 +104,7 @@ public:
     QList<OrderItemDTO> positions() const override;
     QList<QuantLiveExecutionRecord> recentExecutions() const override;
     std::optional<QString> recordsError() const override { return executionsError_; }
-    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closedQuantity,
+    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Quantity> closedQuantity,
                                       QString executionKey) override;
     bool closing(const OrderId &orderId) const override { return pendingCloses_.contains(orderId.text()); }
     QCoro::Task<void> closePosition(OrderItemDTO position, Decimal quantity) override;

@@ -183,16 +183,18 @@ struct FinancialChartIndicatorData::Aside {
 };
 
 FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
-    const KLineList &source, const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods) const
+    const KLineList &source, const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods)
 {
     const qint64 spacing = source.size() >= 2 ? (source[1]->time - source[0]->time) / 1000 : 0;
-    const auto interval = spacing > 0 && spacing <= std::numeric_limits<int>::max() ? std::optional(int(spacing))
-                                                                                     : std::optional<int>();
-    Settings settings;
-    settings.shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
-    settings.signature = settingsSignature(maPeriods, parameters, *settings.shown);
-    settings.calculator = ChartStudyCalculator::current().installation();
-    return settings;
+    if (!shownSettings_ || shownSettings_->parameters != parameters.identity() || shownSettings_->spacing != spacing
+        || shownSettings_->maPeriods != maPeriods) {
+        const auto interval = spacing > 0 && spacing <= std::numeric_limits<int>::max() ? std::optional(int(spacing))
+                                                                                         : std::optional<int>();
+        FinancialIndicatorParameters::Ptr shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
+        QString signature = settingsSignature(maPeriods, parameters, *shown);
+        shownSettings_ = ShownSettings{parameters.identity(), maPeriods, spacing, std::move(shown), std::move(signature)};
+    }
+    return {shownSettings_->shown, shownSettings_->signature, ChartStudyCalculator::current().installation()};
 }
 
 void FinancialChartIndicatorData::rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods,

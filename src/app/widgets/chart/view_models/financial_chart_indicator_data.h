@@ -83,7 +83,7 @@ private:
     struct Settings;
     struct Aside;
     Settings settingsOf(const KLineList &source, const FinancialIndicatorParameters &parameters,
-                        const QList<int> &maPeriods) const;
+                        const QList<int> &maPeriods);
     // The prepared list made anew from source candle `from` on (reusing the
     // candle objects when the settings and the engine stayed, unless told
     // to make a fresh list), then the studies requested.
@@ -102,6 +102,17 @@ private:
     void stopSharing();
 
     Subscription updates_;
+    // The shown set and signature last worked out, and what they were
+    // worked out from: a live chart prepares on every new price with the
+    // same settings, and writes their signature only when they change.
+    struct ShownSettings {
+        quint64 parameters = 0;
+        QList<int> maPeriods;
+        qint64 spacing = 0;
+        FinancialIndicatorParameters::Ptr shown;
+        QString signature;
+    };
+    std::optional<ShownSettings> shownSettings_;
     // The prepared list holds the market data of the last source given to
     // prepare, candle by candle.
     bool preparedByData_ = false;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -14,6 +15,13 @@ namespace {
 constexpr qint64 kLowestRsiPeriod = 1;
 constexpr qint64 kHighestRsiPeriod = 10000;
 constexpr qsizetype kMostRsiPeriods = 8;
+
+// Sets are made on workers too (a stored setup read aside).
+quint64 nextIdentity()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 QList<int> defaultRsiPeriods()
 {
@@ -177,7 +185,8 @@ const std::array<QString, 3> &FinancialIndicatorParameters::oscillatorKinds()
 FinancialIndicatorParameters::FinancialIndicatorParameters() : FinancialIndicatorParameters(Options{}) {}
 
 FinancialIndicatorParameters::FinancialIndicatorParameters(Options options)
-    : values_(uniqueKinds(std::move(options.values)))
+    : identity_(nextIdentity())
+    , values_(uniqueKinds(std::move(options.values)))
     , rsiPeriods_(std::move(options.rsiPeriods))
     , professional_(std::move(options.professionalInstances))
 {

@@ -57,6 +57,10 @@ public:
 
     FinancialIndicatorParameters();
     explicit FinancialIndicatorParameters(Options options);
+    // A copy is the same set, identity and all; there is no move, which
+    // would leave a set emptied under its identity.
+    FinancialIndicatorParameters(const FinancialIndicatorParameters &) = default;
+    FinancialIndicatorParameters &operator=(const FinancialIndicatorParameters &) = default;
 
     static Ptr create();
     static Ptr create(Options options);
@@ -64,6 +68,11 @@ public:
     // cannot be read falls back to the defaults, entry by entry, with a
     // logged warning; it never throws.
     static Ptr restore(const JsonValue &json);
+
+    // A number no other set made in this process has (a copy keeps it):
+    // a holder that keeps only the number still tells this set from any
+    // other, also from one made later at the same address.
+    quint64 identity() const noexcept { return identity_; }
 
     const ValueTable &values() const noexcept { return values_; }
     // The kind's older values, or nullptr when it has none.
@@ -95,6 +104,7 @@ public:
 private:
     Options options() const;
 
+    quint64 identity_;
     ValueTable values_;
     QList<int> rsiPeriods_;
     QList<ProfessionalConfiguration> professional_;

@@ -51,7 +51,7 @@ public:
     QList<QuantLiveExecutionRecord> recentExecutions() const override { return records; }
     std::optional<QString> recordsError() const override { return error; }
 
-    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closed, QString key) override
+    QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Quantity> closed, QString key) override
     {
         ++recordCalls;
         if (keys_.contains(key))

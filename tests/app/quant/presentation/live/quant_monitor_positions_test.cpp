@@ -235,8 +235,8 @@ TEST_F(QuantMonitorPositionsTest, TodaysOrdersMergeHoldingsHistoryAndUnmatchedMo
     test::runTask(monitor->bindExecutionModel(QStringLiteral("P1")));
     // A close the history shows (within 60 s), one it does not, and an opening.
     OrderItemDTO shown = item("E", 0, t, {}, "2");
-    test::runTask(monitor->recordExecution(shown, Decimal::parse(u"2"), QStringLiteral("live-1")));
-    test::runTask(monitor->recordExecution(item("G", 0, t, {}, "1"), Decimal::parse(u"1"), QStringLiteral("live-2")));
+    test::runTask(monitor->recordExecution(shown, Quantity::parse(u"2"), QStringLiteral("live-1")));
+    test::runTask(monitor->recordExecution(item("G", 0, t, {}, "1"), Quantity::parse(u"1"), QStringLiteral("live-2")));
     test::runTask(monitor->recordExecution(item("A", 0, t), std::nullopt, QStringLiteral("live-3")));
     EXPECT_EQ(todayKeys(), (QStringList{QStringLiteral("G/closed"), QStringLiteral("E/closed"), QStringLiteral("B/pending"),
                                         QStringLiteral("A/holding")}));
