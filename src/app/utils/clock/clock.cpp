@@ -48,6 +48,11 @@ bool Clock::isBetweenMotionFrames() const
     return frames_ && frames_->isBetweenMotionFrames();
 }
 
+bool Clock::isMoving() const
+{
+    return frames_ && frames_->isMoving();
+}
+
 quint64 Clock::displayFrame() const
 {
     return frames_ ? frames_->frameNumber() : 0;

@@ -45,6 +45,8 @@ public:
     // Something moves on the display frames and none is under way (see
     // DisplayFrames::isBetweenMotionFrames).
     bool isBetweenMotionFrames() const;
+    // Something moves on the display frames (see DisplayFrames::isMoving).
+    bool isMoving() const;
 
     // Completes after the duration, always in a later turn of the event
     // loop (also for zero).

@@ -44,9 +44,13 @@ Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
 
 bool DisplayFrames::isBetweenMotionFrames() const
 {
-    return !beating_ && std::any_of(waiting_.cbegin(), waiting_.cend(), [](const auto &waiting) {
-        return waiting.second.pace != FramePace::everyFrame;
-    });
+    return !beating_ && isMoving();
+}
+
+bool DisplayFrames::isMoving() const
+{
+    return std::any_of(waiting_.cbegin(), waiting_.cend(),
+                       [](const auto &waiting) { return waiting.second.pace != FramePace::everyFrame; });
 }
 
 void DisplayFrames::cancelTimer(unsigned long long id)

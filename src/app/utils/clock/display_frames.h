@@ -66,6 +66,9 @@ public:
     // window is painted on the coming frames anyway, and no beat is calling
     // back now.
     bool isBetweenMotionFrames() const;
+    // Something moves: a waiter for slow motion or a fade waits, beat under
+    // way or not.
+    bool isMoving() const;
 
     void cancelTimer(unsigned long long id) override;
     bool isTimerActive(unsigned long long id) const override;

@@ -14,12 +14,15 @@ void FrameRepaintGate::request()
         pending_ = true;
         return;
     }
-    // While something moves, the window is painted on frames of slow motion
-    // anyway: a change joins the next of them instead of painting a frame
-    // of its own just before it.
+    // While something moves, the window is painted on the frames of a fade
+    // anyway (the tints, rolling numbers and the live candle step on them):
+    // a change joins the next of them instead of painting a frame of its
+    // own between them. A frame of slow motion would not do: what waits
+    // for one may paint nothing, and the repaint would be a window frame
+    // of its own.
     if (Clock::current().isBetweenMotionFrames()) {
         pending_ = true;
-        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::slowMotion);
+        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade);
         return;
     }
     repaintAndWaitForNextFrame();
@@ -47,7 +50,10 @@ void FrameRepaintGate::repaintAndWaitForNextFrame()
         const auto repainted = qScopeGuard([this] { repainting_ = false; });
         repaint_();
     }
-    frame_ = Clock::current().atNextFrame([this] { frameEnded(); });
+    // Requests until then fold into one repaint on the next frame, or,
+    // while something moves, on the next frame of a fade, with it.
+    frame_ = Clock::current().atNextFrame([this] { frameEnded(); },
+                                          Clock::current().isMoving() ? FramePace::fade : FramePace::everyFrame);
 }
 
 } // namespace tavrin

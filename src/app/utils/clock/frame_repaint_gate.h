@@ -8,7 +8,7 @@ namespace tavrin {
 
 // Lets a view repaint at most once per display frame however fast its data
 // changes: the first request repaints at once (or, while something else
-// moves, on the next frame of slow motion, with it), requests within the
+// moves, on the next frame of a fade, with it), requests within the
 // rest of that frame fold into one repaint at the next one. Frames are the current
 // clock's display frames (virtual time in tests), shared by all views, so
 // views that change together paint together. Every change is already in

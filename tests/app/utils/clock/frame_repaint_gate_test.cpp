@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -140,6 +141,52 @@ TEST(FrameRepaintGateTest, WhileSomethingMovesTheFirstRequestJoinsTheNextFrameOf
     EXPECT_EQ(ladderFrames.back(), tapeFrames.back());
     moving = false;
     keep.cancel();
+}
+
+// A fade on screen steps every fourth frame while something else waits on
+// frames of slow motion and paints nothing: a burst of changes to the
+// ladder and the tape repaints them on the fade's frames only, so that
+// they add no window frame of their own.
+TEST(FrameRepaintGateTest, WhileAFadeMovesABurstRepaintsOnlyOnTheFadesFrames)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    std::vector<quint64> fadeFrames;
+    std::vector<quint64> repaintFrames;
+    FrameRepaintGate ladder([&] { repaintFrames.push_back(clock.displayFrame()); });
+    FrameRepaintGate tape([&] { repaintFrames.push_back(clock.displayFrame()); });
+
+    bool moving = true;
+    Timer fade;
+    Timer slow;
+    std::function<void()> fadeStep = [&] {
+        fadeFrames.push_back(clock.displayFrame());
+        if (moving)
+            fade = clock.atNextFrame(fadeStep, FramePace::fade);
+    };
+    std::function<void()> slowStep = [&] {
+        if (moving)
+            slow = clock.atNextFrame(slowStep, FramePace::slowMotion);
+    };
+    fade = clock.atNextFrame(fadeStep, FramePace::fade);
+    slow = clock.atNextFrame(slowStep, FramePace::slowMotion);
+    // Ticks every 7 ms for a second, off the frames' grid.
+    for (int tick = 0; tick < 140; ++tick) {
+        clock.advanceBy(7ms);
+        ladder.request();
+        tape.request();
+    }
+    clock.advanceBy(80ms);
+    moving = false;
+    fade.cancel();
+    slow.cancel();
+
+    ASSERT_GE(repaintFrames.size(), 20U);
+    for (const quint64 frame : repaintFrames) {
+        EXPECT_EQ(frame % DisplayFrames::strideOf(FramePace::fade), 0U) << "frame " << frame;
+        EXPECT_TRUE(std::find(fadeFrames.begin(), fadeFrames.end(), frame) != fadeFrames.end())
+            << "frame " << frame << " is no frame the fade painted";
+    }
 }
 
 } // namespace
