@@ -105,8 +105,7 @@ QCoro::Task<void> MarketIndicesState::runLoad(std::weak_ptr<MarketIndicesState> 
 
 void MarketIndicesState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (takeQuote(quote))
-        changed();
+    quoteListener_.hand(quote);
 }
 
 bool MarketIndicesState::takeQuote(const MarketQuoteItem &quote)

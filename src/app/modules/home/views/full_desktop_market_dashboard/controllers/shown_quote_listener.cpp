@@ -1,10 +1,28 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/latest_market_quotes.h"
+#include "app/utils/clock/clock.h"
 
 namespace tavrin {
 
 ShownQuoteListener::ShownQuoteListener(Calls calls) : calls_(std::move(calls)) {}
+
+ShownQuoteListener::Calls ShownQuoteListener::repaintingWithin(std::chrono::milliseconds window, Timer &timer,
+                                                               std::function<bool(const MarketQuoteItem &)> take,
+                                                               std::function<void()> changed)
+{
+    return {.take = std::move(take),
+            .followed =
+                [window, &timer, changed] {
+                    if (!timer.isActive())
+                        timer = Clock::current().singleShot(window, changed);
+                },
+            .caughtUp =
+                [&timer, changed] {
+                    timer.cancel();
+                    changed();
+                }};
+}
 
 void ShownQuoteListener::start()
 {
@@ -23,10 +41,13 @@ bool ShownQuoteListener::take(const MarketQuoteItem &quote)
 
 void ShownQuoteListener::listen()
 {
-    listening_ = LatestMarketQuotes::instance().follow([this](const MarketQuoteItem &quote) {
-        if (take(quote) && calls_.followed)
-            calls_.followed();
-    });
+    listening_ = LatestMarketQuotes::instance().follow([this](const MarketQuoteItem &quote) { hand(quote); });
+}
+
+void ShownQuoteListener::hand(const MarketQuoteItem &quote)
+{
+    if (take(quote) && calls_.followed)
+        calls_.followed();
 }
 
 void ShownQuoteListener::setShown(bool shown)

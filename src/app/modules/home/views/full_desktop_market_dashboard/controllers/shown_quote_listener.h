@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
+
+#include <chrono>
 
 #include <functional>
 
@@ -23,10 +26,17 @@ public:
     };
 
     explicit ShownQuoteListener(Calls calls);
+    // For a state that asks its view to repaint at the end of a window
+    // after a quote changed it (the timer holds the window), and at once
+    // when it caught up.
+    static Calls repaintingWithin(std::chrono::milliseconds window, Timer &timer,
+                                  std::function<bool(const MarketQuoteItem &)> take, std::function<void()> changed);
 
     // Follows the feed from now on, while shown.
     void start();
     void setShown(bool shown);
+    // A quote as the feed hands it over while shown.
+    void hand(const MarketQuoteItem &quote);
     bool shown() const noexcept { return shown_; }
     // How many quotes were handed to the state.
     int taken() const noexcept { return taken_; }

@@ -228,8 +228,7 @@ void MarketScreenerState::select(const QString &ticker) const
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)
 {
-    if (takeQuote(item))
-        repaintSoon();
+    quoteListener_.hand(item);
 }
 
 bool MarketScreenerState::takeQuote(const MarketQuoteItem &item)
@@ -241,13 +240,6 @@ bool MarketScreenerState::takeQuote(const MarketQuoteItem &item)
         return false;
     quotes_[*found].update(item);
     return true;
-}
-
-void MarketScreenerState::repaintSoon()
-{
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });
 }
 
 void MarketScreenerState::loadFavorites(MarketType market)

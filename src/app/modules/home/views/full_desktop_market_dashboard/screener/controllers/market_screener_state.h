@@ -80,7 +80,6 @@ private:
     void changed() const;
     void sync() const;
     bool takeQuote(const MarketQuoteItem &quote);
-    void repaintSoon();
 
     MarketWatchlistServices services_;
     std::function<void()> changed_;
@@ -101,13 +100,9 @@ private:
     QString owner_;
     Timer repaintTimer_;
     std::vector<Subscription> subscriptions_;
-    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
-                                .followed = [this] { repaintSoon(); },
-                                .caughtUp =
-                                    [this] {
-                                        repaintTimer_.cancel();
-                                        changed();
-                                    }}};
+    ShownQuoteListener quoteListener_{ShownQuoteListener::repaintingWithin(
+        repaintWindow, repaintTimer_, [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+        [this] { changed(); })};
     bool live_ = false;
 };
 

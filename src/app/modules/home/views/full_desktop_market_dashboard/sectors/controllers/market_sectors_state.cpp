@@ -155,8 +155,7 @@ void MarketSectorsState::setMetric(const QString &metric)
 
 void MarketSectorsState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (takeQuote(quote))
-        repaintSoon();
+    quoteListener_.hand(quote);
 }
 
 bool MarketSectorsState::takeQuote(const MarketQuoteItem &quote)
@@ -169,13 +168,6 @@ bool MarketSectorsState::takeQuote(const MarketQuoteItem &quote)
     items_[*found].percent = quote.percent;
     unreadVolumes_.insert(*found, UnreadVolumes{quote.volume, quote.quoteVolume});
     return true;
-}
-
-void MarketSectorsState::repaintSoon()
-{
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });
 }
 
 } // namespace tavrin

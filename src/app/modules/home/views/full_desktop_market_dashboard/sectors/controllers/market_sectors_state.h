@@ -60,7 +60,6 @@ private:
     // Takes in the volumes of the quotes since the items were last read.
     void readVolumes() const;
     bool takeQuote(const MarketQuoteItem &quote);
-    void repaintSoon();
 
     MarketWatchlistServices services_;
     std::function<void()> changed_;
@@ -80,13 +79,9 @@ private:
     QHash<QString, qsizetype> indexOfTicker_;
     QString owner_;
     Timer repaintTimer_;
-    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
-                                .followed = [this] { repaintSoon(); },
-                                .caughtUp =
-                                    [this] {
-                                        repaintTimer_.cancel();
-                                        changed();
-                                    }}};
+    ShownQuoteListener quoteListener_{ShownQuoteListener::repaintingWithin(
+        repaintWindow, repaintTimer_, [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+        [this] { changed(); })};
     bool live_ = false;
 };
 
