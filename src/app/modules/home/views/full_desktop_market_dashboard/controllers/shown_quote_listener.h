@@ -3,8 +3,9 @@
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
-#include <chrono>
+#include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 
 namespace tavrin {
