@@ -14,8 +14,12 @@
 #include "app/quant/presentation/live/quant_monitor_account.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
+#include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
+#include "app/utils/event_bus/event_bus.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
@@ -153,6 +157,49 @@ protected:
         return profits;
     }
 
+    // How many quotes the market destination's states have taken in.
+    int marketQuotesTaken() const
+    {
+        int taken = 0;
+        for (MarketScreenerPanel *screener : window->findChildren<MarketScreenerPanel *>())
+            taken += screener->state().quotesTaken();
+        for (MarketSectorsPanel *sectors : window->findChildren<MarketSectorsPanel *>())
+            taken += sectors->state().quotesTaken();
+        for (const MarketIndicesPanel *indices : window->findChildren<MarketIndicesPanel *>())
+            taken += indices->state().quotesTaken();
+        return taken;
+    }
+
+    // Where the market destination's states differ from the newest quotes
+    // the feed sent: what a state shows of an instrument that was quoted.
+    static QStringList staleMarketFigures(const QWidget &market,
+                                          const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest)
+    {
+        QStringList stale;
+        const auto newestOf = [&](MarketType channel, const QString &ticker) -> const MarketQuoteItem * {
+            for (auto it = newest.cbegin(); it != newest.cend(); ++it)
+                if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
+                    return &it.value();
+            return nullptr;
+        };
+        for (MarketScreenerPanel *screener : market.findChildren<MarketScreenerPanel *>())
+            for (const MarketLiveQuote &row : screener->state().quotes())
+                if (const MarketQuoteItem *quote = newestOf(screener->state().market(), row.ticker);
+                    quote && (row.ask != quote->ask || row.bid != quote->bid || row.percent != quote->percent))
+                    stale << QStringLiteral("screener ") + row.ticker;
+        for (MarketSectorsPanel *sectors : market.findChildren<MarketSectorsPanel *>())
+            for (const MarketHeatItem &item : sectors->state().items())
+                if (const MarketQuoteItem *quote = newestOf(sectors->state().market(), item.ticker);
+                    quote && item.percent != quote->percent)
+                    stale << QStringLiteral("heat map ") + item.ticker;
+        for (const MarketIndicesPanel *indices : market.findChildren<MarketIndicesPanel *>())
+            for (const MarketLiveQuote &row : indices->state().items())
+                if (const MarketQuoteItem *quote = newestOf(MarketType::indices, row.ticker);
+                    quote && (row.ask != quote->ask || row.percent != quote->percent))
+                    stale << QStringLiteral("indices ") + row.ticker;
+        return stale;
+    }
+
     // How often the market destination's live views have refreshed.
     int marketRefreshes() const
     {
@@ -181,6 +228,13 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     ASSERT_NE(home, nullptr);
     ASSERT_GT(marketRefreshes(), 0) << "the market destination has live views to watch";
     const int marketBefore = marketRefreshes();
+    const int takenBefore = marketQuotesTaken();
+    ASSERT_GT(takenBefore, 0) << "the market destination's states followed the quotes while shown";
+    // The newest quote of each instrument, as the feed sent it.
+    QHash<std::pair<qint64, QString>, MarketQuoteItem> newest;
+    const Subscription feed = eventBus().subscribe<MarketQuoteEvent>([&newest](const MarketQuoteEvent &event) {
+        newest.insert({event.data.marketType.wire(), event.data.ticker}, event.data);
+    });
     QuantRunMonitor &runMonitor = quantDashboard()->runMonitor();
     const QStringList profitsBefore = runMonitorProfits();
     ASSERT_FALSE(profitsBefore.isEmpty()) << "the run monitor's table shows the positions";
@@ -227,6 +281,7 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
         }
     }
     EXPECT_EQ(marketRefreshes(), marketBefore) << "the hidden market destination refreshed its live views";
+    EXPECT_EQ(marketQuotesTaken(), takenBefore) << "the hidden market destination's states took in quotes";
 
     // Shown again, the market destination catches up at once (before any
     // further tick), and once: each of its live views refreshes one time.
@@ -248,6 +303,8 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     nextFrames();
     EXPECT_EQ(marketRefreshes(), marketBefore + liveViews);
     EXPECT_NE(textsIn(market), frozen) << "the market destination shows the prices it missed";
+    EXPECT_GT(marketQuotesTaken(), takenBefore) << "shown again, the states took in the quotes they missed";
+    EXPECT_EQ(staleMarketFigures(*market, newest), QStringList()) << "the market destination shows the newest quotes";
     // The assets destination's figures follow the floating profit it missed.
     ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("assets"))));
     nextFrames();

@@ -41,7 +41,6 @@ MarketIndicesState::MarketIndicesState(MarketIndicesServices services, std::func
 
 MarketIndicesState::~MarketIndicesState()
 {
-    quoteSubscription_ = {};
     if (!registered_)
         return;
     services_.registry->unregister(owner_, MarketType::indices);
@@ -50,8 +49,7 @@ MarketIndicesState::~MarketIndicesState()
 
 void MarketIndicesState::setUp()
 {
-    quoteSubscription_ =
-        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); });
+    quoteListener_.start();
     load();
 }
 
@@ -107,13 +105,18 @@ QCoro::Task<void> MarketIndicesState::runLoad(std::weak_ptr<MarketIndicesState> 
 
 void MarketIndicesState::handleQuote(const MarketQuoteItem &quote)
 {
+    quoteListener_.hand(quote);
+}
+
+bool MarketIndicesState::takeQuote(const MarketQuoteItem &quote)
+{
     if (quote.marketType != kIndicesCode)
-        return;
+        return false;
     const auto found = indexOf_.constFind(quote.ticker);
     if (found == indexOf_.cend())
-        return;
+        return false;
     items_[*found].update(quote);
-    changed();
+    return true;
 }
 
 void MarketIndicesState::changed() const

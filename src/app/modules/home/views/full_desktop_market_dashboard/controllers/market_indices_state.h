@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -38,6 +39,11 @@ public:
     // Also the retry; a load running meanwhile is not waited for.
     void load();
     void handleQuote(const MarketQuoteItem &quote);
+    // The panel is shown; hidden, the state follows no quote and, shown
+    // again, takes the newest it missed at once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the state took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
 
     bool loading() const noexcept { return loading_; }
     const std::optional<QString> &error() const noexcept { return error_; }
@@ -48,6 +54,7 @@ private:
     static QCoro::Task<void> runLoad(std::weak_ptr<MarketIndicesState> self);
     void changed() const;
     void sync() const;
+    bool takeQuote(const MarketQuoteItem &quote);
 
     MarketIndicesServices services_;
     std::function<void()> changed_;
@@ -57,7 +64,9 @@ private:
     bool loading_ = false;
     bool registered_ = false;
     std::optional<QString> error_;
-    Subscription quoteSubscription_;
+    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+                                .followed = [this] { changed(); },
+                                .caughtUp = [this] { changed(); }}};
 };
 
 } // namespace tavrin

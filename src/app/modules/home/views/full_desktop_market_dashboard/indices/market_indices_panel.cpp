@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_notice_button.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -71,10 +72,14 @@ MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *
     list_->setAutoFillBackground(false);
     pages_->addWidget(scroll);
     setFramed(new MarketPanel(content, QStringLiteral("主要指数")));
-    // Quotes keep the state current; the view follows only while shown.
+    // The state follows the quotes while the panel is shown, and the view
+    // refreshes only while shown.
     state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { requestRefresh(); });
     connect(notice_, &QPushButton::clicked, this, [this] { state_->load(); });
     state_->setUp();
+    // After the refresh-when-shown watch, so that it runs first: shown
+    // again, the state catches up and refreshes the panel once.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     refresh();
     startFollowing();
 }

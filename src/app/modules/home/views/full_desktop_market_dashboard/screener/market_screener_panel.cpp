@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -67,7 +68,8 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     : MarketPanelFrame(followsScheme | followsLanguage, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketScreener"));
-    // Quotes keep the state current; the view follows only while shown.
+    // The state follows the quotes while the panel is shown, and the view
+    // refreshes only while shown.
     state_ = std::make_shared<MarketScreenerState>(std::move(services), [this] { requestRefresh(); });
 
     auto *body = new QWidget;
@@ -112,6 +114,9 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     restyle();
     refresh();
     state_->setUp();
+    // After the refresh-when-shown watch, so that it runs first: shown
+    // again, the state catches up and refreshes the panel once.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     startFollowing();
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -34,7 +35,8 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     : MarketPanelFrame(followsScheme | followsLanguage, parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketSectors"));
-    // Quotes keep the state current; the view follows only while shown.
+    // The state follows the quotes while the panel is shown, and the view
+    // refreshes only while shown.
     state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { requestRefresh(); });
 
     // The metric buttons and the legend sit on a line of their own: the
@@ -108,6 +110,9 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
 
     refresh();
     state_->setUp();
+    // After the refresh-when-shown watch, so that it runs first: shown
+    // again, the state catches up and refreshes the panel once.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     startFollowing();
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 
+#include "app/events/market_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/market_dashboard_backend_fixture.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_list_page.h"
@@ -7,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/utils/event_bus/event_bus.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -108,8 +110,8 @@ TEST_F(MarketScreenerPanelTest, LiveQuotesMoveTheRowsWithAtMostOneRefreshPerWind
     EXPECT_EQ(colors[4], TradeDeskPalette::loss(apple)) << "ask";
 }
 
-// A page behind another (a hidden destination) keeps its state current but
-// builds no rows until it is shown again, then once, with the latest quotes.
+// A page behind another (a hidden destination) takes in no quote and builds
+// no rows until it is shown again, then once, with the latest quotes.
 TEST_F(MarketScreenerPanelTest, AHiddenScreenerRefreshesNothingPerTickAndCatchesUpWhenShown)
 {
     ASSERT_TRUE(waitUntil([&] { return row(QStringLiteral("AAPL")) != nullptr; }));
@@ -123,15 +125,24 @@ TEST_F(MarketScreenerPanelTest, AHiddenScreenerRefreshesNothingPerTickAndCatches
     const QStringList before = row(QStringLiteral("AAPL"))->cellTexts();
     const std::optional<Decimal> ask = panel->state().quote(QStringLiteral("AAPL"))->ask;
     const int refreshes = panel->refreshCount();
-    ASSERT_TRUE(stepUntil([&] { return panel->state().quote(QStringLiteral("AAPL"))->ask != ask; }));
+    const int taken = panel->state().quotesTaken();
+    std::optional<MarketQuoteItem> newest;
+    const Subscription feed = eventBus().subscribe<MarketQuoteEvent>([&newest](const MarketQuoteEvent &event) {
+        if (event.data.ticker == QLatin1String("AAPL"))
+            newest = event.data;
+    });
+    ASSERT_TRUE(stepUntil([&] { return newest && newest->ask != *ask; }));
     for (int tick = 0; tick < 10; ++tick)
         step();
     EXPECT_EQ(panel->refreshCount(), refreshes);
     EXPECT_EQ(row(QStringLiteral("AAPL"))->cellTexts(), before);
+    EXPECT_EQ(panel->state().quotesTaken(), taken);
+    EXPECT_EQ(panel->state().quote(QStringLiteral("AAPL"))->ask, ask);
 
     pages->setCurrentWidget(panel);
     EXPECT_EQ(panel->refreshCount(), refreshes + 1);
     EXPECT_NE(row(QStringLiteral("AAPL"))->cellTexts(), before);
+    EXPECT_EQ(panel->state().quote(QStringLiteral("AAPL"))->ask, newest->ask);
 }
 
 TEST_F(MarketScreenerPanelTest, TheStarFollowsTheServersAnswer)

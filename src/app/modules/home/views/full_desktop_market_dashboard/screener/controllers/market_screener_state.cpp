@@ -71,8 +71,7 @@ void MarketScreenerState::setUp()
             }
         }
     }
-    subscriptions_.push_back(
-        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
+    quoteListener_.start();
     subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
         handleFavoriteChanged({event.market, event.ticker}, event.isFavorite);
     }));
@@ -229,15 +228,18 @@ void MarketScreenerState::select(const QString &ticker) const
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)
 {
+    quoteListener_.hand(item);
+}
+
+bool MarketScreenerState::takeQuote(const MarketQuoteItem &item)
+{
     if (!carries(market_, item.marketType))
-        return;
+        return false;
     const auto found = indexOfTicker_.constFind(item.ticker);
     if (found == indexOfTicker_.constEnd())
-        return;
+        return false;
     quotes_[*found].update(item);
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });
+    return true;
 }
 
 void MarketScreenerState::loadFavorites(MarketType market)

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/instrument_key.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 
 #include <QHash>
@@ -43,6 +44,11 @@ public:
     void setFilter(QString filter);
     void toggleFavorite(const QString &ticker);
     void handleQuote(const MarketQuoteItem &quote);
+    // The screener is shown; hidden, the state follows no quote and, shown
+    // again, takes the newest it missed at once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the state took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
     void handleFavoriteChanged(const InstrumentKey &instrument, bool favorite);
     // A row picked by a click or the menu's chart entry.
     void select(const QString &ticker) const;
@@ -73,6 +79,7 @@ private:
     void apply(const QList<TickerListItemDTO> &items, qint64 total, bool reset, MarketType market);
     void changed() const;
     void sync() const;
+    bool takeQuote(const MarketQuoteItem &quote);
 
     MarketWatchlistServices services_;
     std::function<void()> changed_;
@@ -93,6 +100,9 @@ private:
     QString owner_;
     Timer repaintTimer_;
     std::vector<Subscription> subscriptions_;
+    ShownQuoteListener quoteListener_{ShownQuoteListener::repaintingWithin(
+        repaintWindow, repaintTimer_, [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+        [this] { changed(); })};
     bool live_ = false;
 };
 

@@ -23,7 +23,6 @@ MarketSectorsState::MarketSectorsState(MarketWatchlistServices services, MarketT
 
 MarketSectorsState::~MarketSectorsState()
 {
-    subscriptions_.clear();
     repaintTimer_.cancel();
     if (live_) {
         services_.registry->unregister(owner_, market_);
@@ -48,8 +47,7 @@ void MarketSectorsState::setUp()
     if (live_)
         return;
     live_ = true;
-    subscriptions_.push_back(
-        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
+    quoteListener_.start();
     load();
 }
 
@@ -157,16 +155,19 @@ void MarketSectorsState::setMetric(const QString &metric)
 
 void MarketSectorsState::handleQuote(const MarketQuoteItem &quote)
 {
+    quoteListener_.hand(quote);
+}
+
+bool MarketSectorsState::takeQuote(const MarketQuoteItem &quote)
+{
     if (!carries(market_, quote.marketType))
-        return;
+        return false;
     const auto found = indexOfTicker_.constFind(quote.ticker);
     if (found == indexOfTicker_.constEnd())
-        return;
+        return false;
     items_[*found].percent = quote.percent;
     unreadVolumes_.insert(*found, UnreadVolumes{quote.volume, quote.quoteVolume});
-    if (repaintTimer_.isActive())
-        return;
-    repaintTimer_ = Clock::current().singleShot(repaintWindow, [this] { changed(); });
+    return true;
 }
 
 } // namespace tavrin

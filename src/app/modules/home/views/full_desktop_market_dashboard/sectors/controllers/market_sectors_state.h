@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/heat_tile_layout.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 
@@ -32,6 +33,11 @@ public:
     void load();
     void setMetric(const QString &metric);
     void handleQuote(const MarketQuoteItem &quote);
+    // The heat map is shown; hidden, the state follows no quote and, shown
+    // again, takes the newest it missed at once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the state took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
 
     MarketType market() const noexcept { return market_; }
     const QString &metric() const noexcept { return metric_; }
@@ -53,6 +59,7 @@ private:
     void sync() const;
     // Takes in the volumes of the quotes since the items were last read.
     void readVolumes() const;
+    bool takeQuote(const MarketQuoteItem &quote);
 
     MarketWatchlistServices services_;
     std::function<void()> changed_;
@@ -61,8 +68,8 @@ private:
     bool loading_ = false;
     std::optional<QString> error_;
     // The quotes' volumes are taken into the items only when the items
-    // are read: the heat map stays alive behind other destinations, where
-    // nothing reads them, and follows every quote of its market.
+    // are read: most quotes between two paints of the map are read by no
+    // one.
     mutable QList<MarketHeatItem> items_;
     struct UnreadVolumes {
         FeedVolume volume;
@@ -72,7 +79,9 @@ private:
     QHash<QString, qsizetype> indexOfTicker_;
     QString owner_;
     Timer repaintTimer_;
-    std::vector<Subscription> subscriptions_;
+    ShownQuoteListener quoteListener_{ShownQuoteListener::repaintingWithin(
+        repaintWindow, repaintTimer_, [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+        [this] { changed(); })};
     bool live_ = false;
 };
 

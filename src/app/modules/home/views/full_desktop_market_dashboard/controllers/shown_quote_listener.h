@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QtGlobal>
+
+#include <chrono>
+#include <functional>
+
+namespace tavrin {
+
+struct MarketQuoteItem;
+
+// A state's quotes, only while its view is shown. Shown, each quote of the
+// feed goes to `take`, and `followed` runs when it changed the state;
+// hidden, the state hears nothing; shown again, it takes once the newest
+// quote of each instrument it missed (from LatestMarketQuotes) and
+// `caughtUp` runs once if any changed it. UI thread only.
+class ShownQuoteListener {
+public:
+    struct Calls {
+        // Applies a quote to the state; true when it changed it.
+        std::function<bool(const MarketQuoteItem &)> take;
+        std::function<void()> followed;
+        std::function<void()> caughtUp;
+    };
+
+    explicit ShownQuoteListener(Calls calls);
+    // For a state that asks its view to repaint at the end of a window
+    // after a quote changed it (the timer holds the window), and at once
+    // when it caught up.
+    static Calls repaintingWithin(std::chrono::milliseconds window, Timer &timer,
+                                  std::function<bool(const MarketQuoteItem &)> take, std::function<void()> changed);
+
+    // Follows the feed from now on, while shown.
+    void start();
+    void setShown(bool shown);
+    // A quote as the feed hands it over while shown.
+    void hand(const MarketQuoteItem &quote);
+    bool shown() const noexcept { return shown_; }
+    // How many quotes were handed to the state.
+    int taken() const noexcept { return taken_; }
+
+private:
+    bool take(const MarketQuoteItem &quote);
+    void listen();
+
+    Calls calls_;
+    Subscription listening_;
+    bool started_ = false;
+    bool shown_ = true;
+    // The quotes heard before the state stopped following.
+    quint64 hiddenAfter_ = 0;
+    int taken_ = 0;
+};
+
+} // namespace tavrin
