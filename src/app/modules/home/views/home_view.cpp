@@ -95,8 +95,23 @@ void HomeView::chooseFace()
     }
     faces_->setCurrentWidget(shown);
     const bool desktop = face != HomeFace::compact;
+    if (desktop)
+        dropCompactFace();
     if (!reward_ || desktop != desktopBefore)
         placeRewardHost(desktop);
+}
+
+// The compact face is made for a narrow window (and for the view's first,
+// provisional width); kept behind a desktop face, its quote lists would
+// follow every quote for nothing. It is made again if the window narrows.
+void HomeView::dropCompactFace()
+{
+    if (!compact_)
+        return;
+    faces_->removeWidget(compact_);
+    compact_->hide();
+    compact_->deleteLater();
+    compact_ = nullptr;
 }
 
 void HomeView::placeRewardHost(bool desktop)

@@ -58,6 +58,7 @@ protected:
 
 private:
     void chooseFace();
+    void dropCompactFace();
     void placeRewardHost(bool desktop);
 
     Parts parts_;

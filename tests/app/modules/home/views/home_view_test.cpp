@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace tavrin {
@@ -111,6 +112,25 @@ TEST_F(HomeViewTest, TheDesktopFrameStartsAt960PixelsAndTheModeSwitchesItLive)
     // The full-desktop mode does not matter below the desktop width.
     services->mode = DesktopUiMode::full;
     EXPECT_EQ(view->face(), HomeFace::compact);
+}
+
+// The compact face made for the view's first width is not kept behind a
+// desktop face, where its pages would follow the market for nothing; it
+// is made again when the window narrows.
+TEST_F(HomeViewTest, AWindowWidenedPastTheCompactWidthLetsItsCompactFaceGo)
+{
+    auto view = show(700);
+    const QPointer<CompactHomeFace> first = view->compactFace();
+    ASSERT_FALSE(first.isNull());
+    view->resize(960, 800);
+    EXPECT_EQ(view->face(), HomeFace::standardShell);
+    EXPECT_EQ(view->compactFace(), nullptr);
+    EXPECT_FALSE(first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    view->resize(700, 800);
+    ASSERT_NE(view->compactFace(), nullptr);
+    EXPECT_TRUE(view->compactFace()->isVisible());
 }
 
 TEST_F(HomeViewTest, TheCompactBarSelectsPagesAndCarriesTheNoticeCount)
