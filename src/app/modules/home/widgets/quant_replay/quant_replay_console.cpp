@@ -726,6 +726,10 @@ void QuantReplayConsole::showEvent(QShowEvent *event)
 void QuantReplayConsole::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // A new scheme is announced as a style change once it is in place (the
+    // palette's change comes before it, while the old scheme still answers).
+    if (event->type() == QEvent::StyleChange)
+        paintListGround();
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
         paintListGround();
         headerShown_.reset();

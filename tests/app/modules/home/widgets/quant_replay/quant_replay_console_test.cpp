@@ -2,7 +2,10 @@
 
 #include "app/quant/presentation/replay/quant_replay_log_store.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/theme_scope.h"
 #include "support/paint_counts.h"
+#include "theme/app_theme_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,23 @@ protected:
     QuantReplayLogStore store_{kept};
     int taken_ = 0;
 };
+
+// The list's ground follows the scheme both ways: a new scheme is in place
+// only when its style change is announced, after its palette's change.
+TEST_F(QuantReplayConsoleTest, TheGroundFollowsTheSchemeBothWays)
+{
+    take(1);
+    QWidget host;
+    QuantReplayConsole *console = shownConsole(host, {K::runtime, K::order, K::position});
+    for (const Brightness brightness : {Brightness::light, Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        frames(2);
+        const QImage shown = picture(*console);
+        EXPECT_EQ(shown.pixel(shown.width() - 2, shown.height() - 2), FullDesktopPalette::panel(console).rgba());
+    }
+    ThemeScope::setApplicationTheme(nullptr);
+}
 
 // New entries move the rows of a full log without setting the list afresh:
 // the oldest rows leave and the new ones join; the list follows them in the
