@@ -119,8 +119,10 @@ QuantLiveJournalStore &seededStore()
     static QuantLiveJournalStore store = [] {
         QuantLiveJournalStore s(folder().path());
         QCoro::waitFor(s.update(kWallet, 100, [](QuantLiveJournal &journal) {
-            for (int n = 0; n < 100; ++n)
-                journal.owned.insert(QStringLiteral("order-%1").arg(n), owned(n));
+            for (int n = 0; n < 100; ++n) {
+                const OrderId id(QStringLiteral("order-%1").arg(n));
+                journal.owned.insert(id, QuantLiveOwnedRecord::read(id, owned(n), 100));
+            }
         }));
         return s;
     }();
@@ -130,11 +132,11 @@ QuantLiveJournalStore &seededStore()
 // The step a protection change makes: one record's state flips.
 void flip(QuantLiveJournal &journal, int round)
 {
-    JsonObject record = journal.owned.value(u"order-7").toObject();
-    JsonObject protection = record.value(u"protection").toObject();
-    protection.insert(QStringLiteral("state"), round % 2 ? QStringLiteral("accepted") : QStringLiteral("confirmed"));
-    record.insert(QStringLiteral("protection"), protection);
-    journal.owned.insert(QStringLiteral("order-7"), record);
+    const OrderId id(QStringLiteral("order-7"));
+    QuantLiveOwnedRecord record = *journal.owned.find(id);
+    const QuantLiveProtectionState state = round % 2 ? QuantLiveProtectionState::accepted : QuantLiveProtectionState::confirmed;
+    record.setProtection(QuantLiveProtectionRecord(record.protection()->levels(), state), std::nullopt);
+    journal.owned.insert(id, std::move(record));
 }
 
 // The whole update, as the executor waits for it.
