@@ -1,11 +1,16 @@
 // What the terminal costs while a trader only watches: the real root
 // window (the program's composition root) signed in as the demo user on the
-// trade destination, at 1920 x 1080, against the local back end run as a
-// in the same process whose demo prices move twice a second. After a
-// warm-up the process's CPU time is read once a second of the wall clock
-// for a fixed window; the figure is the share of one core, its mean over
-// the window and the worst second. The back end's own share (serving the
-// quotes) is in the figure too, so the terminal alone costs less.
+// trade destination, at 1920 x 1080, against the local back end, whose demo
+// prices move twice a second, in a child process of its own (as the
+// operator's servers are to a trader's terminal). After a warm-up the
+// terminal process's CPU time is read once a second of the wall clock for a
+// fixed window; the figure is the share of one core, its mean over the
+// window and the worst second.
+//
+// Earlier figures ran the back end inside the measured process, so its
+// market step and its serving of the quotes were counted as the
+// terminal's; the last run is also measured that way once more, beside the
+// terminal alone, so that both can be read against older figures.
 //
 //   idle_cost_bench [--seconds N] [--ticks-per-second N] [--paint-census]
 //
@@ -61,6 +66,9 @@ namespace {
 using namespace tavrin;
 
 constexpr int warmUpSeconds = 8;
+// The last word of a measuring child's arguments that puts the back end
+// inside the measured process.
+constexpr char kBackendInProcess[] = "backend-in-process";
 
 using bench::await;
 using bench::runFor;
@@ -240,13 +248,36 @@ bool closePopupNotice(TavrinDeskApp &window)
 
 // One run: a fresh terminal over a fresh back end, signed in on the trade
 // destination, measured for the given seconds. Nothing on failure.
-std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenario, bool census)
+// The back end the terminal signs in to: a child process, or (for the
+// earlier definition) a server inside the measured process.
+class MeasuredBackend {
+public:
+    MeasuredBackend(int ticksPerSecond, bool inProcess)
+    {
+        if (!inProcess) {
+            child_.emplace(ticksPerSecond);
+            return;
+        }
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.marketTicksPerSecond = ticksPerSecond;
+        server_.emplace(settings);
+        if (server_->listenOnLoopback() == 0)
+            server_.reset();
+    }
+    bool listening() const { return child_ ? child_->listening() : server_.has_value(); }
+    QUrl origin() const { return child_ ? child_->origin() : server_->origin(); }
+    const BackendSettings &settings() const { return child_ ? child_->settings() : server_->settings(); }
+
+private:
+    std::optional<bench::BackendProcess> child_;
+    std::optional<BackendServer> server_;
+};
+
+std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenario, bool census, bool backendInProcess)
 {
     QTemporaryDir dir;
-    BackendSettings backendSettings = BackendSettings::inProcess();
-    backendSettings.marketTicksPerSecond = ticksPerSecond;
-    BackendServer backend(backendSettings);
-    if (backend.listenOnLoopback() == 0) {
+    const MeasuredBackend backend(ticksPerSecond, backendInProcess);
+    if (!backend.listening()) {
         std::fprintf(stderr, "idle_cost_bench: the back end did not start\n");
         return std::nullopt;
     }
@@ -303,12 +334,15 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenari
 // Runs one measurement in a fresh process of this program and reads its
 // figures back.
 std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, const QString &scenario,
-                                      bool census)
+                                      bool census, bool backendInProcess = false)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
-                          scenario, census ? QStringLiteral("census") : QStringLiteral("plain")});
+    QStringList arguments{QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
+                          scenario, census ? QStringLiteral("census") : QStringLiteral("plain")};
+    if (backendInProcess)
+        arguments << QString::fromLatin1(kBackendInProcess);
+    child.start(program, arguments);
     if (!child.waitForFinished((warmUpSeconds + seconds + 120) * 1000) || child.exitCode() != 0)
         return std::nullopt;
     const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -321,14 +355,16 @@ std::optional<Figures> measureInChild(const QString &program, int seconds, int t
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> served = bench::BackendProcess::serveIfAsked(argc, argv))
+        return *served;
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-idle-bench"));
     // Only a census run delivers its events through the timing override.
-    const bool censusChild = argc == 6 && std::strcmp(argv[5], "census") == 0;
+    const bool censusChild = argc >= 6 && std::strcmp(argv[5], "census") == 0;
     std::unique_ptr<QApplication> app = censusChild ? std::make_unique<CensusApplication>(argc, argv)
                                                     : std::make_unique<QApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 6 && arguments[1] == QStringLiteral("--measure")) {
+    if ((arguments.size() == 6 || arguments.size() == 7) && arguments[1] == QStringLiteral("--measure")) {
         KeyTranslator::install();
         DirectDesktopHttpOverrides::install();
         Scenario scenario = Scenario::trade;
@@ -337,7 +373,8 @@ int main(int argc, char **argv)
         else if (arguments[4] == QStringLiteral("closed"))
             scenario = Scenario::noticeClosed;
         const std::optional<Figures> figures =
-            measure(arguments[2].toInt(), arguments[3].toInt(), scenario, arguments[5] == QStringLiteral("census"));
+            measure(arguments[2].toInt(), arguments[3].toInt(), scenario, arguments[5] == QStringLiteral("census"),
+                    arguments.size() == 7 && arguments[6] == QString::fromLatin1(kBackendInProcess));
         if (!figures)
             return 1;
         std::printf("%.3f %.3f\n", figures->mean, figures->worst);
@@ -359,7 +396,9 @@ int main(int argc, char **argv)
     const std::optional<Figures> still = measureInChild(program, seconds, 0, QStringLiteral("trade"), census);
     const std::optional<Figures> visited = measureInChild(program, seconds, ticks, QStringLiteral("every"), census);
     const std::optional<Figures> closed = measureInChild(program, seconds, ticks, QStringLiteral("closed"), census);
-    if (!ticking || !still || !visited || !closed) {
+    const std::optional<Figures> closedWithBackend =
+        measureInChild(program, seconds, ticks, QStringLiteral("closed"), census, true);
+    if (!ticking || !still || !visited || !closed || !closedWithBackend) {
         std::fprintf(stderr, "idle_cost_bench: a measurement failed\n");
         return 1;
     }
@@ -373,6 +412,9 @@ int main(int argc, char **argv)
                 visited->mean, visited->worst);
     std::printf("  the pop-up notice closed, prices moving: mean %.2f %% of one core, worst second %.2f %%\n",
                 closed->mean, closed->worst);
+    std::printf("  the same with the back end inside the measured process (the earlier definition): mean %.2f %% "
+                "of one core, worst second %.2f %%\n",
+                closedWithBackend->mean, closedWithBackend->worst);
     // The verdict reads the run a trader sees once the notice is dismissed:
     // the notice's barrier hides the live views beneath, so the other runs
     // cost less than the trade destination really does.
