@@ -3,10 +3,13 @@
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -16,14 +19,20 @@ struct MarketQuoteItem;
 // feed goes to `take`, and `followed` runs when it changed the state;
 // hidden, the state hears nothing; shown again, it takes once the newest
 // quote of each instrument it missed (from LatestMarketQuotes) and
-// `caughtUp` runs once if any changed it. UI thread only.
+// `caughtUp` runs once if any changed it. A state that builds on every
+// quote of its instrument (candles) takes, shown again, each quote of it
+// it missed, in order. UI thread only.
 class ShownQuoteListener {
 public:
     struct Calls {
         // Applies a quote to the state; true when it changed it.
         std::function<bool(const MarketQuoteItem &)> take;
-        std::function<void()> followed;
-        std::function<void()> caughtUp;
+        std::function<void()> followed = {};
+        std::function<void()> caughtUp = {};
+        // The instrument (the market's wire code and the ticker) whose every
+        // quote the state takes once shown again; unset or none, it takes
+        // the newest quote of each instrument.
+        std::function<std::optional<std::pair<qint64, QString>>()> everyQuoteOf = {};
     };
 
     explicit ShownQuoteListener(Calls calls);
@@ -35,6 +44,8 @@ public:
 
     // Follows the feed from now on, while shown.
     void start();
+    // Follows nothing more, and keeps nothing for the state.
+    void stop();
     void setShown(bool shown);
     // A quote as the feed hands it over while shown.
     void hand(const MarketQuoteItem &quote);
@@ -48,6 +59,9 @@ private:
 
     Calls calls_;
     Subscription listening_;
+    // The quotes of one instrument kept for the state while it is hidden.
+    Subscription keeping_;
+    std::pair<qint64, QString> kept_;
     bool started_ = false;
     bool shown_ = true;
     // The quotes heard before the state stopped following.
