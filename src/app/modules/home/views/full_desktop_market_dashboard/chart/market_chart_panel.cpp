@@ -65,7 +65,7 @@ MarketChartPanel::MarketChartPanel(InstrumentKey instrument, MarketChartServices
     startFollowing();
 }
 
-MarketChartPanel::~MarketChartPanel() = default;
+MarketChartPanel::~MarketChartPanel() { PanelShownWatch::end(*this); }
 
 void MarketChartPanel::setInstrument(InstrumentKey instrument)
 {

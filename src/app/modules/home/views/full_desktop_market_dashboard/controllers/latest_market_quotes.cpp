@@ -18,28 +18,27 @@ LatestMarketQuotes::LatestMarketQuotes()
 
 void LatestMarketQuotes::hear(const MarketQuoteItem &quote)
 {
-    const Instrument instrument{quote.marketType.wire(), quote.ticker};
     const Latest latest{++heard_, quote};
-    latest_.insert(instrument, latest);
+    latest_.insert({quote.marketType.wire(), quote.ticker}, latest);
     if (!kept_.isEmpty())
-        if (const auto kept = kept_.find(instrument); kept != kept_.end())
+        if (const auto kept = kept_.find(quote.ticker); kept != kept_.end())
             kept->quotes.append(latest);
     followers_.notify(quote);
 }
 
-Subscription LatestMarketQuotes::keepEvery(const Instrument &instrument)
+Subscription LatestMarketQuotes::keepEvery(const QString &ticker)
 {
-    ++kept_[instrument].keepers;
-    return Subscription([this, instrument] {
-        if (const auto kept = kept_.find(instrument); kept != kept_.end() && --kept->keepers == 0)
+    ++kept_[ticker].keepers;
+    return Subscription([this, ticker] {
+        if (const auto kept = kept_.find(ticker); kept != kept_.end() && --kept->keepers == 0)
             kept_.erase(kept);
     });
 }
 
-void LatestMarketQuotes::forEveryKeptSince(const Instrument &instrument, quint64 since,
+void LatestMarketQuotes::forEveryKeptSince(const QString &ticker, quint64 since,
                                            const std::function<void(const MarketQuoteItem &)> &each) const
 {
-    const auto kept = kept_.constFind(instrument);
+    const auto kept = kept_.constFind(ticker);
     if (kept == kept_.cend())
         return;
     for (const Latest &latest : kept->quotes)

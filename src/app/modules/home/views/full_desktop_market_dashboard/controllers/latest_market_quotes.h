@@ -30,13 +30,11 @@ public:
     quint64 heard() const noexcept { return heard_; }
     // Each instrument's newest quote heard after the first `since`.
     void forEachSince(quint64 since, const std::function<void(const MarketQuoteItem &)> &each) const;
-    // Instruments as the quotes name them: the market's wire code and the ticker.
-    using Instrument = std::pair<qint64, QString>;
-    // Every quote of the instrument heard from now on is kept while the
-    // subscription lives.
-    [[nodiscard]] Subscription keepEvery(const Instrument &instrument);
-    // Each kept quote of the instrument heard after the first `since`, in order.
-    void forEveryKeptSince(const Instrument &instrument, quint64 since,
+    // Every quote of the ticker (on any market) heard from now on is kept
+    // while the subscription lives.
+    [[nodiscard]] Subscription keepEvery(const QString &ticker);
+    // Each kept quote of the ticker heard after the first `since`, in order.
+    void forEveryKeptSince(const QString &ticker, quint64 since,
                            const std::function<void(const MarketQuoteItem &)> &each) const;
     // Each quote from now on, as it is heard.
     [[nodiscard]] Subscription follow(std::function<void(const MarketQuoteItem &)> listener) const
@@ -57,8 +55,8 @@ private:
     };
     void hear(const MarketQuoteItem &quote);
 
-    QHash<Instrument, Latest> latest_;
-    QHash<Instrument, Kept> kept_;
+    QHash<std::pair<qint64, QString>, Latest> latest_;
+    QHash<QString, Kept> kept_;
     quint64 heard_ = 0;
     ListenerList<MarketQuoteItem> followers_;
     Subscription listening_;

@@ -68,10 +68,9 @@ void ShownQuoteListener::setShown(bool shown)
     if (!shown) {
         listening_ = {};
         hiddenAfter_ = latest.heard();
-        if (const auto instrument = calls_.everyQuoteOf ? calls_.everyQuoteOf() : std::nullopt) {
-            kept_ = *instrument;
+        kept_ = calls_.everyQuoteOf ? calls_.everyQuoteOf() : QString();
+        if (!kept_.isEmpty())
             keeping_ = latest.keepEvery(kept_);
-        }
         return;
     }
     bool changed = false;

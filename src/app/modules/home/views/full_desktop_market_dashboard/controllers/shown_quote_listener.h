@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
-#include <utility>
 
 namespace tavrin {
 
@@ -29,10 +27,9 @@ public:
         std::function<bool(const MarketQuoteItem &)> take;
         std::function<void()> followed = {};
         std::function<void()> caughtUp = {};
-        // The instrument (the market's wire code and the ticker) whose every
-        // quote the state takes once shown again; unset or none, it takes
-        // the newest quote of each instrument.
-        std::function<std::optional<std::pair<qint64, QString>>()> everyQuoteOf = {};
+        // The ticker whose every quote the state takes once shown again;
+        // unset or empty, it takes the newest quote of each instrument.
+        std::function<QString()> everyQuoteOf = {};
     };
 
     explicit ShownQuoteListener(Calls calls);
@@ -61,7 +58,7 @@ private:
     Subscription listening_;
     // The quotes of one instrument kept for the state while it is hidden.
     Subscription keeping_;
-    std::pair<qint64, QString> kept_;
+    QString kept_;
     bool started_ = false;
     bool shown_ = true;
     // The quotes heard before the state stopped following.

@@ -121,6 +121,7 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
 
 FullDesktopPositionsPanel::~FullDesktopPositionsPanel()
 {
+    PanelShownWatch::end(*this);
     repaint_.cancel();
     menu_.cancel();
     state_->dispose();

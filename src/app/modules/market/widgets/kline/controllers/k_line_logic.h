@@ -261,11 +261,7 @@ private:
     ShownQuoteListener quoteListener_{
         {.take = [this](const MarketQuoteItem &quote) { return updateMarketQuote(quote); },
          .caughtUp = [this] { finishCatchUp(); },
-         .everyQuoteOf = [this]() -> std::optional<std::pair<qint64, QString>> {
-             if (const auto channel = marketTypeEnum(market_))
-                 return std::pair<qint64, QString>{qint64(value(*channel)), ticker_};
-             return std::nullopt;
-         }}};
+         .everyQuoteOf = [this] { return ticker_; }}};
 };
 
 } // namespace tavrin

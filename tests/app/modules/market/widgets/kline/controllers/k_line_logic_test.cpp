@@ -407,7 +407,7 @@ TEST_F(KLineLogicTest, AHiddenChartTakesNoQuoteAndShownAgainHasTheCandlesOfOneNe
         EXPECT_FALSE(hidden->isAnimating());
         EXPECT_EQ(figures(*hidden), figures(*watched));
         EXPECT_DOUBLE_EQ(hidden->lastCandleAtRest()->close, 1.17);
-        EXPECT_EQ(hidden->quotesTaken(), taken + 7) << "each of its instrument's quotes, once";
+        EXPECT_EQ(hidden->quotesTaken(), taken + 14) << "each quote of its ticker, once";
 
         // Shown, it follows the quotes again.
         quote("2024-05-06T10:02:30Z", "1.21");
