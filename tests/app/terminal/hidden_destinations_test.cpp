@@ -208,12 +208,7 @@ protected:
                                         const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest)
     {
         QStringList stale;
-        const auto newestOf = [&](MarketType channel, const QString &ticker) -> const MarketQuoteItem * {
-            for (auto it = newest.cbegin(); it != newest.cend(); ++it)
-                if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
-                    return &it.value();
-            return nullptr;
-        };
+        const auto newestOf = [&](MarketType channel, const QString &ticker) { return newestQuoteOf(newest, channel, ticker); };
         for (const MarketChartPanel *chart : page.findChildren<MarketChartPanel *>()) {
             const MarketQuoteItem *quote = newestOf(chart->state().market(), chart->state().symbol());
             if (!quote)
@@ -240,18 +235,23 @@ protected:
         return stale;
     }
 
+    // The newest quote the feed sent of the ticker on the channel, if any.
+    static const MarketQuoteItem *newestQuoteOf(const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest,
+                                                MarketType channel, const QString &ticker)
+    {
+        for (auto it = newest.cbegin(); it != newest.cend(); ++it)
+            if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
+                return &it.value();
+        return nullptr;
+    }
+
     // Where the market destination's states differ from the newest quotes
     // the feed sent: what a state shows of an instrument that was quoted.
     static QStringList staleMarketFigures(const QWidget &market,
                                           const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest)
     {
         QStringList stale;
-        const auto newestOf = [&](MarketType channel, const QString &ticker) -> const MarketQuoteItem * {
-            for (auto it = newest.cbegin(); it != newest.cend(); ++it)
-                if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
-                    return &it.value();
-            return nullptr;
-        };
+        const auto newestOf = [&](MarketType channel, const QString &ticker) { return newestQuoteOf(newest, channel, ticker); };
         for (MarketScreenerPanel *screener : market.findChildren<MarketScreenerPanel *>())
             for (const MarketLiveQuote &row : screener->state().quotes())
                 if (const MarketQuoteItem *quote = newestOf(screener->state().market(), row.ticker);
