@@ -19,8 +19,8 @@ namespace tavrin {
 // can be hidden: they follow the quotes here while shown and, shown again,
 // read here what they missed first, so that no quote falls between the
 // two (a quote fired before a bus listener subscribed never reaches it).
-// A view that builds on every quote of one instrument (candles) has them
-// all kept while it is hidden. UI thread only.
+// A view that builds on every quote of its ticker (candles, a ladder of
+// recent prices, a tape) has them all kept while it is hidden. UI thread only.
 class LatestMarketQuotes {
 public:
     // The process's quotes, listening from the first call on.

@@ -4,8 +4,8 @@
 #include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/models/market/ticker_dto.h"
-#include "app/utils/decimal/decimal.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
+#include "app/utils/decimal/decimal.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -18,8 +18,8 @@ struct MarketQuoteItem;
 // hidden, the state hears nothing; shown again, it takes once the newest
 // quote of each instrument it missed (from LatestMarketQuotes) and
 // `caughtUp` runs once if any changed it. A state that builds on every
-// quote of its instrument (candles) takes, shown again, each quote of it
-// it missed, in order. UI thread only.
+// quote of its ticker (candles, a ladder of recent prices, a tape) takes,
+// shown again, each quote of the ticker it missed, in order. UI thread only.
 class ShownQuoteListener {
 public:
     struct Calls {
@@ -56,7 +56,7 @@ private:
 
     Calls calls_;
     Subscription listening_;
-    // The quotes of one instrument kept for the state while it is hidden.
+    // The quotes of the ticker kept for the state while it is hidden.
     Subscription keeping_;
     QString kept_;
     bool started_ = false;
