@@ -237,8 +237,9 @@ tavrin_map_library(account_logic
 # chart's controllers and view models, the one depth book, the order
 # follow, the trade lists and history. A module's page needs a few pieces
 # of the shell, which stand in the home's folders: the page index holder,
-# the market data owner keys, the shell's feed values and the quote feed
-# the depth book subscribes through.
+# the market data owner keys, the shell's feed values, the quote feed
+# the depth book subscribes through and the quotes a hidden view catches
+# up from, which the candle chart follows as the dashboards' states do.
 tavrin_map_library(market_logic
   DIRS app/modules/market/**/controllers app/modules/market/**/view_models
        app/modules/market/**/list_models app/modules/market/mixins
@@ -252,6 +253,10 @@ tavrin_map_library(market_logic
         app/modules/home/widgets/standard_shell/controllers/standard_shell_feeds.h
         app/modules/home/widgets/ladder/controllers/quote_feed.h
         app/modules/home/widgets/ladder/controllers/quote_feed.cpp
+        app/modules/home/views/full_desktop_market_dashboard/controllers/latest_market_quotes.h
+        app/modules/home/views/full_desktop_market_dashboard/controllers/latest_market_quotes.cpp
+        app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h
+        app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.cpp
   LINKS kit_logic candle_model
   WITHOUT Qt6::Widgets
   TESTS screen_logic_tests)

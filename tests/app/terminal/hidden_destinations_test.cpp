@@ -15,12 +15,19 @@
 #include "app/quant/presentation/live/quant_monitor_logs.h"
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chart/market_chart_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+#include "app/modules/home/widgets/ladder/quote_price_ladder.h"
+#include "app/modules/home/widgets/tape/quote_time_sales.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/modules/market/widgets/kline/controllers/price_double.h"
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include <QApplication>
@@ -170,18 +177,81 @@ protected:
         return taken;
     }
 
+    // How many quotes the live views of the pages but the one given took
+    // in, view by view: the market chart's figures and candles, the price
+    // ladders, the tapes and the positions.
+    static QHash<QString, int> quotesTakenBehind(const FullDesktopHomeView &home, const QWidget *shown)
+    {
+        QHash<QString, int> taken;
+        for (int at = 0; at < home.pages()->count(); ++at) {
+            const QWidget *page = home.pages()->widget(at);
+            if (page == shown)
+                continue;
+            for (const MarketChartPanel *chart : page->findChildren<MarketChartPanel *>()) {
+                taken[QStringLiteral("market chart figures")] += chart->state().quotesTaken();
+                if (const auto *candles = dynamic_cast<const KlineChartWidgets *>(chart->chartView()))
+                    taken[QStringLiteral("market chart candles")] += candles->logic()->quotesTaken();
+            }
+            for (const QuotePriceLadder *ladder : page->findChildren<QuotePriceLadder *>())
+                taken[QStringLiteral("price ladder")] += ladder->state().quotesTaken();
+            for (const QuoteTimeSales *tape : page->findChildren<QuoteTimeSales *>())
+                taken[QStringLiteral("time and sales")] += tape->state().quotesTaken();
+            for (FullDesktopPositionsPanel *positions : page->findChildren<FullDesktopPositionsPanel *>())
+                taken[QStringLiteral("positions")] += positions->state().quotesTaken();
+        }
+        return taken;
+    }
+
+    // Where the market chart and the positions of a page differ from the
+    // newest quotes the feed sent.
+    static QStringList staleLiveFigures(const QWidget &page,
+                                        const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest)
+    {
+        QStringList stale;
+        const auto newestOf = [&](MarketType channel, const QString &ticker) { return newestQuoteOf(newest, channel, ticker); };
+        for (const MarketChartPanel *chart : page.findChildren<MarketChartPanel *>()) {
+            const MarketQuoteItem *quote = newestOf(chart->state().market(), chart->state().symbol());
+            if (!quote)
+                continue;
+            if (chart->state().price() != quote->ask || chart->state().percent() != quote->percent)
+                stale << QStringLiteral("chart figures ") + chart->state().symbol();
+            const auto *candles = dynamic_cast<const KlineChartWidgets *>(chart->chartView());
+            const auto last = candles ? candles->logic()->lastCandleAtRest() : nullptr;
+            if (!last || last->close != priceDouble(quote->ask))
+                stale << QStringLiteral("chart candle ") + chart->state().symbol();
+        }
+        for (FullDesktopPositionsPanel *positions : page.findChildren<FullDesktopPositionsPanel *>()) {
+            const PositionsPanelState &state = positions->state();
+            for (const OrderItemDTO &row : state.orderRows()) {
+                const std::optional<MarketType> channel =
+                    row.marketType ? PositionsPanelState::positionMarketType(row.marketType->wire()) : std::nullopt;
+                if (!channel || !row.ticker)
+                    continue;
+                if (const MarketQuoteItem *quote = newestOf(*channel, *row.ticker);
+                    quote && state.currentPositionPrice(row) != quote->ask)
+                    stale << QStringLiteral("position ") + *row.ticker;
+            }
+        }
+        return stale;
+    }
+
+    // The newest quote the feed sent of the ticker on the channel, if any.
+    static const MarketQuoteItem *newestQuoteOf(const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest,
+                                                MarketType channel, const QString &ticker)
+    {
+        for (auto it = newest.cbegin(); it != newest.cend(); ++it)
+            if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
+                return &it.value();
+        return nullptr;
+    }
+
     // Where the market destination's states differ from the newest quotes
     // the feed sent: what a state shows of an instrument that was quoted.
     static QStringList staleMarketFigures(const QWidget &market,
                                           const QHash<std::pair<qint64, QString>, MarketQuoteItem> &newest)
     {
         QStringList stale;
-        const auto newestOf = [&](MarketType channel, const QString &ticker) -> const MarketQuoteItem * {
-            for (auto it = newest.cbegin(); it != newest.cend(); ++it)
-                if (it.key().second == ticker && carries(channel, WireEnum<MarketTypeEnum>(it.key().first)))
-                    return &it.value();
-            return nullptr;
-        };
+        const auto newestOf = [&](MarketType channel, const QString &ticker) { return newestQuoteOf(newest, channel, ticker); };
         for (MarketScreenerPanel *screener : market.findChildren<MarketScreenerPanel *>())
             for (const MarketLiveQuote &row : screener->state().quotes())
                 if (const MarketQuoteItem *quote = newestOf(screener->state().market(), row.ticker);
@@ -230,6 +300,10 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     const int marketBefore = marketRefreshes();
     const int takenBefore = marketQuotesTaken();
     ASSERT_GT(takenBefore, 0) << "the market destination's states followed the quotes while shown";
+    const QHash<QString, int> liveTakenBefore = quotesTakenBehind(*home, home->pages()->currentWidget());
+    for (const QString &view : {QStringLiteral("market chart figures"), QStringLiteral("market chart candles"),
+                               QStringLiteral("positions")})
+        ASSERT_GT(liveTakenBefore.value(view), 0) << "the " << view.toStdString() << " followed the quotes while shown";
     // The newest quote of each instrument, as the feed sent it.
     QHash<std::pair<qint64, QString>, MarketQuoteItem> newest;
     const Subscription feed = eventBus().subscribe<MarketQuoteEvent>([&newest](const MarketQuoteEvent &event) {
@@ -282,6 +356,8 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     }
     EXPECT_EQ(marketRefreshes(), marketBefore) << "the hidden market destination refreshed its live views";
     EXPECT_EQ(marketQuotesTaken(), takenBefore) << "the hidden market destination's states took in quotes";
+    EXPECT_EQ(quotesTakenBehind(*home, home->pages()->currentWidget()), liveTakenBefore)
+        << "the hidden destinations' live views took in quotes";
 
     // Shown again, the market destination catches up at once (before any
     // further tick), and once: each of its live views refreshes one time.
@@ -305,10 +381,12 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
     EXPECT_NE(textsIn(market), frozen) << "the market destination shows the prices it missed";
     EXPECT_GT(marketQuotesTaken(), takenBefore) << "shown again, the states took in the quotes they missed";
     EXPECT_EQ(staleMarketFigures(*market, newest), QStringList()) << "the market destination shows the newest quotes";
+    EXPECT_EQ(staleLiveFigures(*market, newest), QStringList()) << "the market chart shows the newest quote";
     // The assets destination's figures follow the floating profit it missed.
     ASSERT_TRUE(clickOn(destinationTab(QStringLiteral("assets"))));
     nextFrames();
     EXPECT_NE(textsIn(assets), assetsFrozen) << "the assets destination shows the profit it missed";
+    EXPECT_EQ(staleLiveFigures(*assets, newest), QStringList()) << "the assets' positions show the newest quotes";
     // The run monitor's positions show the profits they missed, as formed
     // from the positions now.
     EXPECT_EQ(runMonitorProfits(), profitsBefore) << "the hidden positions table refreshed";

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
@@ -35,11 +36,14 @@ QuotePriceLadder::QuotePriceLadder(InstrumentKey instrument, QWidget *parent, Qu
     state_ = std::make_unique<QuotePriceLadderState>(std::move(instrument), [this] { gate_.request(); },
                                                      std::move(services));
     state_->setUp();
+    // Hidden (behind another destination or panel), it follows no quote.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QuotePriceLadder::~QuotePriceLadder()
 {
+    PanelShownWatch::end(*this);
     state_->dispose();
 }
 

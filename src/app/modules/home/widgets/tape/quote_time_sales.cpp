@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/tape/quote_time_sales.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/text_scale.h"
@@ -59,11 +60,14 @@ QuoteTimeSales::QuoteTimeSales(InstrumentKey instrument, QWidget *parent, QuoteF
     state_ = std::make_unique<QuoteTimeSalesState>(std::move(instrument), [this] { gate_.request(); },
                                                    std::move(services));
     state_->setUp();
+    // Hidden (behind another destination or panel), it follows no quote.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QuoteTimeSales::~QuoteTimeSales()
 {
+    PanelShownWatch::end(*this);
     state_->dispose();
 }
 

@@ -285,7 +285,15 @@ QCoro::Task<void> KlineChartWidgets::pickSubChart()
     logic->setSecondaryState(picked.value_or(SecondaryState::NONE));
 }
 
-KlineChartWidgets::~KlineChartWidgets() = default;
+KlineChartWidgets::~KlineChartWidgets() { tellShown(false); }
+
+void KlineChartWidgets::tellShown(bool shown)
+{
+    if (shown == toldShown_)
+        return;
+    toldShown_ = shown;
+    logic_->setViewShown(shown);
+}
 
 KlineChartWidgets::Form KlineChartWidgets::form() const
 {
@@ -482,10 +490,18 @@ void KlineChartWidgets::resizeEvent(QResizeEvent *event)
 void KlineChartWidgets::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The candles catch up first, so that the chart repaints once.
+    tellShown(true);
     if (chartStale_)
         refreshChart();
     if (stripStale_)
         refreshStrip();
+}
+
+void KlineChartWidgets::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    tellShown(false);
 }
 
 void KlineChartWidgets::changeEvent(QEvent *event)

@@ -107,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // Whether the chart lies behind another view of a shown window (a
@@ -121,6 +122,8 @@ private:
     void refreshStrip();
     void refreshForm();
     void selectCandle(std::shared_ptr<const KLineEntity> candle);
+    // Tells the controller, which follows no quote while all its views are hidden.
+    void tellShown(bool shown);
 
     QList<KlineTypeEnum> askedPeriods_;
     MarketType market_;
@@ -134,6 +137,8 @@ private:
     // The chart and the strip missed a change while behind another view.
     bool chartStale_ = false;
     bool stripStale_ = false;
+    // What the controller was last told of this view's showing.
+    bool toldShown_ = false;
 
     QStackedWidget *area_ = nullptr;
     FinancialPriceChart *chart_ = nullptr;

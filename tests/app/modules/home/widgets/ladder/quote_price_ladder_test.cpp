@@ -8,6 +8,7 @@
 #include "app/widgets/paint_cache/shaped_line_cache.h"
 
 #include <QCoreApplication>
+#include <QStackedWidget>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,38 @@ TEST_F(QuotePriceLadderTest, EveryQuoteReachesTheStateAndABurstPaintsOncePerFram
     EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-history-below-199")), nullptr);
     EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-history-above-198")), nullptr);
     EXPECT_EQ(ladder.row(QStringLiteral("quote-ladder-history-above-182")), nullptr); // the ninth above: dropped
+}
+
+// Behind another view the ladder takes no quote; shown again it has every
+// price it missed, in order, as a ladder never hidden has them.
+TEST_F(QuotePriceLadderTest, AHiddenLadderTakesNoQuoteAndShownAgainListsEveryPriceItMissed)
+{
+    QuotePriceLadder watched({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
+    QStackedWidget stack;
+    stack.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *hidden = new QuotePriceLadder({MarketType::forex, QStringLiteral("EURUSD")}, nullptr, services());
+    stack.addWidget(hidden);
+    stack.addWidget(new QWidget);
+    stack.show();
+    fireQuote("1.10", 0);
+    clock.runPending();
+    stack.setCurrentIndex(1);
+    const int taken = hidden->state().quotesTaken();
+
+    int second = 1;
+    for (const char *ask : {"1.12", "1.09", "1.13", "1.11", "1.08", "1.14"})
+        fireQuote(ask, second++);
+    clock.runPending();
+    EXPECT_EQ(hidden->state().quotesTaken(), taken) << "the hidden ladder took quotes";
+    EXPECT_EQ(hidden->state().ladder().sequence(), 1);
+
+    stack.setCurrentIndex(0);
+    const RecentQuoteLadder &caughtUp = hidden->state().ladder();
+    const RecentQuoteLadder &never = watched.state().ladder();
+    EXPECT_EQ(caughtUp.sequence(), never.sequence());
+    EXPECT_EQ(caughtUp.last(), never.last());
+    EXPECT_EQ(caughtUp.above(), never.above());
+    EXPECT_EQ(caughtUp.below(), never.below());
 }
 
 TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)

@@ -145,6 +145,7 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
     ASSERT_FALSE(atRest.isEmpty());
 
     stack.setCurrentWidget(other);
+    const double closeBefore = logic->candles().value()->back()->close;
     for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
         MarketQuoteItem quote;
         quote.ticker = QStringLiteral("EURUSD");
@@ -153,10 +154,11 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
         eventBus().fire(MarketQuoteEvent(quote));
         clock.advanceBy(std::chrono::milliseconds(500));
     }
-    EXPECT_EQ(logic->candles().value()->back()->close, 1.07421) << "the chart's candles follow the quotes";
+    EXPECT_EQ(logic->candles().value()->back()->close, closeBefore) << "the candles of a hidden chart took a quote";
     EXPECT_EQ(chart->candleStrip()->sourceTexts(), atRest) << "the hidden strip showed a quote";
 
     stack.setCurrentWidget(chart);
+    EXPECT_EQ(logic->lastCandleAtRest()->close, 1.07421) << "shown again, the candles take the quotes they missed";
     KlineCandleStrip latest;
     latest.setCandle(logic->lastCandleAtRest());
     EXPECT_NE(chart->candleStrip()->sourceTexts(), atRest);

@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/chart/market_chart_panel.h"
 
 #include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
@@ -55,11 +56,16 @@ MarketChartPanel::MarketChartPanel(InstrumentKey instrument, MarketChartServices
     rebuildChart();
     refresh();
     state_->setUp();
+    // The refresh-when-shown watch first, so that the state's watch, made
+    // after it, runs before it: shown again, the state catches up and the
+    // panel refreshes once.
+    requestRefresh();
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     // The figures' colour is the theme's.
     startFollowing();
 }
 
-MarketChartPanel::~MarketChartPanel() = default;
+MarketChartPanel::~MarketChartPanel() { PanelShownWatch::end(*this); }
 
 void MarketChartPanel::setInstrument(InstrumentKey instrument)
 {

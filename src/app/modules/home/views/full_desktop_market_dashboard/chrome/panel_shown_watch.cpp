@@ -11,6 +11,11 @@ PanelShownWatch::PanelShownWatch(QWidget &panel, std::function<void(bool)> shown
     panel_.installEventFilter(this);
 }
 
+void PanelShownWatch::end(QWidget &panel)
+{
+    qDeleteAll(panel.findChildren<PanelShownWatch *>(Qt::FindDirectChildrenOnly));
+}
+
 bool PanelShownWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &panel_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))

@@ -15,6 +15,10 @@ class PanelShownWatch : public QObject {
 public:
     PanelShownWatch(QWidget &panel, std::function<void(bool shown)> shown);
 
+    // Ends the panel's watch. A panel calls it in its destructor: its
+    // QWidget part, destroyed after the state, still hides a shown window.
+    static void end(QWidget &panel);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

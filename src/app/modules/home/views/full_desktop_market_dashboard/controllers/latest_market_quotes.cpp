@@ -12,11 +12,38 @@ LatestMarketQuotes &LatestMarketQuotes::instance()
 }
 
 LatestMarketQuotes::LatestMarketQuotes()
-    : listening_(eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
-          latest_.insert({event.data.marketType.wire(), event.data.ticker}, Latest{++heard_, event.data});
-          followers_.notify(event.data);
-      }))
+    : listening_(eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { hear(event.data); }))
 {
+}
+
+void LatestMarketQuotes::hear(const MarketQuoteItem &quote)
+{
+    const Latest latest{++heard_, quote};
+    latest_.insert({quote.marketType.wire(), quote.ticker}, latest);
+    if (!kept_.isEmpty())
+        if (const auto kept = kept_.find(quote.ticker); kept != kept_.end())
+            kept->quotes.append(latest);
+    followers_.notify(quote);
+}
+
+Subscription LatestMarketQuotes::keepEvery(const QString &ticker)
+{
+    ++kept_[ticker].keepers;
+    return Subscription([this, ticker] {
+        if (const auto kept = kept_.find(ticker); kept != kept_.end() && --kept->keepers == 0)
+            kept_.erase(kept);
+    });
+}
+
+void LatestMarketQuotes::forEveryKeptSince(const QString &ticker, quint64 since,
+                                           const std::function<void(const MarketQuoteItem &)> &each) const
+{
+    const auto kept = kept_.constFind(ticker);
+    if (kept == kept_.cend())
+        return;
+    for (const Latest &latest : kept->quotes)
+        if (latest.arrival > since)
+            each(latest.quote);
 }
 
 void LatestMarketQuotes::forEachSince(quint64 since, const std::function<void(const MarketQuoteItem &)> &each) const

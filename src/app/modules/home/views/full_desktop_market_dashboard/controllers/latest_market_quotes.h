@@ -5,6 +5,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,7 +19,8 @@ namespace tavrin {
 // can be hidden: they follow the quotes here while shown and, shown again,
 // read here what they missed first, so that no quote falls between the
 // two (a quote fired before a bus listener subscribed never reaches it).
-// UI thread only.
+// A view that builds on every quote of its ticker (candles, a ladder of
+// recent prices, a tape) has them all kept while it is hidden. UI thread only.
 class LatestMarketQuotes {
 public:
     // The process's quotes, listening from the first call on.
@@ -28,6 +30,12 @@ public:
     quint64 heard() const noexcept { return heard_; }
     // Each instrument's newest quote heard after the first `since`.
     void forEachSince(quint64 since, const std::function<void(const MarketQuoteItem &)> &each) const;
+    // Every quote of the ticker (on any market) heard from now on is kept
+    // while the subscription lives.
+    [[nodiscard]] Subscription keepEvery(const QString &ticker);
+    // Each kept quote of the ticker heard after the first `since`, in order.
+    void forEveryKeptSince(const QString &ticker, quint64 since,
+                           const std::function<void(const MarketQuoteItem &)> &each) const;
     // Each quote from now on, as it is heard.
     [[nodiscard]] Subscription follow(std::function<void(const MarketQuoteItem &)> listener) const
     {
@@ -41,7 +49,14 @@ private:
         quint64 arrival = 0;
         MarketQuoteItem quote;
     };
+    struct Kept {
+        int keepers = 0;
+        QList<Latest> quotes;
+    };
+    void hear(const MarketQuoteItem &quote);
+
     QHash<std::pair<qint64, QString>, Latest> latest_;
+    QHash<QString, Kept> kept_;
     quint64 heard_ = 0;
     ListenerList<MarketQuoteItem> followers_;
     Subscription listening_;

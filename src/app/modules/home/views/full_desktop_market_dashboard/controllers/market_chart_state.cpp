@@ -1,10 +1,8 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_chart_state.h"
 
-#include "app/events/market_events.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/decimal_text.h"
 
 #include <algorithm>
@@ -20,9 +18,7 @@ MarketChartState::~MarketChartState() = default;
 
 void MarketChartState::setUp()
 {
-    quoteSubscription_ = eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
-        handleQuote(event.data);
-    });
+    quoteListener_.start();
     loadDetail();
 }
 
@@ -68,13 +64,13 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
     state->changed();
 }
 
-void MarketChartState::handleQuote(const MarketQuoteItem &quote)
+bool MarketChartState::takeQuote(const MarketQuoteItem &quote)
 {
     if (!QuoteFeed::matches(quote.marketType, quote.ticker, instrument_))
-        return;
+        return false;
     price_ = quote.ask.sign() > 0 ? quote.ask : quote.bid;
     percent_ = quote.percent;
-    changed();
+    return true;
 }
 
 QString MarketChartState::figuresText() const

@@ -4,8 +4,8 @@
 #include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
 #include "app/dataSdk/models/market/ticker_dto.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/utils/decimal/decimal.h"
-#include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -26,11 +26,17 @@ public:
     MarketChartState(InstrumentKey instrument, LoadDetail loadDetail, std::function<void()> changed);
     ~MarketChartState();
 
+    // Follows the quotes and loads the detail.
     void setUp();
     // Another pair clears the figures (the precision stays until the next
     // detail) and loads its detail.
     void setInstrument(InstrumentKey instrument);
-    void handleQuote(const MarketQuoteItem &quote);
+    void handleQuote(const MarketQuoteItem &quote) { quoteListener_.hand(quote); }
+    // The panel is shown; hidden, the state follows no quote and, shown
+    // again, takes the newest it missed at once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the state took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
 
     // The price with the precision (0 to 8) decimals, two spaces and the
     // percent with 2 decimals and "%"; dashes for what is missing.
@@ -51,6 +57,7 @@ private:
     static QCoro::Task<void> runDetail(std::weak_ptr<MarketChartState> self, InstrumentKey instrument);
     void loadDetail();
     void changed() const;
+    bool takeQuote(const MarketQuoteItem &quote);
 
     InstrumentKey instrument_;
     LoadDetail loadDetail_;
@@ -58,7 +65,9 @@ private:
     std::optional<Decimal> price_;
     std::optional<Decimal> percent_;
     qint64 precision_ = 2;
-    Subscription quoteSubscription_;
+    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+                                       .followed = [this] { changed(); },
+                                       .caughtUp = [this] { changed(); }}};
 };
 
 } // namespace tavrin

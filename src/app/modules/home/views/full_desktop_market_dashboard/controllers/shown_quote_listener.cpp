@@ -33,6 +33,13 @@ void ShownQuoteListener::start()
         listen();
 }
 
+void ShownQuoteListener::stop()
+{
+    started_ = false;
+    listening_ = {};
+    keeping_ = {};
+}
+
 bool ShownQuoteListener::take(const MarketQuoteItem &quote)
 {
     ++taken_;
@@ -57,14 +64,23 @@ void ShownQuoteListener::setShown(bool shown)
     shown_ = shown;
     if (!started_)
         return;
-    const LatestMarketQuotes &latest = LatestMarketQuotes::instance();
+    LatestMarketQuotes &latest = LatestMarketQuotes::instance();
     if (!shown) {
         listening_ = {};
         hiddenAfter_ = latest.heard();
+        kept_ = calls_.everyQuoteOf ? calls_.everyQuoteOf() : QString();
+        if (!kept_.isEmpty())
+            keeping_ = latest.keepEvery(kept_);
         return;
     }
     bool changed = false;
-    latest.forEachSince(hiddenAfter_, [&](const MarketQuoteItem &quote) { changed = take(quote) || changed; });
+    const auto catchUp = [&](const MarketQuoteItem &quote) { changed = take(quote) || changed; };
+    if (keeping_.isActive()) {
+        latest.forEveryKeptSince(kept_, hiddenAfter_, catchUp);
+        keeping_ = {};
+    } else {
+        latest.forEachSince(hiddenAfter_, catchUp);
+    }
     listen();
     if (changed && calls_.caughtUp)
         calls_.caughtUp();

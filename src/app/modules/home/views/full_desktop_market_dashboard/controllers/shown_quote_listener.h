@@ -3,6 +3,7 @@
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <chrono>
@@ -16,14 +17,19 @@ struct MarketQuoteItem;
 // feed goes to `take`, and `followed` runs when it changed the state;
 // hidden, the state hears nothing; shown again, it takes once the newest
 // quote of each instrument it missed (from LatestMarketQuotes) and
-// `caughtUp` runs once if any changed it. UI thread only.
+// `caughtUp` runs once if any changed it. A state that builds on every
+// quote of its ticker (candles, a ladder of recent prices, a tape) takes,
+// shown again, each quote of the ticker it missed, in order. UI thread only.
 class ShownQuoteListener {
 public:
     struct Calls {
         // Applies a quote to the state; true when it changed it.
         std::function<bool(const MarketQuoteItem &)> take;
-        std::function<void()> followed;
-        std::function<void()> caughtUp;
+        std::function<void()> followed = {};
+        std::function<void()> caughtUp = {};
+        // The ticker whose every quote the state takes once shown again;
+        // unset or empty, it takes the newest quote of each instrument.
+        std::function<QString()> everyQuoteOf = {};
     };
 
     explicit ShownQuoteListener(Calls calls);
@@ -35,6 +41,8 @@ public:
 
     // Follows the feed from now on, while shown.
     void start();
+    // Follows nothing more, and keeps nothing for the state.
+    void stop();
     void setShown(bool shown);
     // A quote as the feed hands it over while shown.
     void hand(const MarketQuoteItem &quote);
@@ -48,6 +56,9 @@ private:
 
     Calls calls_;
     Subscription listening_;
+    // The quotes of the ticker kept for the state while it is hidden.
+    Subscription keeping_;
+    QString kept_;
     bool started_ = false;
     bool shown_ = true;
     // The quotes heard before the state stopped following.

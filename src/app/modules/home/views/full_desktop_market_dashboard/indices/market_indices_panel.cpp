@@ -84,7 +84,7 @@ MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *
     startFollowing();
 }
 
-MarketIndicesPanel::~MarketIndicesPanel() = default;
+MarketIndicesPanel::~MarketIndicesPanel() { PanelShownWatch::end(*this); }
 
 MarketIndicesPanel::Card MarketIndicesPanel::makeCard()
 {

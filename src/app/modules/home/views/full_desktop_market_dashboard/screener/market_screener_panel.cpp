@@ -120,7 +120,11 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     startFollowing();
 }
 
-MarketScreenerPanel::~MarketScreenerPanel() { state_->detachView(); }
+MarketScreenerPanel::~MarketScreenerPanel()
+{
+    PanelShownWatch::end(*this);
+    state_->detachView();
+}
 
 void MarketScreenerPanel::setInputs(MarketScreenerInputs inputs)
 {

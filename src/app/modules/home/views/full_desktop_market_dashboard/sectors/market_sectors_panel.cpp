@@ -116,7 +116,11 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     startFollowing();
 }
 
-MarketSectorsPanel::~MarketSectorsPanel() { state_->detachView(); }
+MarketSectorsPanel::~MarketSectorsPanel()
+{
+    PanelShownWatch::end(*this);
+    state_->detachView();
+}
 
 void MarketSectorsPanel::setInputs(MarketSectorsInputs inputs)
 {

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/panel_shown_watch.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
@@ -112,11 +113,15 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
     if (menu)
         menu_ = menu->subscribe([this](const QStringList &) { shownRefresh_->request(); });
     state_->start();
+    // After the refresh-when-shown watch, so that it runs first: shown
+    // again, the rows catch up and the panel refreshes once.
+    new PanelShownWatch(*this, [this](bool shown) { state_->setShown(shown); });
     refresh();
 }
 
 FullDesktopPositionsPanel::~FullDesktopPositionsPanel()
 {
+    PanelShownWatch::end(*this);
     repaint_.cancel();
     menu_.cancel();
     state_->dispose();

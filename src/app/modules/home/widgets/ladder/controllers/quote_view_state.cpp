@@ -1,8 +1,5 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_view_state.h"
 
-#include "app/events/market_events.h"
-#include "app/utils/event_bus/event_bus.h"
-
 namespace tavrin {
 
 QuoteViewState::QuoteViewState(InstrumentKey instrument, std::function<void()> changed, QStringView ownerPrefix,
@@ -22,8 +19,7 @@ void QuoteViewState::setUp()
     if (live_)
         return;
     live_ = true;
-    subscriptions_.push_back(
-        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { changedIf(handleQuote(event.data)); }));
+    quoteListener_.start();
     listen(subscriptions_);
     registerFeed();
 }
@@ -33,6 +29,7 @@ void QuoteViewState::dispose()
     if (!live_)
         return;
     live_ = false;
+    quoteListener_.stop();
     subscriptions_.clear();
     feed_.release(instrument_.market);
 }

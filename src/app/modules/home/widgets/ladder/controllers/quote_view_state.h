@@ -2,6 +2,7 @@
 
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/enums/instrument_key.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -25,6 +26,12 @@ public:
 
     // A quote of the feed; true when the view's content changed.
     virtual bool handleQuote(const MarketQuoteItem &quote) = 0;
+    // The view is shown; hidden, the state follows no quote and, shown
+    // again, takes each quote of its ticker it missed, in order (the views
+    // list every price or trade), and calls back once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the state took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
 
     const InstrumentKey &instrument() const noexcept { return instrument_; }
     const QString &ticker() const noexcept { return instrument_.ticker; }
@@ -53,6 +60,10 @@ private:
     bool withDepth_;
     std::vector<Subscription> subscriptions_;
     bool live_ = false;
+    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return handleQuote(quote); },
+                                       .followed = [this] { changedIf(true); },
+                                       .caughtUp = [this] { changedIf(true); },
+                                       .everyQuoteOf = [this] { return instrument_.ticker; }}};
 };
 
 } // namespace tavrin

@@ -199,8 +199,23 @@ QCoro::Task<void> KLineLogic::start()
         co_return;
     eventSubscriptions_.push_back(
         eventBus().subscribe<KLineFrameEvent>([this](const KLineFrameEvent &event) { updateFrame(event.frame); }));
-    eventSubscriptions_.push_back(
-        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateMarketQuote(event.data); }));
+    quoteListener_.start();
+}
+
+void KLineLogic::setViewShown(bool shown)
+{
+    shownViews_ = std::max(0, shownViews_.value_or(0) + (shown ? 1 : -1));
+    if (isClosed())
+        return;
+    catchingUp_ = true;
+    quoteListener_.setShown(*shownViews_ > 0);
+    catchingUp_ = false;
+}
+
+void KLineLogic::finishCatchUp()
+{
+    calculateIndicators();
+    candles_.refresh();
 }
 
 void KLineLogic::initializeChartOrders()
@@ -253,6 +268,7 @@ void KLineLogic::onClose()
     liveAnimationFrames_.stop();
     liveAnimationStart_.reset();
     eventSubscriptions_.clear();
+    quoteListener_.stop();
     services_.registry->unregister(marketOwnerId_, market_);
     services_.syncSubscriptions();
     reactions_.clear();
@@ -469,15 +485,16 @@ void KLineLogic::setExactTexts(KLineEntity &candle, double open, double high, do
         exactTexts_.reset();
 }
 
-void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
+bool KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
 {
     const auto channel = marketTypeEnum(market_);
     if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
-        return;
+        return false;
     const double ask = priceDouble(quote.ask);
     if (!(ask > 0) || (candles_()->empty() && !isRT()))
-        return;
+        return false;
     applyTick(quote.time, ask);
+    return true;
 }
 
 void KLineLogic::updateFrame(const KLineFrame &frame)
@@ -514,7 +531,8 @@ void KLineLogic::applyTick(qint64 time, double price)
 
 void KLineLogic::appendRealtimePrice(qint64 time, double price)
 {
-    if (RealtimeChartSamples::append(*candles_(), QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc()), price)) {
+    if (RealtimeChartSamples::append(*candles_(), QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc()), price)
+        && !catchingUp_) {
         calculateIndicators();
         candles_.refresh();
     }
@@ -526,8 +544,10 @@ void KLineLogic::appendCandle(qint64 time, double price)
     auto candle = std::make_shared<KLineEntity>(
         KLineEntity::fromCustom(klineBarStart(time, period_()), price, price, price, price, 0, 0.0));
     candles_()->push_back(std::move(candle));
-    calculateIndicators();
-    candles_.refresh();
+    if (!catchingUp_) {
+        calculateIndicators();
+        candles_.refresh();
+    }
     startDetached(updateLastVol(), QStringLiteral("closed candle volume"));
 }
 
@@ -551,10 +571,18 @@ void KLineLogic::animateLiveCandle(double close, double high, double low)
     const CandleValues shown{last.close, last.high, last.low, last.vol, last.amount.value_or(0)};
     if (liveAnimationStart_ ? animationTo_ == target : shown == target)
         return;
+    setExactTexts(last, last.open, high, low, close, target.vol);
+    if (catchingUp_) {
+        // Nobody saw the steps between: the candle stands where the quotes put it.
+        liveAnimationFrames_.stop();
+        liveAnimationStart_.reset();
+        animationTo_ = target;
+        setLastCandle(target);
+        return;
+    }
     animationFrom_ = shown;
     animationTo_ = target;
     liveAnimationStart_ = Clock::current().nowMs();
-    setExactTexts(last, last.open, high, low, close, target.vol);
     calculateIndicators();
     liveAnimationFrames_.start();
 }
@@ -609,6 +637,8 @@ void KLineLogic::finishLiveCandleAnimation()
     liveAnimationFrames_.stop();
     setLastCandle(animationTo_);
     liveAnimationStart_.reset();
+    if (catchingUp_)
+        return;
     calculateIndicators();
     candles_.refresh();
 }

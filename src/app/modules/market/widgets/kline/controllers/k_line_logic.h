@@ -5,6 +5,7 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/async/shared_operation.h"
@@ -154,6 +155,15 @@ public:
     // live candle, the values it eases towards. Null without candles.
     std::shared_ptr<const KLineEntity> lastCandleAtRest() const;
 
+    // A view of the candles was shown or hidden. While every view that told
+    // is hidden the candles follow no quote; one shown again, they take
+    // each quote of the instrument they missed, in order, at rest (no
+    // easing), and are refreshed once: the candles a chart never hidden
+    // would show.
+    void setViewShown(bool shown);
+    // How many quotes of the bus the candles took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
+
 protected:
     void onInit() override;
     void onClose() override;
@@ -182,7 +192,8 @@ private:
     void setExactTexts(KLineEntity &candle, double open, double high, double low, double close, double volume);
     void calculateIndicators();
     void recalculateIndicators();
-    void updateMarketQuote(const MarketQuoteItem &quote);
+    bool updateMarketQuote(const MarketQuoteItem &quote);
+    void finishCatchUp();
     void updateFrame(const KLineFrame &frame);
     void applyTick(qint64 time, double price);
     void appendRealtimePrice(qint64 time, double price);
@@ -242,6 +253,15 @@ private:
 
     std::vector<Subscription> eventSubscriptions_;
     std::vector<Subscription> reactions_;
+    // The views shown now, once one told.
+    std::optional<int> shownViews_;
+    // Missed quotes are being taken: the candles change at rest and are
+    // refreshed once at the end.
+    bool catchingUp_ = false;
+    ShownQuoteListener quoteListener_{
+        {.take = [this](const MarketQuoteItem &quote) { return updateMarketQuote(quote); },
+         .caughtUp = [this] { finishCatchUp(); },
+         .everyQuoteOf = [this] { return ticker_; }}};
 };
 
 } // namespace tavrin

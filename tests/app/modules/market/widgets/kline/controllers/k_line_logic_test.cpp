@@ -56,6 +56,22 @@ protected:
         clock.runPending();
     }
 
+    // Each candle's time and figures, its exact texts too.
+    static QStringList figures(const KLineLogic &logic)
+    {
+        QStringList result;
+        for (const auto &candle : *logic.candles().value()) {
+            QStringList fields{QString::number(candle->time)};
+            for (const double value : {candle->open, candle->high, candle->low, candle->close, candle->vol})
+                fields << QString::number(value, 'g', 17);
+            if (candle->extras)
+                for (const auto &[key, text] : *candle->extras)
+                    fields << key + u'=' + text;
+            result << fields.join(u' ');
+        }
+        return result;
+    }
+
     QList<qint64> times(const KLineLogic &logic) const
     {
         QList<qint64> result;
@@ -348,6 +364,56 @@ TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)
     EXPECT_EQ(logic->candles().value()->back()->time, utc("2024-05-06T10:00:00Z"));
     EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.0875);
     EXPECT_EQ(highLows, 1);
+}
+
+// A chart nobody sees takes no quote; shown again, it takes each quote of
+// its instrument it missed (a new high, a new low, the next minutes) and
+// has the candles and the last price of a chart never hidden, at rest.
+TEST_F(KLineLogicTest, AHiddenChartTakesNoQuoteAndShownAgainHasTheCandlesOfOneNeverHidden)
+{
+    for (const KlineTypeEnum period : {KlineTypeEnum::oneMinute, KlineTypeEnum::realTime}) {
+        SCOPED_TRACE(testing::Message() << "period " << int(period));
+        DependencyContainer charts;
+        for (int i = 0; i < 2; ++i)
+            pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
+        const auto watched = charts.put(make(period), {.tag = QStringLiteral("watched")});
+        const auto hidden = charts.put(make(period), {.tag = QStringLiteral("hidden")});
+        clock.runPending();
+        hidden->setViewShown(true);
+        quote("2024-05-06T10:00:25Z", "1.16");
+        clock.advanceBy(200ms);
+        ASSERT_EQ(figures(*hidden), figures(*watched));
+        hidden->setViewShown(false);
+        const int taken = hidden->quotesTaken();
+        const QStringList before = figures(*hidden);
+
+        for (const auto &[time, ask] : {std::pair{"2024-05-06T10:00:30Z", "1.31"}, {"2024-05-06T10:00:40Z", "0.93"},
+                                        {"2024-05-06T10:00:50Z", "1.12"}, {"2024-05-06T10:01:05Z", "1.18"},
+                                        {"2024-05-06T10:01:30Z", "1.09"}, {"2024-05-06T10:02:10Z", "1.14"},
+                                        {"2024-05-06T10:02:20Z", "1.17"}}) {
+            quote(time, ask);
+            quote(time, "1.50", 2); // another market's
+            clock.advanceBy(100ms);
+        }
+        clock.advanceBy(200ms);
+        EXPECT_EQ(hidden->quotesTaken(), taken) << "the hidden chart took quotes";
+        EXPECT_EQ(figures(*hidden), before);
+        ASSERT_NE(figures(*watched), before) << "the quotes moved a chart never hidden";
+
+        int refreshes = 0;
+        const Subscription refreshed = hidden->candles().subscribe([&refreshes](const KLineListPtr &) { ++refreshes; });
+        hidden->setViewShown(true);
+        EXPECT_EQ(refreshes, 1) << "shown again, the candles are refreshed once";
+        EXPECT_FALSE(hidden->isAnimating());
+        EXPECT_EQ(figures(*hidden), figures(*watched));
+        EXPECT_DOUBLE_EQ(hidden->lastCandleAtRest()->close, 1.17);
+        EXPECT_EQ(hidden->quotesTaken(), taken + 14) << "each quote of its ticker, once";
+
+        // Shown, it follows the quotes again.
+        quote("2024-05-06T10:02:30Z", "1.21");
+        clock.advanceBy(200ms);
+        EXPECT_EQ(figures(*hidden), figures(*watched));
+    }
 }
 
 TEST_F(KLineLogicTest, CloseReleasesTheSubscriptionAndStopsListening)

@@ -63,7 +63,7 @@ void PositionsPanelState::start()
     EventBus &bus = eventBus();
     refreshSubscription_ = bus.subscribe<OrderRefreshEvent>(
         [this](const OrderRefreshEvent &) { startDetached(loadTab(), QStringLiteral("positions reload")); });
-    quoteSubscription_ = bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onPositionQuote(event.data); });
+    quoteListener_.start();
     profitSubscription_ = bus.subscribe<ProfitFloatEvent>([this](const ProfitFloatEvent &event) { onProfitFloat(event.data); });
     // A position closed or reduced from another face (the trade page, the
     // ticket) shows as it now is here too, not as it was.
@@ -88,7 +88,7 @@ void PositionsPanelState::dispose()
     floatWatcher_.cancel();
     menuWatcher_.cancel();
     refreshSubscription_.cancel();
-    quoteSubscription_.cancel();
+    quoteListener_.stop();
     quoteRepaint_.cancel();
     fallbackTimer_.cancel();
     unregisterQuotes();
@@ -371,20 +371,20 @@ void PositionsPanelState::unregisterQuotes()
         services_.syncSubscriptions();
 }
 
-void PositionsPanelState::onPositionQuote(const MarketQuoteItem &quote)
+bool PositionsPanelState::takeQuote(const MarketQuoteItem &quote)
 {
     if (!Tabs::isHolding(selectedTab_))
-        return;
+        return false;
     const std::optional<MarketType> channel = positionMarketType(quote.marketType.wire());
     if (!channel)
-        return;
+        return false;
     const bool shown = std::any_of(orderRows_.cbegin(), orderRows_.cend(), [&](const OrderItemDTO &row) {
         return row.marketType && row.marketType->wire() == quote.marketType && row.ticker == quote.ticker;
     });
     if (!shown)
-        return;
+        return false;
     livePrices_.insert(positionQuoteKey(*channel, quote.ticker), quote.ask);
-    quoteRepaint_.request();
+    return true;
 }
 
 void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)

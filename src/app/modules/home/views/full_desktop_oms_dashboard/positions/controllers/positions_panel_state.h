@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/enums/market_type_enum.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/shown_quote_listener.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_actions.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
@@ -78,7 +79,12 @@ public:
     // Pending orders: opens the row's detail strip, or closes it.
     void toggleDetails(qsizetype index);
 
-    void onPositionQuote(const MarketQuoteItem &quote);
+    void onPositionQuote(const MarketQuoteItem &quote) { quoteListener_.hand(quote); }
+    // The panel is shown; hidden, the rows follow no quote and, shown
+    // again, take the newest of each they missed at once.
+    void setShown(bool shown) { quoteListener_.setShown(shown); }
+    // How many quotes of the bus the rows took in.
+    int quotesTaken() const noexcept { return quoteListener_.taken(); }
     void onProfitFloat(const WsProfitFloatResponse &profit);
 
     const QString &selectedTab() const { return selectedTab_; }
@@ -109,6 +115,7 @@ private:
     friend class PositionActions;
 
     void repaint();
+    bool takeQuote(const MarketQuoteItem &quote);
     void syncPositionQuoteSubscriptions(const QList<OrderItemDTO> &rows);
     void unregisterQuotes();
     // After the menu changed: falls back to "全部" one turn later when the
@@ -144,7 +151,12 @@ private:
     Subscription floatWatcher_;
     Subscription menuWatcher_;
     Subscription refreshSubscription_;
-    Subscription quoteSubscription_;
+    ShownQuoteListener quoteListener_{{.take = [this](const MarketQuoteItem &quote) { return takeQuote(quote); },
+                                       .followed = [this] { quoteRepaint_.request(); },
+                                       .caughtUp = [this] {
+                                           quoteRepaint_.cancel();
+                                           repaint();
+                                       }}};
     Subscription profitSubscription_;
     Subscription closeSubscription_;
     Subscription reducedSubscription_;
