@@ -230,6 +230,13 @@ bool DependencyContainer::removeKey(const Key &key, bool force)
     return true;
 }
 
+void DependencyContainer::removeUnusedKey(const Key &key)
+{
+    const auto it = d_->entries.find(key);
+    if (it != d_->entries.end() && it->second.kind == Kind::Instance && it->second.instance.pointer.use_count() == 1)
+        removeKey(key, false);
+}
+
 void DependencyContainer::reset()
 {
     d_->currentScope = 0;

@@ -109,6 +109,18 @@ public:
         return removeKey(keyOf<T>(tag), force);
     }
 
+    // Drops a view's hold on a registered instance, and removes the
+    // registration (closing the instance) when the container is then its
+    // only holder: a controller that views share lives as long as one of
+    // them does, and stops following the feeds behind it with the last.
+    // A permanent registration stays.
+    template <typename T>
+    void release(std::shared_ptr<T> &held, const QString &tag = {})
+    {
+        held.reset();
+        removeUnusedKey(keyOf<T>(tag));
+    }
+
     // Closes and removes every registration, permanent ones too, newest
     // first (tests start from a clean container).
     void reset();
@@ -169,6 +181,7 @@ private:
     void registerFactory(const Key &key, Kind kind, Factory factory, bool recreate);
     std::shared_ptr<void> resolve(const Key &key, bool required);
     bool removeKey(const Key &key, bool force);
+    void removeUnusedKey(const Key &key);
 
     // Route scopes (see RouteScope).
     unsigned long long openScope();

@@ -99,6 +99,31 @@ TEST_F(DependencyContainerTest, RemoveClosesOnceAndPermanentOnesNeedForce)
     EXPECT_EQ(journal.size(), 2);
 }
 
+TEST_F(DependencyContainerTest, ReleaseRemovesAnInstanceOnlyWhenTheContainerIsLeftItsOnlyHolder)
+{
+    auto first = container.put(make(QStringLiteral("shared")));
+    auto second = container.find<Recorded>();
+    container.release(first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_TRUE(container.isRegistered<Recorded>()) << "another view still holds it";
+    EXPECT_FALSE(second->isClosed());
+    const std::weak_ptr<Recorded> watched = second;
+    container.release(second);
+    EXPECT_FALSE(container.isRegistered<Recorded>());
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(journal, QStringList({QStringLiteral("init shared"), QStringLiteral("close shared")}));
+
+    // A permanent registration, and one under another tag, stay.
+    auto service = container.put(make(QStringLiteral("service")), {.permanent = true});
+    auto tagged = container.put(make(QStringLiteral("tagged")), {.tag = QStringLiteral("t")});
+    container.release(service);
+    container.release(tagged);
+    EXPECT_TRUE(container.isRegistered<Recorded>());
+    EXPECT_TRUE(container.isRegistered<Recorded>(QStringLiteral("t")));
+    container.release(tagged, QStringLiteral("t"));
+    EXPECT_FALSE(container.isRegistered<Recorded>(QStringLiteral("t")));
+}
+
 TEST_F(DependencyContainerTest, HooksMayRegisterAndRemoveOthers)
 {
     const auto outer = make(QStringLiteral("outer"));

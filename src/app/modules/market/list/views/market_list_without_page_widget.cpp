@@ -6,6 +6,7 @@
 #include "app/modules/market/list/views/quote_list_view.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/container/view_held_controller.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 
@@ -33,7 +34,11 @@ MarketListWithoutPageWidget::MarketListWithoutPageWidget(MarketType market, Opti
     syncNotice();
 }
 
-MarketListWithoutPageWidget::~MarketListWithoutPageWidget() = default;
+MarketListWithoutPageWidget::~MarketListWithoutPageWidget()
+{
+    releaseWhenViewsAreGone(DependencyContainer::instance(), logic_,
+                            MarketListLogic::containerTag(market_, options_.focusList));
+}
 
 void MarketListWithoutPageWidget::openDetail(const MarketListItem &item, MarketType market)
 {

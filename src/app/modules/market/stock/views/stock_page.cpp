@@ -11,6 +11,7 @@
 #include "app/modules/market/stock/views/stock_title_widget.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/container/view_held_controller.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 #include "app/widgets/containers/refresh_when_shown.h"
@@ -118,7 +119,10 @@ StockPage::StockPage(Options options, QWidget *parent)
     watcher_ = new VisibilityWatcher(this, [this](double fraction) { logic_->handleVisibilityChanged(fraction > 0); });
 }
 
-StockPage::~StockPage() = default;
+StockPage::~StockPage()
+{
+    releaseWhenViewsAreGone(DependencyContainer::instance(), logic_);
+}
 
 bool StockPage::eventFilter(QObject *watched, QEvent *event)
 {

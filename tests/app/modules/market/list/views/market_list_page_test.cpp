@@ -202,6 +202,33 @@ TEST_F(MarketListPageTest, ADesktopWindowShowsAGridOfCardsAndAPageSharesItsContr
     EXPECT_EQ(&other.logic(), &logic);
 }
 
+// A quote list no view shows any longer goes with its last view (a narrow
+// window's face let go behind a desktop one kept its lists following every
+// quote); a list page made again starts a fresh one.
+TEST_F(MarketListPageTest, TheLastViewOfAQuoteListLetsItsControllerGo)
+{
+    const QString tag = MarketListLogic::containerTag(MarketType::forex, false);
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 390, 844);
+    ASSERT_TRUE(frameUntil([&] { return logicOf(*page).list().size() == 20; }));
+    const std::weak_ptr<MarketListLogic> first = DependencyContainer::instance().find<MarketListLogic>(tag);
+    auto other = std::make_unique<MarketListWithoutPageWidget>(MarketType::forex, MarketListWithoutPageWidget::Options{});
+    delete page;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(first.expired()) << "a view still shows the list";
+    EXPECT_TRUE(DependencyContainer::instance().isRegistered<MarketListLogic>(tag));
+    other.reset();
+    EXPECT_FALSE(first.expired()) << "the list goes only once its views and their children are gone";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(DependencyContainer::instance().isRegistered<MarketListLogic>(tag));
+    pushQuote(QStringLiteral("FX1"));
+
+    auto *again = new MarketListPage(MarketType::forex);
+    const auto secondWindow = windowOf(again, 390, 844);
+    EXPECT_TRUE(frameUntil([&] { return logicOf(*again).list().size() == 20; })) << "a fresh list loads its first page";
+}
+
 
 } // namespace
 } // namespace tavrin::test
