@@ -61,6 +61,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -301,6 +302,22 @@ public:
     }
     qsizetype panelsPainted() const { return panels_.size(); }
 
+    // Per display frame, the panels that painted in it, their names joined.
+    std::vector<QStringList> paintersPerFrame(std::size_t frames) const
+    {
+        std::vector<QStringList> painters(frames);
+        for (auto it = panels_.cbegin(); it != panels_.cend(); ++it) {
+            for (const qint64 atMs : it->atMs) {
+                const auto frame = std::size_t(atMs / DisplayFrameTimes::frameMs);
+                if (frame < frames && !painters[frame].contains(it.key()))
+                    painters[frame].append(it.key());
+            }
+        }
+        for (QStringList &names : painters)
+            names.sort();
+        return painters;
+    }
+
 private:
     struct Panel {
         qint64 lastTurn = -1;
@@ -310,6 +327,40 @@ private:
     qint64 turn_ = 0;
     qint64 turnMs_ = 0;
 };
+
+// With TAVRIN_BENCH_BEATS set, what joins on the heavy frames: for each
+// set of panels that painted together in a frame, how many frames it took
+// and their mean and worst UI time, and the heaviest frames one by one.
+// Read after the feed; nothing of it is measured.
+void logBeats(const PacedFeed::Result &fed, const PanelPaints &paints)
+{
+    if (qEnvironmentVariableIsEmpty("TAVRIN_BENCH_BEATS"))
+        return;
+    const std::size_t frames = fed.feedFrames();
+    const std::vector<QStringList> painters = paints.paintersPerFrame(frames);
+    struct Join {
+        int frames = 0;
+        double sumMs = 0;
+        double worstMs = 0;
+    };
+    QMap<QString, Join> joins;
+    std::vector<std::pair<double, std::size_t>> heaviest;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double ms = double(fed.times.wallNs[frame]) * 1e-6;
+        Join &join = joins[painters[frame].join(u'+')];
+        ++join.frames;
+        join.sumMs += ms;
+        join.worstMs = std::max(join.worstMs, ms);
+        heaviest.emplace_back(ms, frame);
+    }
+    for (auto it = joins.cbegin(); it != joins.cend(); ++it)
+        std::fprintf(stderr, "  beats painting [%s]: %d frames, mean %.2f ms, worst %.2f ms\n", qPrintable(it.key()),
+                     it->frames, it->sumMs / it->frames, it->worstMs);
+    std::sort(heaviest.rbegin(), heaviest.rend());
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, heaviest.size()); ++i)
+        std::fprintf(stderr, "  heavy frame %zu: %.2f ms [%s]\n", heaviest[i].second, heaviest[i].first,
+                     qPrintable(painters[heaviest[i].second].join(u'+')));
+}
 
 // What lies behind the load: nothing, a log already full (a run that has
 // logged for a while: each new entry drops the oldest), or a whole week.
@@ -365,6 +416,7 @@ void runLoad(benchmark::State &state, Behind behind)
         qApp->removeEventFilter(&paints);
 
         const UiFrameTimes times = addUiFrameFigures(figures, fed);
+        logBeats(fed, paints);
         const auto [mostPaints, panel] = paints.most();
         figures.worst("most_paints_per_panel_per_frame", double(mostPaints));
         figures.add("panels_painted", double(paints.panelsPainted()));

@@ -46,6 +46,7 @@ void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineH
     font_ = font;
     lineHeight_ = lineHeight;
     forgetLines();
+    shaped_.clear();
     updateGeometry();
     update();
 }
@@ -91,7 +92,6 @@ void ElidedTextLabel::forgetLines()
         wrapped.width = -1;
     advance_.reset();
     exactAdvance_.reset();
-    shaped_.reset();
 }
 
 int ElidedTextLabel::advance() const
@@ -111,19 +111,34 @@ qreal ElidedTextLabel::exactAdvance() const
         exactAdvance_ = QFontMetricsF(font_).horizontalAdvance(text_);
         return *exactAdvance_;
     }
+    const QTextLayout *shaped = shapedText();
+    exactAdvance_ = shaped->lineCount() == 1 ? shaped->lineAt(0).horizontalAdvance() : 0.0;
+    return *exactAdvance_;
+}
+
+const QTextLayout *ElidedTextLabel::shapedText() const
+{
+    const auto kept = std::find_if(shaped_.begin(), shaped_.end(), [&](const Shaped &each) { return each.text == text_; });
+    if (kept != shaped_.end()) {
+        std::rotate(kept, kept + 1, shaped_.end());
+        return shaped_.back().layout.get();
+    }
+    if (shaped_.size() >= kShapedKept)
+        shaped_.erase(shaped_.begin());
     // Laid out as the painter lays out one line of text, so that drawing
     // it gives the same pixels.
-    shaped_ = std::make_unique<QTextLayout>(text_, font_, this);
+    auto layout = std::make_unique<QTextLayout>(text_, font_, this);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    shaped_->setTextOption(option);
-    shaped_->beginLayout();
-    QTextLine line = shaped_->createLine();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid())
         line.setLineWidth(std::numeric_limits<int>::max() / 256);
-    shaped_->endLayout();
-    exactAdvance_ = line.isValid() ? line.horizontalAdvance() : 0.0;
-    return *exactAdvance_;
+    layout->endLayout();
+    ++shapings_;
+    shaped_.push_back({text_, std::move(layout)});
+    return shaped_.back().layout.get();
 }
 
 bool ElidedTextLabel::hasBreaks() const
@@ -196,14 +211,15 @@ void ElidedTextLabel::paintEvent(QPaintEvent *)
     // placed as the painter places a line in its box. A text or a widget
     // running right to left is placed by the painter.
     const bool leftToRight = layoutDirection() == Qt::LeftToRight && !text_.isRightToLeft();
-    if (leftToRight && lines.size() == 1 && lines.front() == text_ && shaped_ && shaped_->lineCount() == 1) {
-        const QTextLine line = shaped_->lineAt(0);
+    const QTextLayout *shaped = leftToRight && lines.size() == 1 && lines.front() == text_ && !hasBreaks() ? shapedText() : nullptr;
+    if (shaped && shaped->lineCount() == 1) {
+        const QTextLine line = shaped->lineAt(0);
         qreal left = 0;
         if (alignment_ & Qt::AlignRight)
             left = width() - line.naturalTextWidth();
         else if (alignment_ & Qt::AlignHCenter)
             left = (width() - line.naturalTextWidth()) / 2;
-        shaped_->draw(&painter, QPointF(left, (step - line.height()) / 2));
+        shaped->draw(&painter, QPointF(left, (step - line.height()) / 2));
         return;
     }
     int top = 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTextLayout;
 
@@ -36,6 +37,9 @@ public:
     // The lines as drawn at a width.
     QStringList linesAt(int width) const;
     QStringList shownLines() const { return linesAt(width()); }
+
+    // How many times a text was shaped.
+    qsizetype shapings() const noexcept { return shapings_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -68,10 +72,19 @@ private:
     mutable std::size_t newest_ = 0;
     mutable std::optional<int> advance_;
     mutable std::optional<qreal> exactAdvance_;
-    // A text without breaks shaped once on one line: its width is measured
-    // from it and, while it fits, it is drawn from it (a live value changes
-    // its text on every frame and shaping is the dear part of both).
-    mutable std::unique_ptr<QTextLayout> shaped_;
+    // Texts without breaks shaped on one line, the latest last: a text's
+    // width is measured from its shaping and, while it fits, it is drawn
+    // from it. A live value changes its text on every frame, mostly back
+    // and forth between a few (a price moving by a tick), and shaping is the
+    // dear part of both.
+    struct Shaped {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    static constexpr std::size_t kShapedKept = 8;
+    const QTextLayout *shapedText() const;
+    mutable std::vector<Shaped> shaped_;
+    mutable qsizetype shapings_ = 0;
     QString text_;
     QFont font_;
     std::optional<double> lineHeight_;

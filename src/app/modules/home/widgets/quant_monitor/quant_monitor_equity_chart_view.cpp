@@ -171,7 +171,9 @@ void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &ar
     QList<QuantMonitorEquityChart::TimeLabel> labels;
     for (int i = 0; i <= 3; ++i) {
         const double x = drawn_.bottomLabelInterval * i;
-        QString text = QuantMonitorEquityTexts::clock(drawn_.timeAt(x));
+        // A moving chart's labels read the same seconds frame after frame:
+        // each second is put in local time once.
+        QString text = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
         const qreal width = laidOutLabel(text, painter.font()).size().width();
         const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
         const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;

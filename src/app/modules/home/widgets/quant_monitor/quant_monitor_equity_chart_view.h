@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/utils/clock/clock_animation.h"
+#include "candlegraph/renderer/chart_date_texts.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -96,6 +97,7 @@ private:
     QPixmap ground_;
     std::optional<GroundKey> groundKey_;
     mutable QHash<QString, QStaticText> labels_;
+    mutable ChartDateTexts clockTexts_;
     int groundsDrawn_ = 0;
 };
 

@@ -35,10 +35,9 @@ QString quantEquityMetricText(QuantEquityMetric metric)
     return QStringLiteral("累计收益率");
 }
 
-QDateTime QuantMonitorEquityChart::timeAt(double x) const
-{
-    return QDateTime::fromMSecsSinceEpoch(originMs + qint64(std::llround(x * 1000.0)));
-}
+qint64 QuantMonitorEquityChart::msAt(double x) const { return originMs + qint64(std::llround(x * 1000.0)); }
+
+QDateTime QuantMonitorEquityChart::timeAt(double x) const { return QDateTime::fromMSecsSinceEpoch(msAt(x)); }
 
 QuantMonitorEquityChart QuantMonitorEquityChart::of(const QVector<QuantMonitorEquityPoint> &points, QuantEquityMetric metric)
 {

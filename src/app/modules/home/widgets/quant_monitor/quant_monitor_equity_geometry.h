@@ -38,7 +38,9 @@ struct QuantMonitorEquityChart {
     int bottomReserve = 18;
 
     bool empty() const noexcept { return spotCount == 0; }
-    // The local time of a position on the x axis, to the nearest millisecond.
+    // The instant of a position on the x axis, to the nearest millisecond,
+    // and its local time.
+    qint64 msAt(double x) const;
     QDateTime timeAt(double x) const;
 
     // The chart of the points for the metric: nothing plotted when no

@@ -2,6 +2,7 @@
 
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/financial_money.h"
+#include "candlegraph/utils/date_format.h"
 
 namespace tavrin {
 
@@ -37,7 +38,14 @@ QString QuantMonitorEquityTexts::clock(const QDateTime &time, bool date)
 {
     const QDateTime local = time.toLocalTime();
     const QString day = date ? local.toString(QStringLiteral("MM-dd ")) : QString();
-    return day + local.toString(QStringLiteral("HH:mm:ss"));
+    return day + dateFormat(local, clockTokens());
+}
+
+const QStringList &QuantMonitorEquityTexts::clockTokens()
+{
+    static const QStringList tokens{QStringLiteral("HH"), QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(":"),
+                                    QStringLiteral("ss")};
+    return tokens;
 }
 
 QString QuantMonitorEquityTexts::axisValue(double value, QuantEquityMetric metric)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ struct QuantMonitorEquityTexts {
     static bool drawdownIsLoss(const std::optional<Decimal> &fraction);
     // "MM-dd " (with the date) and "HH:mm:ss" of the local time.
     static QString clock(const QDateTime &time, bool date = false);
+    // The tokens of the clock without the date, for the chart engine's
+    // kept date texts.
+    static const QStringList &clockTokens();
     // A value of the left labels and the tooltips: money for the net value,
     // else percent with two decimals.
     static QString axisValue(double value, QuantEquityMetric metric);

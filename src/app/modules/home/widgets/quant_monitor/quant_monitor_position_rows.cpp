@@ -69,16 +69,22 @@ QuantMonitorPositionRows::Row QuantMonitorPositionRows::position(const OrderItem
                                                                  const std::optional<Decimal> &floating,
                                                                  const QString &accountLabel)
 {
-    const std::optional<Decimal> ratio = quantMonitorPositionReturn(floating, amountOf(held.totalAmount));
-    const QString ratioText = ratio ? (*ratio > Decimal() ? QStringLiteral("+") : QString()) + decimalFixedText(*ratio, 2) +
-                                          QLatin1Char('%')
-                                    : kNoCell;
+    auto [profitText, ratioText] = figures(held, floating, accountLabel);
     return {{held.ticker && !held.ticker->isEmpty() ? *held.ticker : kNoCell, direction(held), number(heldDecimal(held.qty)),
-             number(heldDecimal(held.price), held.pricePrecision),
-             floating ? signedAmount(*floating) + QLatin1Char(' ') + accountLabel : kNoCell, ratioText,
+             number(heldDecimal(held.price), held.pricePrecision), std::move(profitText), std::move(ratioText),
              QStringLiteral("持仓中")},
             QStringLiteral("quant-monitor-position-") + (held.orderId ? held.orderId->text() : QString()),
             floating};
+}
+
+std::pair<QString, QString> QuantMonitorPositionRows::figures(const OrderItemDTO &held, const std::optional<Decimal> &floating,
+                                                              const QString &accountLabel)
+{
+    const std::optional<Decimal> ratio = quantMonitorPositionReturn(floating, amountOf(held.totalAmount));
+    QString ratioText = ratio ? (*ratio > Decimal() ? QStringLiteral("+") : QString()) + decimalFixedText(*ratio, 2) +
+                                    QLatin1Char('%')
+                              : kNoCell;
+    return {floating ? signedAmount(*floating) + QLatin1Char(' ') + accountLabel : kNoCell, std::move(ratioText)};
 }
 
 QuantMonitorPositionRows::Row QuantMonitorPositionRows::order(const QuantMonitorOrder &order)
@@ -112,8 +118,17 @@ const QuantMonitorPositionRows::Row &QuantMonitorPositionRows::Formed::position(
         rows_ = QList<std::optional<Entry>>(held.size());
     }
     std::optional<Entry> &entry = rows_[index];
-    if (!entry || entry->floating != floating)
+    if (!entry) {
         entry = Entry{floating, QuantMonitorPositionRows::position(held[index], floating, accountLabel)};
+    } else if (entry->floating != floating) {
+        // A pushed profit changes only the figures: the position's other
+        // cells are the same order's, formed already.
+        auto [profitText, ratioText] = figures(held[index], floating, accountLabel);
+        entry->row.cells[figureColumns[0]] = std::move(profitText);
+        entry->row.cells[figureColumns[1]] = std::move(ratioText);
+        entry->row.pnl = floating;
+        entry->floating = floating;
+    }
     return entry->row;
 }
 

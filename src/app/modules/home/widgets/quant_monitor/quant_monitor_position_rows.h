@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -46,6 +47,10 @@ struct QuantMonitorPositionRows {
     static QString direction(const OrderItemDTO &item);
 
     static Row position(const OrderItemDTO &held, const std::optional<Decimal> &floating, const QString &accountLabel);
+    // A position's figure cells alone: the floating profit with the
+    // account's label, and the return on the holding's cost.
+    static std::pair<QString, QString> figures(const OrderItemDTO &held, const std::optional<Decimal> &floating,
+                                               const QString &accountLabel);
     static Row order(const QuantMonitorOrder &order);
 
     // The position rows formed last, for a panel that forms them on every

@@ -184,7 +184,21 @@ QRect QuantMonitorPositionTable::cellRect(qsizetype line, int column) const
     return QStyle::visualRect(layoutDirection(), rect(), box);
 }
 
-QRect QuantMonitorPositionTable::areaInView() const { return isVisible() ? visibleRegion().boundingRect() : QRect(); }
+QRect QuantMonitorPositionTable::areaInView() const
+{
+    if (!isVisible())
+        return {};
+    // Clipped by each enclosing widget up to the window (the scroll area's
+    // viewport first): the widget's whole visible region, with the siblings
+    // over it cut out, cost more than the pushes it decides for.
+    QRect area = rect();
+    QPoint origin;
+    for (const QWidget *widget = this; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget()) {
+        origin += widget->pos();
+        area &= QRect(-origin, widget->parentWidget()->size());
+    }
+    return area;
+}
 
 bool QuantMonitorPositionTable::lineInView(qsizetype line, const QRect &areaInView) const
 {

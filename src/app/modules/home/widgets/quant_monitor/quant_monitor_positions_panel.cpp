@@ -230,7 +230,10 @@ bool QuantMonitorPositionsPanel::showFigures(qsizetype index, const QuantMonitor
             areaInView = rows_->areaInView();
         if (!inView)
             inView = rows_->lineInView(index, *areaInView);
-        rows_->setFigure(index, column, text, colour, figureTip(column, text), *inView);
+        // The return's tip is one text, set when the rows were built (a new
+        // language builds them again); the profit's is its figure.
+        const QString tip = column == 5 ? rows_->line(index).tips.value(column) : text;
+        rows_->setFigure(index, column, text, colour, tip, *inView);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console_view.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -11,20 +12,16 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
-#include "candlegraph/renderer/row_bands.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -333,60 +330,6 @@ private:
     mutable QHash<QString, QPixmap> pictures_;
 };
 
-// The list: plain rows, Ctrl+C copies the selected lines. Its rows lie on
-// a ground it paints itself in one opaque colour (the panel's), whatever a
-// style sheet gives lists: a list that follows its newest row then moves
-// what it shows, and nothing beneath it is painted again.
-class ConsoleList final : public QListView {
-public:
-    ConsoleList()
-    {
-        setViewportMargins(0, 4, 0, 4);
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    std::function<QString(int)> lineAt;
-
-    void setGround(const QColor &ground)
-    {
-        if (ground == ground_)
-            return;
-        ground_ = ground;
-        viewport()->update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        {
-            // A new row lays the list out again and repaints all of it:
-            // the ground goes in bands of rows, each filled on this thread
-            // (Qt hands a tall fill to its thread pool and waits for it).
-            QPainter painter(viewport());
-            const int band = int(rowBandHeight(painter));
-            for (const QRect &part : event->region())
-                forEachRowBand(part, band, [&](const QRect &rows) { painter.fillRect(rows, ground_); });
-        }
-        QListView::paintEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->matches(QKeySequence::Copy) && lineAt) {
-            QModelIndexList rows = selectionModel()->selectedRows();
-            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-            QStringList lines;
-            for (const QModelIndex &row : rows)
-                lines << lineAt(row.row());
-            QApplication::clipboard()->setText(lines.join(u'\n'));
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
-
-private:
-    QColor ground_ = Qt::black;
-};
-
 } // namespace
 
 QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs))
@@ -436,18 +379,15 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     empty_->setTextFormat(Qt::PlainText);
     empty_->setFont(quantWorkbenchFont(10));
     stack_->addWidget(empty_);
-    auto *list = new ConsoleList;
+    auto *list = new QuantReplayConsoleView(rowHeight);
     list_ = list;
     list_->setObjectName(QStringLiteral("replay-log-output"));
     list_->setVerticalScrollBar(new QuantReplayScrollBar(Qt::Vertical));
     list_->setHorizontalScrollBar(new QuantReplayScrollBar(Qt::Horizontal));
-    list_->setUniformItemSizes(true);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setFrameShape(QFrame::NoFrame);
     // Lists of a style sheet's own colour would paint over the ground.
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_->setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
     delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
@@ -455,7 +395,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list->lineAt = [this](int row) {
         return QuantReplayConsoleState::shownText(model_->entry(row), [this](const QString &text) { return translate(text); });
     };
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
+    connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (inputs_.onSelect && index.isValid())
             inputs_.onSelect(model_->entry(index.row()));
     });
@@ -500,7 +440,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
 void QuantReplayConsole::paintListGround()
 {
     // The panel colour of the scheme the console now stands in.
-    static_cast<ConsoleList *>(list_)->setGround(FullDesktopPalette::panel(this));
+    list_->setGround(FullDesktopPalette::panel(this));
 }
 
 QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }
@@ -518,6 +458,8 @@ void QuantReplayConsole::setInputs(Inputs inputs)
         inputs_.onClear = {};
     rebuild();
 }
+
+QAbstractItemView *QuantReplayConsole::list() const noexcept { return list_; }
 
 int QuantReplayConsole::contentWidth() const { return model_->width; }
 
@@ -681,7 +623,7 @@ void QuantReplayConsole::measurePending()
     const int width = std::max(widest_, list_->viewport()->width());
     if (width != model_->width) {
         model_->width = width;
-        list_->doItemsLayout();
+        list_->setRowWidth(width);
     }
 }
 
@@ -712,7 +654,7 @@ void QuantReplayConsole::resizeEvent(QResizeEvent *event)
     const int width = std::max(model_->width, list_->viewport()->width());
     if (width != model_->width && model_->count() > 0) {
         model_->width = width;
-        list_->doItemsLayout();
+        list_->setRowWidth(width);
     }
 }
 

@@ -15,16 +15,17 @@
 #include <set>
 
 class QAbstractItemDelegate;
+class QAbstractItemView;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
-class QListView;
 class QStackedWidget;
 class QToolButton;
 
 namespace tavrin {
 
 class QuantReplayConsoleModel;
+class QuantReplayConsoleView;
 
 // The run log as one monospace line per entry, in a list of uniform 21 px
 // rows that builds only the rows in view: one toggle per category, a
@@ -52,7 +53,7 @@ public:
 
     void setInputs(Inputs inputs);
     const QuantReplayConsoleState &state() const noexcept { return state_; }
-    QListView *list() const noexcept { return list_; }
+    QAbstractItemView *list() const noexcept;
     // The list's content width: the widest row and at least the panel.
     int contentWidth() const;
 
@@ -86,7 +87,7 @@ private:
     QToolButton *clear_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
-    QListView *list_ = nullptr;
+    QuantReplayConsoleView *list_ = nullptr;
     QAbstractItemDelegate *delegate_ = nullptr;
     // Rows still to be measured, as [from, to) ranges, the newest last.
     std::vector<std::pair<qsizetype, qsizetype>> pending_;

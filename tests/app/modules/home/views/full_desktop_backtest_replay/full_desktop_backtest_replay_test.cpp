@@ -489,7 +489,7 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
     show(BacktestReplayPanel::events, {900, 300});
     auto *console = shown<QuantReplayConsole>();
     ASSERT_NE(console, nullptr);
-    QListView *list = console->list();
+    QAbstractItemView *list = console->list();
     ASSERT_TRUE(list->isVisible());
     const int rows = list->model()->rowCount();
     EXPECT_EQ(rows, int(controller.visibleLogs().size()));
@@ -569,7 +569,7 @@ TEST_F(BacktestReplayViewTest, ALogScrolledByPartOfARowShowsTheSamePictureMoved)
     host.resize(600, 300);
     host.show();
     frames(4);
-    QListView *list = console->list();
+    QAbstractItemView *list = console->list();
     const auto picture = [&] { return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     for (const auto &[across, dx, dy] : {std::tuple{false, 0, 9}, {true, 37, 0}}) {
         SCOPED_TRACE(across ? "across" : "down");
@@ -607,7 +607,7 @@ TEST_F(BacktestReplayViewTest, AFollowingLogPaintsNothingBeneathItsRows)
         host.resize(600, 300);
         host.show();
         frames(4);
-        QListView *list = console->list();
+        QAbstractItemView *list = console->list();
         ASSERT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         const QImage rows = list->viewport()->grab().toImage();
         EXPECT_EQ(rows.pixelColor(rows.width() - 2, 1), FullDesktopPalette::panel(console));

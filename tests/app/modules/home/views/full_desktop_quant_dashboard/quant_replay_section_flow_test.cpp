@@ -278,7 +278,7 @@ TEST_F(QuantReplaySectionFlow, AFinishedRunReplaysCandleByCandleAndEachControlMo
     ASSERT_TRUE(frameUntil([&] { replay.seek(1); return replay.reachedEnd(); }));
     auto *console = waitFor<QuantReplayConsole>(QString());
     ASSERT_NE(console, nullptr);
-    QListView *list = console->list();
+    QAbstractItemView *list = console->list();
     ASSERT_TRUE(frameUntil([&] { return list->isVisible() && list->model()->rowCount() > 2; }));
     const QuantReplayLogList logs = replay.visibleLogs();
     int row = -1;

@@ -99,6 +99,53 @@ TEST(QuantLiveChartTitleTest, ANewPricePaintsOnlyItsFiguresWhereTheWholeTitleHas
 }
 
 // Short of room the price is cut first, then the rest.
+// A price moving back and forth by a tick, at one width: each price is
+// shaped once, nothing asks the row to lay out again, and the title shows
+// what a title given that price at once shows.
+TEST(QuantLiveChartTitleTest, APriceMovingBackAndForthShapesEachPriceOnceAndLaysNothingOut)
+{
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest)
+                ++count;
+            return false;
+        }
+    } requests;
+    QWidget row;
+    auto *title = new QuantLiveChartTitle(&row);
+    title->setTextFont(liveTitleFont());
+    title->setTextColor(Qt::black);
+    title->setTexts(liveHead, u"  67234.50"_s);
+    title->resize(400, title->sizeHint().height());
+    row.show();
+    QCoreApplication::processEvents();
+    auto *price = title->findChild<ElidedTextLabel *>(u"quant-live-chart-title-price"_s);
+    ASSERT_NE(price, nullptr);
+    const qsizetype shapedBefore = price->shapings();
+    row.installEventFilter(&requests);
+    title->installEventFilter(&requests);
+    const QStringList ticks{u"  67234.51"_s, u"  67234.52"_s, u"  67234.51"_s, u"  67234.50"_s};
+    for (int frame = 0; frame < 40; ++frame) {
+        title->setTexts(liveHead, ticks[frame % ticks.size()]);
+        title->grab();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(price->shapings() - shapedBefore, 2) << "the two new prices, once each";
+    EXPECT_EQ(requests.count, 0);
+
+    QWidget freshRow;
+    auto *fresh = new QuantLiveChartTitle(&freshRow);
+    fresh->setTextFont(liveTitleFont());
+    fresh->setTextColor(Qt::black);
+    fresh->setTexts(liveHead, ticks.back());
+    fresh->resize(title->size());
+    freshRow.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->grab().toImage(), fresh->grab().toImage());
+}
+
 TEST(QuantLiveChartTitleTest, ShortOfRoomThePriceIsCutFirstThenTheRest)
 {
     const QFontMetricsF metrics(liveTitleFont());

@@ -130,7 +130,7 @@ TEST_F(QuantReplayConsoleTest, AFullLogTakingEntriesMovesItsRowsAndShowsWhatAFre
         take(kept);
         QWidget host;
         QuantReplayConsole *console = shownConsole(host, c.categories);
-        QListView *list = console->list();
+        QAbstractItemView *list = console->list();
         ASSERT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         const int wideWidth = console->contentWidth();
 

@@ -1,0 +1,266 @@
+#include "app/modules/home/widgets/quant_replay/quant_replay_console_view.h"
+
+#include "candlegraph/renderer/row_bands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tavrin {
+
+QuantReplayConsoleView::QuantReplayConsoleView(int rowHeight, QWidget *parent)
+    : QAbstractItemView(parent), rowHeight_(std::max(1, rowHeight))
+{
+    setViewportMargins(0, 4, 0, 4);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+}
+
+void QuantReplayConsoleView::setModel(QAbstractItemModel *model)
+{
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::rowsRemoved, this, nullptr);
+    QAbstractItemView::setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsRemoved(); });
+    updateGeometries();
+}
+
+void QuantReplayConsoleView::setGround(const QColor &ground)
+{
+    if (ground == ground_)
+        return;
+    ground_ = ground;
+    viewport()->update();
+}
+
+void QuantReplayConsoleView::setRowWidth(int width)
+{
+    if (width == rowWidth_)
+        return;
+    rowWidth_ = width;
+    updateGeometries();
+    viewport()->update();
+}
+
+int QuantReplayConsoleView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+
+int QuantReplayConsoleView::shownWidth() const { return std::max(rowWidth_, viewport()->width()); }
+
+QRect QuantReplayConsoleView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0)
+        return {};
+    return {-horizontalOffset(), index.row() * rowHeight_ - verticalOffset(), shownWidth(), rowHeight_};
+}
+
+void QuantReplayConsoleView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.parent() != rootIndex())
+        return;
+    const int top = index.row() * rowHeight_;
+    const int height = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        bar->setValue(top);
+        break;
+    case PositionAtBottom:
+        bar->setValue(top + rowHeight_ - height);
+        break;
+    case PositionAtCenter:
+        bar->setValue(top + (rowHeight_ - height) / 2);
+        break;
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (top + rowHeight_ > bar->value() + height)
+            bar->setValue(top + rowHeight_ - height);
+        break;
+    }
+}
+
+QModelIndex QuantReplayConsoleView::indexAt(const QPoint &point) const
+{
+    if (!model() || point.y() < 0 || point.x() < 0 || point.x() + horizontalOffset() >= shownWidth())
+        return {};
+    const int row = (point.y() + verticalOffset()) / rowHeight_;
+    return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+}
+
+void QuantReplayConsoleView::reset()
+{
+    QAbstractItemView::reset();
+    updateGeometries();
+    viewport()->update();
+}
+
+QModelIndex QuantReplayConsoleView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int count = rowCount();
+    if (count == 0)
+        return {};
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int page = std::max(1, viewport()->height() / rowHeight_);
+    int row = current;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        row = current < 0 ? count - 1 : current - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        row = current + 1;
+        break;
+    case MovePageUp:
+        row = current - page;
+        break;
+    case MovePageDown:
+        row = current + page;
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        return currentIndex();
+    }
+    return model()->index(std::clamp(row, 0, count - 1), 0, rootIndex());
+}
+
+int QuantReplayConsoleView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int QuantReplayConsoleView::verticalOffset() const { return verticalScrollBar()->value(); }
+
+bool QuantReplayConsoleView::isIndexHidden(const QModelIndex &) const { return false; }
+
+std::pair<int, int> QuantReplayConsoleView::rowsBetween(int top, int bottom) const
+{
+    const int first = std::max(0, (top + verticalOffset()) / rowHeight_);
+    const int last = std::min(rowCount() - 1, (bottom + verticalOffset()) / rowHeight_);
+    return {first, last};
+}
+
+void QuantReplayConsoleView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!model() || !selectionModel())
+        return;
+    const QRect area = rect.normalized();
+    const auto [first, last] = rowsBetween(area.top(), area.bottom());
+    QItemSelection selection;
+    if (first <= last && area.left() + horizontalOffset() < shownWidth())
+        selection.select(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion QuantReplayConsoleView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const int height = viewport()->height();
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent() != rootIndex())
+            continue;
+        // Only the part in view: a selection of every row of a long log is
+        // one band, not a rectangle per row.
+        const int top = std::max(range.top() * rowHeight_ - verticalOffset(), 0);
+        const int bottom = std::min((range.bottom() + 1) * rowHeight_ - verticalOffset(), height);
+        if (top < bottom)
+            region += QRect(0, top, viewport()->width(), bottom - top);
+    }
+    return region;
+}
+
+void QuantReplayConsoleView::updateGeometries()
+{
+    const QSize shown = viewport()->size();
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setSingleStep(rowHeight_);
+    vertical->setPageStep(shown.height());
+    vertical->setRange(0, std::max(0, rowCount() * rowHeight_ - shown.height()));
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setSingleStep(rowHeight_);
+    horizontal->setPageStep(shown.width());
+    horizontal->setRange(0, std::max(0, rowWidth_ - shown.width()));
+    QAbstractItemView::updateGeometries();
+}
+
+void QuantReplayConsoleView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+
+void QuantReplayConsoleView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    if (parent != rootIndex())
+        return;
+    // The rows below the first new one move down; those above stay.
+    const int top = start * rowHeight_ - verticalOffset();
+    updateGeometries();
+    if (top < viewport()->height())
+        viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+}
+
+void QuantReplayConsoleView::rowsRemoved()
+{
+    updateGeometries();
+    viewport()->update();
+}
+
+void QuantReplayConsoleView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    {
+        // The ground in bands of rows, each filled on this thread (Qt hands
+        // a tall fill to its thread pool and waits for it).
+        const int band = int(rowBandHeight(painter));
+        for (const QRect &part : event->region())
+            forEachRowBand(part, band, [&](const QRect &rows) { painter.fillRect(rows, ground_); });
+    }
+    if (!model() || !itemDelegate())
+        return;
+    const QRect dirty = event->region().boundingRect();
+    const auto [first, last] = rowsBetween(dirty.top(), dirty.bottom());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State common = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus() && current.isValid();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = visualRect(index);
+        option.state = common;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+void QuantReplayConsoleView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) && lineAt && selectionModel()) {
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+        QStringList lines;
+        for (const QModelIndex &row : rows)
+            lines << lineAt(row.row());
+        QApplication::clipboard()->setText(lines.join(u'\n'));
+        return;
+    }
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void QuantReplayConsoleView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
+} // namespace tavrin
