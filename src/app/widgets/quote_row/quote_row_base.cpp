@@ -23,12 +23,20 @@ QuoteRowBase::QuoteRowBase(QSize starSize, QWidget *parent) : QWidget(parent), s
 {
     star_->setAutoRaise(true);
     star_->setFixedSize(starSize);
+    // Nor is it sent a paint: each frame of a row's flash would otherwise
+    // hand the button a paint of its own, with Qt's clipping and region
+    // work for a widget that draws nothing.
+    star_->setUpdatesEnabled(false);
     connect(star_, &QToolButton::clicked, this, [this] { toggleFavorite(); });
 }
 
 void QuoteRowBase::showFavorite(bool favorite)
 {
-    star_->setToolTip(fullDesktopText(favorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
+    // Called with every quote: a tooltip set again would announce a change
+    // each time.
+    const QString tip = fullDesktopText(favorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"));
+    if (star_->toolTip() != tip)
+        star_->setToolTip(tip);
 }
 
 void QuoteRowBase::mousePressEvent(QMouseEvent *event)

@@ -12,8 +12,8 @@ class QToolButton;
 namespace tavrin {
 
 // What the live quote rows share: the favourite star's button (the row
-// paints the star itself, so the button takes the clicks and paints
-// nothing: a row repaints often), its tooltip, the row's menu on the right
+// paints the star itself, so the button takes the clicks and is never
+// painted: a row repaints often), its tooltip, the row's menu on the right
 // button and its activation by a left click released over it.
 class QuoteRowBase : public QWidget {
     Q_OBJECT

@@ -106,13 +106,19 @@ void BottomBarQuoteItem::setNumberFont(Number &number, const QFont &font)
         return;
     number.line.emplace(font);
     number.lineHeight = int(std::ceil(QFontMetricsF(font).height()));
+    number.measured.reset();
 }
 
 void BottomBarQuoteItem::fitNumbers()
 {
     // Each room is as wide as its text; a new width lays the item out again.
     bool resized = false;
+    // Every item is handed its quote on each tick of any of them: a text
+    // measured last in the same font is not measured again.
     for (const auto &[roll, number] : {std::pair{&price_, &priceNumber_}, std::pair{&percent_, &percentNumber_}}) {
+        if (number->measured == roll->text())
+            continue;
+        number->measured = roll->text();
         const QSize need(int(std::ceil(number->line->width(roll->text()))), number->lineHeight);
         if (number->space->need() != need) {
             number->space->setNeed(need);
@@ -174,8 +180,10 @@ void BottomBarQuoteItem::hideEvent(QHideEvent *event)
 
 void BottomBarQuoteItem::refreshAccessibleName()
 {
-    // The numbers at rest, never their counting digits.
-    setAccessibleName(label_->text() + u' ' + price_.text() + u' ' + percent_.text());
+    // The numbers at rest, never their counting digits; set again only
+    // when it changed, as each setting announces a change.
+    if (const QString name = label_->text() + u' ' + price_.text() + u' ' + percent_.text(); name != accessibleName())
+        setAccessibleName(name);
 }
 
 void BottomBarQuoteItem::paintEvent(QPaintEvent *event)

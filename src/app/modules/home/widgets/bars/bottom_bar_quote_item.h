@@ -50,6 +50,8 @@ private:
         std::optional<TabularText> line;
         int lineHeight = 0;
         RowTextSpace *space = nullptr;
+        // The text its room was last measured for, in this line's font.
+        std::optional<QString> measured;
     };
     void setNumberFont(Number &number, const QFont &font);
     Qt::Alignment numberAlignment() const;

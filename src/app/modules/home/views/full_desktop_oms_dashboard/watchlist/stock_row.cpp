@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tavrin {
 
@@ -76,6 +77,9 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     nameLine->addWidget(icon_, 0);
     nameLine->addItem(nameSpace_);
     nameLine->setStretch(1, 1);
+    // The row paints the ticker and the star: their cell and the star's
+    // button take no paint of their own on the row's frames.
+    tickerCell_->setUpdatesEnabled(false);
     row->addWidget(tickerCell_, 4);
     row->addWidget(nameCell_, 4);
     row->addItem(priceSpace_);
@@ -196,10 +200,16 @@ void StockRow::applyQuote()
     // would be; a new width lays the row out again.
     const QString price = quote_.formattedPrice();
     const QString percent = quote_.formattedPercent();
-    using Need = std::pair<RowTextSpace *, const QString *>;
+    // A text is measured only when it is not the one measured last: the
+    // ticker and the name stay, and a tick moves few numbers.
+    using Need = std::tuple<RowTextSpace *, const QString *, std::optional<QString> *>;
     bool resized = false;
-    for (const auto &[space, text] : {Need{tickerSpace_, &quote_.ticker}, Need{nameSpace_, &quote_.name},
-                                      Need{priceSpace_, &price}, Need{percentSpace_, &percent}}) {
+    for (const auto &[space, text, measured] :
+         {Need{tickerSpace_, &quote_.ticker, &measuredTexts_[0]}, Need{nameSpace_, &quote_.name, &measuredTexts_[1]},
+          Need{priceSpace_, &price, &measuredTexts_[2]}, Need{percentSpace_, &percent, &measuredTexts_[3]}}) {
+        if (*measured == *text)
+            continue;
+        *measured = *text;
         const QSize need(int(std::ceil(textLine().width(*text))), lineHeight());
         if (space->need() != need) {
             space->setNeed(need);
@@ -212,7 +222,8 @@ void StockRow::applyQuote()
         layout()->invalidate();
         update();
     }
-    setAccessibleName(quote_.ticker + u' ' + quote_.name);
+    if (const QString name = quote_.ticker + u' ' + quote_.name; name != accessibleName())
+        setAccessibleName(name);
     showFavorite(flags_.isFavorite);
     icon_->setIcon(quote_.logo);
     price_.setValue(price, quote_.ticker);
@@ -393,6 +404,7 @@ void StockRow::changeEvent(QEvent *event)
         // A new font fits the texts anew.
         textLine_.reset();
         lineHeight_.reset();
+        measuredTexts_.fill(std::nullopt);
         tickerText_.width = nameText_.width = -1;
         applyQuote();
         update();

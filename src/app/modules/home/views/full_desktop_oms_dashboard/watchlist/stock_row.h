@@ -10,6 +10,7 @@
 #include "app/widgets/quote_row/quote_row_base.h"
 
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -133,6 +134,9 @@ private:
     RowTextSpace *nameSpace_;
     RowTextSpace *priceSpace_;
     RowTextSpace *percentSpace_;
+    // The ticker, name, price and percent as their spaces were last
+    // measured, in the current font.
+    std::array<std::optional<QString>, 4> measuredTexts_;
     mutable std::optional<TabularText> textLine_;
     mutable std::optional<int> lineHeight_;
     PaintedText tickerText_;

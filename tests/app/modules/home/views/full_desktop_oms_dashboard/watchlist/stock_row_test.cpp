@@ -396,6 +396,53 @@ TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
     }());
 }
 
+// The row paints its ticker and its star: the frames of its flash hand
+// neither their cell nor the star's button a paint of its own (each would
+// cost Qt a painter and clipping on every frame, for nothing drawn).
+TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheTickersCell)
+{
+    test::DesktopStoreScope store;
+    StockRow row(quote("1.10"), {}, actions());
+    showAlone(row);
+    QWidget *cell = row.starButton()->parentWidget();
+    ASSERT_NE(cell, &row);
+    test::PaintCounts counter;
+    for (QWidget *watched : {static_cast<QWidget *>(&row), cell, static_cast<QWidget *>(row.starButton())})
+        counter.watch(watched);
+    row.setQuote(quote("1.20"), {}, actions());
+    for (int frame = 0; frame < 50; ++frame) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(counter.of(&row), 10) << "the flash's frames repaint the row";
+    EXPECT_EQ(counter.of(cell), 0);
+    EXPECT_EQ(counter.of(row.starButton()), 0);
+}
+
+// A row is handed its quote at every tick: the star's tooltip is set
+// again only when the row becomes a favourite or stops being one.
+TEST_F(StockRowTest, QuotesSetTheStarsTooltipOnlyWhenTheFavouriteChanges)
+{
+    test::DesktopStoreScope store;
+    StockRow row(quote("1.10"), {}, actions());
+    struct TipChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::ToolTipChange;
+            return false;
+        }
+    } changes;
+    row.starButton()->installEventFilter(&changes);
+    const QString plain = row.starButton()->toolTip();
+    for (const char *price : {"1.11", "1.12", "1.13"})
+        row.setQuote(quote(price), {}, actions());
+    EXPECT_EQ(changes.count, 0);
+    row.setQuote(quote("1.14"), {.isFavorite = true}, actions());
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_NE(row.starButton()->toolTip(), plain);
+}
+
 // A flash's frames repaint the row only when its tint changes. A row that
 // flashed frame by frame paints exactly as a row that paints the same
 // moment afresh, and a running flash goes on painting.
