@@ -12,13 +12,15 @@ namespace tavrin {
 
 namespace {
 
-double distanceToSegment(QPointF point, QPointF from, QPointF to)
+// Squared, so that the cutting, run for every piece of a line each frame,
+// takes no square root.
+double squaredDistanceToSegment(QPointF point, QPointF from, QPointF to)
 {
     const QPointF along = to - from;
     const double length2 = QPointF::dotProduct(along, along);
     const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(point - from, along) / length2, 0.0, 1.0) : 0.0;
     const QPointF off = point - (from + t * along);
-    return std::hypot(off.x(), off.y());
+    return QPointF::dotProduct(off, off);
 }
 
 // A cubic lies within its control points' hull, so once both inner control
@@ -26,10 +28,11 @@ double distanceToSegment(QPointF point, QPointF from, QPointF to)
 // the chord is its piece; otherwise each half is cut on its own. A curve
 // flung far off stops being cut after a depth no screen's pixels need.
 void appendCubicPieces(std::vector<QLineF> &pieces, QPointF p0, QPointF p1, QPointF p2, QPointF p3,
-                       double tolerance, int depth)
+                       double squaredTolerance, int depth)
 {
     constexpr int deepest = 16;
-    if (depth >= deepest || std::max(distanceToSegment(p1, p0, p3), distanceToSegment(p2, p0, p3)) <= tolerance ||
+    if (depth >= deepest ||
+        std::max(squaredDistanceToSegment(p1, p0, p3), squaredDistanceToSegment(p2, p0, p3)) <= squaredTolerance ||
         !std::isfinite(p1.x() + p1.y() + p2.x() + p2.y())) {
         pieces.emplace_back(p0, p3);
         return;
@@ -40,14 +43,16 @@ void appendCubicPieces(std::vector<QLineF> &pieces, QPointF p0, QPointF p1, QPoi
     const QPointF ab = (a + b) / 2;
     const QPointF bc = (b + c) / 2;
     const QPointF middle = (ab + bc) / 2;
-    appendCubicPieces(pieces, p0, a, ab, middle, tolerance, depth + 1);
-    appendCubicPieces(pieces, middle, bc, c, p3, tolerance, depth + 1);
+    appendCubicPieces(pieces, p0, a, ab, middle, squaredTolerance, depth + 1);
+    appendCubicPieces(pieces, middle, bc, c, p3, squaredTolerance, depth + 1);
 }
 
 } // namespace
 
 std::vector<QLineF> flattenedPieces(const QPainterPath &path, double devicePixelsPerUnit, double tolerance)
 {
+    const double unitTolerance = tolerance / devicePixelsPerUnit;
+    const double squaredTolerance = unitTolerance * unitTolerance;
     std::vector<QLineF> pieces;
     pieces.reserve(std::size_t(path.elementCount()));
     QPointF at;
@@ -66,7 +71,7 @@ std::vector<QLineF> flattenedPieces(const QPainterPath &path, double devicePixel
             const QPointF c2 = path.elementAt(i + 1);
             const QPointF end = path.elementAt(i + 2);
             i += 2;
-            appendCubicPieces(pieces, at, c1, c2, end, tolerance / devicePixelsPerUnit, 0);
+            appendCubicPieces(pieces, at, c1, c2, end, squaredTolerance, 0);
             at = end;
             break;
         }
