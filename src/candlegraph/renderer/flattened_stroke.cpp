@@ -92,6 +92,12 @@ double devicePixelsPerUnit(const QPainter &canvas)
 
 void strokeFlattened(QPainter &canvas, const QPainterPath &path, const QPen &pen)
 {
+    // The pieces overlap where they meet; a see-through pen would show each
+    // overlap darker, so it strokes the curves.
+    if (!pen.color().isValid() || pen.color().alpha() != 255 || pen.brush().style() != Qt::SolidPattern) {
+        canvas.strokePath(path, pen);
+        return;
+    }
     const std::vector<QLineF> pieces = flattenedPieces(path, devicePixelsPerUnit(canvas));
     canvas.save();
     canvas.setPen(pen);

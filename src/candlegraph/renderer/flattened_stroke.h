@@ -29,7 +29,8 @@ double devicePixelsPerUnit(const QPainter &canvas);
 // Strokes the path with the pen (solid, with square or flat caps) as its
 // straight pieces: Qt's raster engine draws the straight pieces of a solid
 // pen one by one as lines, several times faster than the outline its
-// stroker makes of curves and then fills.
+// stroker makes of curves and then fills. A pen that is not opaque strokes
+// the path itself.
 void strokeFlattened(QPainter &canvas, const QPainterPath &path, const QPen &pen);
 
 } // namespace tavrin

@@ -1,7 +1,11 @@
 #include "candlegraph/renderer/flattened_stroke.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 
+#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+
+#include "stroke_recording_device.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,26 @@ TEST(FlattenedStrokeTest, StraightElementsStayWholeAndSubpathsStaySeparate)
     const std::vector<QLineF> pieces = flattenedPieces(path, 1);
     const std::vector<QLineF> expected{QLineF(0, 0, 10, 0), QLineF(10, 0, 10, 10), QLineF(50, 50, 60, 50)};
     EXPECT_EQ(pieces, expected);
+}
+
+// An opaque pen strokes the pieces as lines; a see-through one, whose
+// pieces would show darker where they overlap, strokes the curves.
+TEST(FlattenedStrokeTest, AnOpaquePenStrokesThePiecesAndASeeThroughOneTheCurves)
+{
+    const LineSegment segment = timeLineSegment(10, 10, 60, 90);
+    QPainterPath path(segment.start);
+    path.cubicTo(segment.control1, segment.control2, segment.end);
+    for (const QColor color : {QColor::fromRgba(0xff2f7cf6), QColor::fromRgba(0x802f7cf6)}) {
+        SCOPED_TRACE(color.alpha());
+        test::StrokeRecordingDevice device(QSize(100, 100), color);
+        {
+            QPainter canvas(&device);
+            strokeFlattened(canvas, path, QPen(color, 2));
+        }
+        const bool opaque = color.alpha() == 255;
+        EXPECT_EQ(device.strokedLines(), opaque ? int(flattenedPieces(path, 1).size()) : 0);
+        EXPECT_EQ(device.strokedCurves(), opaque ? 0 : 1);
+    }
 }
 
 } // namespace
