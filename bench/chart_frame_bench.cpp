@@ -14,6 +14,10 @@
 //   ChartLiveLinePartial the same frames, each painting only the region that
 //                       differs from the frame before (what the chart view
 //                       does for a live candle)
+//   ChartRealtimeLine/N the run monitor's real-time line (1006x449, 244
+//                       samples half a second apart in a 120 s window) as
+//                       its window slides 16 ms a frame, at a pixel ratio
+//                       of N: the whole view painted each frame
 //   QtChartsRepaint     Qt Charts' QCandlestickSeries with the same 2,000
 //                       candles rendered into the same image
 //   QtChartsScrollOneCandle its axes moved by one candle, laid out and
@@ -30,6 +34,7 @@
 #include "candlegraph/renderer/chart_frame_record.h"
 #include "candlegraph/renderer/chart_painter.h"
 #include "candlegraph/renderer/chart_frame_geometry.h"
+#include "candlegraph/chart_time_viewport.h"
 
 #include "qt_benchmark_main.h"
 
@@ -393,6 +398,85 @@ void ChartLiveLinePartial(benchmark::State &state)
     state.counters["whole frames"] = wholeFrames / double(state.iterations());
 }
 BENCHMARK(ChartLiveLinePartial)->Unit(benchmark::kMillisecond);
+
+// The real-time line: the series' last closes as samples 500 ms apart,
+// the style and window of the run monitor's live chart.
+class RealtimeLineFrames {
+public:
+    static constexpr QSize size{1006, 449};
+    static constexpr int samples = 244;
+    static constexpr qint64 windowMs = 120000;
+
+    RealtimeLineFrames()
+    {
+        auto candles = std::make_shared<KLineList>();
+        const KLineList &all = *sharedSeries();
+        double low = all.back()->close;
+        double high = low;
+        for (int i = 0; i < samples; ++i) {
+            const double close = all[kSeries - samples + i]->close;
+            candles->push_back(std::make_shared<KLineEntity>(
+                KLineEntity::fromCustom(first_ + qint64(i) * 500, close, close, close, close, 0)));
+            low = std::min(low, close);
+            high = std::max(high, close);
+        }
+        low_ = low;
+        high_ = high;
+        setup_.candles = candles;
+        ChartStyle &style = setup_.chartStyle;
+        style.gridRows = 6;
+        style.gridColumns = 4;
+        style.lineStrokeWidth = style.minLineStrokeWidth = style.maxLineStrokeWidth = 2;
+        style.dateTimeFormat = QStringList{QStringLiteral("HH"), QStringLiteral(":"), QStringLiteral("nn"),
+                                           QStringLiteral(":"), QStringLiteral("ss")};
+        setup_.view.isLine = true;
+        setup_.view.mainState = MainState::NONE;
+        setup_.view.secondaryState = SecondaryState::NONE;
+        setup_.view.volHidden = true;
+        setup_.view.xFrontPadding = 48;
+        setup_.chartColors.backgroundColors = {0xff102030};
+        setup_.chartColors.lineFillTopColor = 0x42307cf0;
+        setup_.chartColors.lineFillBottomColor = 0x00307cf0;
+        setup_.verticalTextAlignment = VerticalTextAlignment::right;
+        setup_.fixedLength = 2;
+    }
+    // The window a frame later.
+    const ChartPainterSetup &step()
+    {
+        const double end = double(first_ + qint64(samples) * 500 + qint64(frame_++) * 16);
+        const double span = (high_ - low_) * 0.1;
+        setup_.view.timeViewport = ChartTimeViewport(end - windowMs, end, low_ - span, high_ + span);
+        return setup_;
+    }
+
+private:
+    ChartPainterSetup setup_;
+    qint64 first_ = 1704067200000;
+    double low_ = 0;
+    double high_ = 0;
+    int frame_ = 0;
+};
+
+void ChartRealtimeLine(benchmark::State &state)
+{
+    const double ratio = double(state.range(0));
+    RealtimeLineFrames frames;
+    QImage image(RealtimeLineFrames::size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        ChartPainter painter(frames.step());
+        QPainter canvas(&image);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter.paint(canvas, QSizeF(RealtimeLineFrames::size));
+        canvas.end();
+        benchmark::DoNotOptimize(image.constBits());
+        times.stop();
+    }
+    times.report(state);
+}
+BENCHMARK(ChartRealtimeLine)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The newest 2,000 candles of the same series in a Qt Charts scene of the
 // same size, axes over the visible window.

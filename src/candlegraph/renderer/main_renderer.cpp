@@ -1,6 +1,7 @@
 #include "candlegraph/renderer/main_renderer.h"
 
 #include "candlegraph/entity/professional_configuration.h"
+#include "candlegraph/renderer/flattened_stroke.h"
 #include "candlegraph/renderer/instance_values.h"
 #include "candlegraph/renderer/study_port_caption.h"
 
@@ -243,7 +244,11 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
     canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
+    const QPen pen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth);
+    if (timeLineFlattened_)
+        strokeFlattened(canvas, *linePath_, pen);
+    else
+        canvas.strokePath(*linePath_, pen);
     canvas.restore();
     lineFillPath_->clear();
     linePath_->clear();

@@ -5,6 +5,7 @@
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
+#include "stroke_recording_device.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -361,5 +362,39 @@ TEST(ChartPainterTest, PanesDrawnOverTheirGroundAreThePanesDrawnInOnePass)
     EXPECT_NE(withoutGrid.ground(kCanvas), withoutMacd.ground(kCanvas));
 }
 
+
+// A line in a time window (the real-time line, drawn anew every frame as
+// it slides) reaches the paint engine as straight lines, no curve; the
+// close line of candles keeps its curves.
+TEST(ChartPainterTest, ALineInATimeWindowIsStrokedAsStraightLinesAndACloseLineAsCurves)
+{
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "a time window" : "candles");
+        ChartPainterSetup setup = test::overlaySetup(frameCandles(200, [](int i, KLineEntity &candle) {
+                                                         candle.close = 8 + std::sin(i / 7.0);
+                                                     }),
+                                                     kGreyGround);
+        setup.view.isLine = true;
+        if (window) {
+            const qint64 first = setup.candles->front()->time;
+            setup.view.timeViewport = ChartTimeViewport(first, first + 200 * 60000, 6, 10);
+        }
+        const QColor line = QColor::fromRgba(setup.chartColors.lineColor);
+        test::StrokeRecordingDevice device(kCanvas.toSize(), line);
+        ChartPainter painter(setup);
+        {
+            QPainter canvas(&device);
+            painter.paint(canvas, kCanvas);
+        }
+        if (window) {
+            EXPECT_EQ(device.strokedCurves(), 0);
+            EXPECT_GE(device.strokedLines(), 199);
+        } else {
+            // The 90 candles in view, one curve each.
+            EXPECT_GE(device.strokedCurves(), 89);
+            EXPECT_EQ(device.strokedLines(), 0);
+        }
+    }
+}
 } // namespace
 } // namespace tavrin

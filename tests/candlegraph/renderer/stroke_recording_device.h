@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QSize>
+
+namespace tavrin::test {
+
+// A paint device that draws nothing and counts what reaches its engine in
+// one pen colour with no brush: the curve elements of stroked paths, and
+// the straight lines.
+class StrokeRecordingDevice : public QPaintDevice {
+public:
+    StrokeRecordingDevice(QSize size, QColor pen) : size_(size), engine_(pen) {}
+
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+    int strokedCurves() const { return engine_.curves; }
+    int strokedLines() const { return engine_.lines; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QColor pen) : QPaintEngine(AllFeatures), color(pen) {}
+
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                pen = state.pen();
+            if (state.state() & DirtyBrush)
+                brush = state.brush();
+        }
+        void drawPath(const QPainterPath &path) override
+        {
+            if (!stroking())
+                return;
+            for (int i = 0; i < path.elementCount(); ++i)
+                curves += path.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
+        }
+        void drawLines(const QLineF *, int count) override { lines += stroking() ? count : 0; }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+
+        bool stroking() const { return pen.style() != Qt::NoPen && pen.color() == color && brush.style() == Qt::NoBrush; }
+
+        QColor color;
+        QPen pen;
+        QBrush brush;
+        int curves = 0;
+        int lines = 0;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
+
+} // namespace tavrin::test
