@@ -25,6 +25,14 @@ const JsonArray &listOf(const JsonValue *value)
     return value && value->isArray() ? value->asArray() : none;
 }
 
+// The state's fills (none when the state has no list of them), in place.
+const QuantCashFills &fillsOf(const QuantCashStateHead &state)
+{
+    static const QuantCashFills none;
+    const QuantCashFills *fills = state.fills();
+    return fills ? *fills : none;
+}
+
 } // namespace
 
 QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHistoryAudit &history,
@@ -32,7 +40,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
     : config_(*history.rules),
       validator_(validator),
       orders_(listOf(f.find(F::orders))),
-      fills_(listOf(f.find(F::fills))),
+      fills_(fillsOf(f)),
       groups_(listOf(f.find(F::groups))),
       liveOrders_(history.acceptedOrderRecords),
       liveGroups_(history.activeGroupRecords),
@@ -60,7 +68,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     if (ordersChanged_)
         state.set(F::orders, orders_.get());
     if (fillsChanged_)
-        state.set(F::fills, fills_.get());
+        state.setFills(fills_.take());
     if (groupsChanged_)
         state.set(F::groups, groups_.get());
     if (balancesChanged_) {
@@ -136,9 +144,9 @@ std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
     return index;
 }
 
-void QuantCashDraft::appendFill(JsonObject fill)
+void QuantCashDraft::appendFill(QuantCashFill fill)
 {
-    fills_.change().append(std::move(fill));
+    fills_.set(fills_.get().appended(std::move(fill)));
     fillsChanged_ = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_shared_records.h"
@@ -69,8 +70,8 @@ public:
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
     const JsonArray &orders() const noexcept { return orders_.get(); }
 
-    const JsonArray &fills() const noexcept { return fills_.get(); }
-    void appendFill(JsonObject fill);
+    const QuantCashFills &fills() const noexcept { return fills_.get(); }
+    void appendFill(QuantCashFill fill);
 
     qsizetype groupCount() const noexcept { return groups_.get().size(); }
     JsonObject group(qsizetype index) const { return groups_.get().at(index).asObject(); }
@@ -126,7 +127,7 @@ private:
     // The state's lists and realized text, shared with the staged book's
     // until changed.
     QuantCashShared<JsonArray> orders_;
-    QuantCashShared<JsonArray> fills_;
+    QuantCashShared<QuantCashFills> fills_;
     QuantCashShared<JsonArray> groups_;
     QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
     QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index

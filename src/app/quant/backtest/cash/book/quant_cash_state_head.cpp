@@ -9,7 +9,7 @@ namespace tavrin {
 
 using F = QuantCashStateFields;
 
-QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
+QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known)
 {
     const F fields(state);
     auto settled = std::make_shared<Members>();
@@ -21,6 +21,11 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
         if (movedByBar(field)) {
             moved_[std::size_t(movedSlot(field))] = *value;
             movedPresent_ |= 1u << movedSlot(field);
+        } else if (field == Field::fills && value->isArray()) {
+            const QuantCashFills *knownFills = known ? known->fills() : nullptr;
+            settled->fills = QuantCashFills::read(value->asArray(), knownFills);
+            settled->typedFills = true;
+            settled->present |= 1u << field;
         } else {
             settled->values[std::size_t(field)] = *value;
             settled->present |= 1u << field;
@@ -85,14 +90,34 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
+    Members &members = changedMembers();
+    if (field == Field::fills) {
+        members.typedFills = false;
+        members.fills = QuantCashFills();
+    }
+    members.values[std::size_t(field)] = std::move(value);
+    members.present |= 1u << field;
+}
+
+void QuantCashStateHead::setFills(QuantCashFills fills)
+{
+    changed_ |= 1u << Field::fills;
+    Members &members = changedMembers();
+    members.values[std::size_t(Field::fills)] = JsonValue();
+    members.fills = std::move(fills);
+    members.typedFills = true;
+    members.present |= 1u << Field::fills;
+}
+
+QuantCashStateHead::Members &QuantCashStateHead::changedMembers()
+{
     // A block other heads hold is copied first; one this head alone holds
     // (no other can take it meanwhile) changes in place.
     if (!settled_)
         settled_ = std::make_shared<Members>();
     else if (settled_.use_count() > 1)
         settled_ = std::make_shared<Members>(*settled_);
-    settled_->values[std::size_t(field)] = std::move(value);
-    settled_->present |= 1u << field;
+    return *settled_;
 }
 
 void QuantCashStateHead::setCount(Field field, qint64 count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/contracts/quant_bar_contract.h"
@@ -31,8 +32,10 @@ public:
     using Field = QuantCashStateFields::Field;
 
     QuantCashStateHead() = default;
-    // The members of state, found in one pass.
-    explicit QuantCashStateHead(const JsonObject &state);
+    // The members of state, found in one pass. Its fills are read as
+    // records, those that are the very storage of known's at their place
+    // taken as known's.
+    explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.
     const JsonValue *find(Field field) const { return has(field) ? &value(field) : nullptr; }
@@ -46,8 +49,17 @@ public:
             return counts_[std::size_t(movedSlot(field))].json();
         if (movedByBar(field))
             return moved_[std::size_t(movedSlot(field))];
+        if (field == Field::fills && settled_ && settled_->typedFills)
+            return settled_->fills.json();
         return settled_ ? settled_->values[std::size_t(field)] : null();
     }
+    // The fills as records, when the state's member is a list (else
+    // nullptr); value(Field::fills) is their stored list.
+    const QuantCashFills *fills() const noexcept
+    {
+        return settled_ && settled_->typedFills ? &settled_->fills : nullptr;
+    }
+    void setFills(QuantCashFills fills);
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -103,7 +115,12 @@ private:
     struct Members {
         std::array<JsonValue, QuantCashStateFields::count> values{};
         std::uint32_t present = 0;
+        // The fills when the state's member is a list (values[fills] is
+        // then not read).
+        QuantCashFills fills;
+        bool typedFills = false;
     };
+    Members &changedMembers();
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }
