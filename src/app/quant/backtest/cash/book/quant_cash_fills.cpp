@@ -4,23 +4,44 @@ namespace tavrin {
 
 QuantCashFills QuantCashFills::read(const JsonArray &stored, const QuantCashFills *known)
 {
-    if (known && known->list_ && known->json().asArray().isSharedWith(stored) && known->size() == stored.size())
+    if (known && known->list_ && known->size() == stored.size() && known->json().asArray().isSharedWith(stored))
         return *known;
     QuantCashFills fills;
     fills.list_ = std::make_shared<List>();
-    List &list = *fills.list_;
-    list.records.reserve(std::size_t(stored.size()));
-    const qsizetype knownCount = known ? known->size() : 0;
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const JsonValue &entry = stored.at(i);
-        if (i < knownCount && known->at(i).isStoredAs(entry))
-            list.records.push_back(known->handle(i));
-        else
-            list.records.push_back(std::make_shared<const QuantCashFillRecord>(entry));
-    }
-    list.stored = true;
-    list.json = stored;
+    fills.list_->stored = true;
+    fills.list_->json = stored;
+    if (known)
+        fills.list_->known = known->records();
     return fills;
+}
+
+qsizetype QuantCashFills::size() const noexcept
+{
+    if (!list_)
+        return 0;
+    return list_->stored ? list_->json.asArray().size() : qsizetype(list_->records.size());
+}
+
+const std::vector<QuantCashFillHandle> &QuantCashFills::records() const
+{
+    static const std::vector<QuantCashFillHandle> none;
+    if (!list_)
+        return none;
+    if (!list_->stored)
+        return list_->records;
+    std::call_once(list_->done, [list = list_.get()] {
+        const JsonArray &stored = list->json.asArray();
+        list->records.reserve(std::size_t(stored.size()));
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const JsonValue &entry = stored.at(i);
+            if (std::size_t(i) < list->known.size() && list->known[std::size_t(i)]->isStoredAs(entry))
+                list->records.push_back(list->known[std::size_t(i)]);
+            else
+                list->records.push_back(std::make_shared<const QuantCashFillRecord>(entry));
+        }
+        list->known = {};
+    });
+    return list_->records;
 }
 
 QuantCashFills QuantCashFills::appended(QuantCashFill fill) const
@@ -28,9 +49,9 @@ QuantCashFills QuantCashFills::appended(QuantCashFill fill) const
     QuantCashFills next;
     next.list_ = std::make_shared<List>();
     List &list = *next.list_;
-    list.records.reserve(std::size_t(size()) + 1);
-    if (list_)
-        list.records.insert(list.records.end(), list_->records.begin(), list_->records.end());
+    const std::vector<QuantCashFillHandle> &before = records();
+    list.records.reserve(before.size() + 1);
+    list.records.insert(list.records.end(), before.begin(), before.end());
     list.records.push_back(std::make_shared<const QuantCashFillRecord>(std::move(fill)));
     return next;
 }
@@ -42,7 +63,7 @@ const JsonValue &QuantCashFills::json() const
         return none;
     if (list_->stored)
         return list_->json;
-    std::call_once(list_->written, [list = list_.get()] {
+    std::call_once(list_->done, [list = list_.get()] {
         JsonArray stored;
         stored.reserve(qsizetype(list->records.size()));
         for (const QuantCashFillHandle &record : list->records)

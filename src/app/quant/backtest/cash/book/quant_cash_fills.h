@@ -13,19 +13,22 @@ namespace tavrin {
 // list that never changes once made. Appending makes a new list that
 // holds the same records (none is copied), so states and histories that
 // share fills share the list or its records, and a check of what an
-// earlier audit proved compares them by identity. The stored list is
-// written at its first read, of the records' own maps.
+// earlier audit proved compares them by identity. A made list's stored
+// form is written at its first read, of the records' own maps; a stored
+// list's records are read at the first look at one (a journal's reader
+// hands on states whose fills nobody reads).
 class QuantCashFills {
 public:
     QuantCashFills() = default;
-    // A stored list, read once. Entries that are the very storage of the
-    // records of known at their place are known's records (and a list that
-    // is known's own stored list is known itself).
+    // A stored list, its records read at the first look at one. Entries
+    // that are the very storage of the records of known at their place
+    // are known's records (and a list that is known's own stored list is
+    // known itself); known's records are read now.
     static QuantCashFills read(const JsonArray &stored, const QuantCashFills *known = nullptr);
 
-    qsizetype size() const noexcept { return list_ ? qsizetype(list_->records.size()) : 0; }
-    const QuantCashFillRecord &at(qsizetype index) const { return *list_->records[std::size_t(index)]; }
-    const QuantCashFillHandle &handle(qsizetype index) const { return list_->records[std::size_t(index)]; }
+    qsizetype size() const noexcept;
+    const QuantCashFillRecord &at(qsizetype index) const { return *handle(index); }
+    const QuantCashFillHandle &handle(qsizetype index) const { return records()[std::size_t(index)]; }
     // This list with fill after its records.
     QuantCashFills appended(QuantCashFill fill) const;
 
@@ -38,11 +41,16 @@ public:
 private:
     struct List {
         std::vector<QuantCashFillHandle> records;
-        bool stored = false; // json is the list as given
-        std::once_flag written;
+        bool stored = false; // json is the list as given, records read from it once
+        std::once_flag done; // records read (stored) or json written (made)
         JsonValue json;
+        // A stored list's records by place to take when they are its
+        // entries' very storage (until the records are read).
+        std::vector<QuantCashFillHandle> known;
     };
-    std::shared_ptr<List> list_; // never changed once shared, but for its json's one writing
+    const std::vector<QuantCashFillHandle> &records() const;
+    // Never changed once shared, but for its one reading or writing.
+    std::shared_ptr<List> list_;
 };
 
 } // namespace tavrin
