@@ -28,6 +28,8 @@ struct QuantCashFill {
     QuantDecimal cashRounding;
     std::optional<qint64> barIndex; // "bar_index" when it is an integer
     std::optional<QString> phase;   // a limit book's "phase"
+
+    friend bool operator==(const QuantCashFill &, const QuantCashFill &) = default;
 };
 
 // One fill of a book's history, never changed once made: its typed values
