@@ -90,6 +90,10 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
+    // A list of fills is held as their records, as a head read from a map
+    // holds it.
+    if (field == Field::fills && value.isArray())
+        return setFills(QuantCashFills::read(value.asArray()));
     Members &members = changedMembers();
     if (field == Field::fills) {
         members.typedFills = false;
