@@ -474,6 +474,22 @@ TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
 
 INSTANTIATE_TEST_SUITE_P(Shards, CashBookStoredTextTest, ::testing::Range(0, kShards));
 
+// The book after every operation of the sequence (those refused left
+// out), if its configuration makes one.
+std::optional<QuantCashBook> lastBookOf(int number)
+{
+    const Generated g = generate(number);
+    std::optional<QuantCashBook> book;
+    outcome([&] { book = QuantCashBook::create(g.config, validator()); });
+    for (std::size_t i = 0; book && i < g.operations.size(); ++i) {
+        std::optional<QuantCashStage> staged;
+        outcome([&] { staged = book->stage(resolved(g.operations[i], *book)); });
+        if (staged)
+            book = std::move(staged->book);
+    }
+    return book;
+}
+
 // Every fill the book made in the sequences, read back from the state's
 // stored text as a restore reads it: the same typed values, and the
 // restored state's text is the text it was read from, byte for byte.
@@ -482,17 +498,9 @@ TEST(CashBookSequenceFills, EveryFillWrittenReadsBackAsTheRecordItWasAndWritesTh
     int fills = 0;
     int differing = 0;
     for (int number = 0; number < kSequences; number += 2) {
-        const Generated g = generate(number);
-        std::optional<QuantCashBook> book;
-        outcome([&] { book = QuantCashBook::create(g.config, validator()); });
+        const std::optional<QuantCashBook> book = lastBookOf(number);
         if (!book)
             continue;
-        for (const JsonObject &generated : g.operations) {
-            std::optional<QuantCashStage> staged;
-            outcome([&] { staged = book->stage(resolved(generated, *book)); });
-            if (staged)
-                book = std::move(staged->book);
-        }
         const QByteArray text = quantCanonicalUtf8(book->state());
         const QuantCashBook restored = QuantCashBook::restore(Json::parse(text).asObject(), validator());
         const QuantCashFills &made = *book->stateHead().fills();
