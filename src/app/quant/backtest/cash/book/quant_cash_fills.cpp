@@ -1,5 +1,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
 
+#include <optional>
+
 namespace tavrin {
 
 QuantCashFills QuantCashFills::read(const JsonArray &stored, const QuantCashFills *known)
@@ -10,6 +12,7 @@ QuantCashFills QuantCashFills::read(const JsonArray &stored, const QuantCashFill
     fills.list_ = std::make_shared<List>();
     fills.list_->stored = true;
     fills.list_->json = stored;
+    fills.list_->isWritten.store(true, std::memory_order_release);
     if (known)
         fills.list_->known = known->records();
     return fills;
@@ -31,13 +34,27 @@ const std::vector<QuantCashFillHandle> &QuantCashFills::records() const
         return list_->records;
     std::call_once(list_->done, [list = list_.get()] {
         const JsonArray &stored = list->json.asArray();
-        list->records.reserve(std::size_t(stored.size()));
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            const JsonValue &entry = stored.at(i);
-            if (std::size_t(i) < list->known.size() && list->known[std::size_t(i)]->isStoredAs(entry))
-                list->records.push_back(list->known[std::size_t(i)]);
-            else
-                list->records.push_back(std::make_shared<const QuantCashFillRecord>(entry));
+        const std::size_t count = std::size_t(stored.size());
+        std::vector<bool> isKnown(count, false);
+        std::size_t unknown = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            isKnown[i] = i < list->known.size() && list->known[i]->isStoredAs(stored.at(qsizetype(i)));
+            unknown += isKnown[i] ? 0 : 1;
+        }
+        // The records read here are made in one block (a restored history
+        // is read whole), each handle sharing the block.
+        const std::shared_ptr<std::optional<QuantCashFillRecord>[]> block(
+            new std::optional<QuantCashFillRecord>[unknown]);
+        std::size_t made = 0;
+        list->records.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (isKnown[i]) {
+                list->records.push_back(list->known[i]);
+                continue;
+            }
+            std::optional<QuantCashFillRecord> &record = block[made++];
+            record.emplace(stored.at(qsizetype(i)));
+            list->records.push_back(QuantCashFillHandle(block, &*record));
         }
         list->known = {};
     });
@@ -53,6 +70,8 @@ QuantCashFills QuantCashFills::appended(QuantCashFill fill) const
     list.records.reserve(before.size() + 1);
     list.records.insert(list.records.end(), before.begin(), before.end());
     list.records.push_back(std::make_shared<const QuantCashFillRecord>(std::move(fill)));
+    if (list_ && list_->isWritten.load(std::memory_order_acquire))
+        list.writtenBefore = list_->json;
     return next;
 }
 
@@ -64,11 +83,15 @@ const JsonValue &QuantCashFills::json() const
     if (list_->stored)
         return list_->json;
     std::call_once(list_->done, [list = list_.get()] {
-        JsonArray stored;
+        // The list before this one's last fills, when it was written, is
+        // copied once as it is (its entries shared) and the rest appended.
+        JsonArray stored = list->writtenBefore.isArray() ? list->writtenBefore.asArray() : JsonArray();
+        list->writtenBefore = JsonValue();
         stored.reserve(qsizetype(list->records.size()));
-        for (const QuantCashFillHandle &record : list->records)
-            stored.append(record->json());
+        for (std::size_t i = std::size_t(stored.size()); i < list->records.size(); ++i)
+            stored.append(list->records[i]->json());
         list->json = std::move(stored);
+        list->isWritten.store(true, std::memory_order_release);
     });
     return list_->json;
 }

@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_fill.h"
 #include "app/utils/json/json_value.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -47,6 +48,10 @@ private:
         // A stored list's records by place to take when they are its
         // entries' very storage (until the records are read).
         std::vector<QuantCashFillHandle> known;
+        // A made list's first records as the stored list they were already
+        // written in (until its own is written): the rest is appended to it.
+        JsonValue writtenBefore;
+        std::atomic<bool> isWritten = false; // json is written
     };
     const std::vector<QuantCashFillHandle> &records() const;
     // Never changed once shared, but for its one reading or writing.
