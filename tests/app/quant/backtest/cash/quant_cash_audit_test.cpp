@@ -1,6 +1,7 @@
 #include "cash_book_fixture.h"
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
 #include "app/quant/persistence/quant_encoding.h"
 
@@ -279,6 +280,42 @@ TEST(QuantCashAudit, AStageSharesTheFillRecordsItDidNotMake)
     const QuantCashStateHead read(filled.state(), &filled.historyAudit()->auditedHead);
     for (qsizetype i = 0; i < after.size(); ++i)
         EXPECT_EQ(read.fills()->handle(i), after.handle(i)) << i;
+    EXPECT_EQ(outcome([&] { QuantCashBook::restore(filled.state(), validator()); }), "ok");
+}
+
+// A balance's text is the state's own until a stage changes the balance:
+// a restored text written another way stays as it was given, in the state
+// and in the account view, and a fill writes the balances' texts anew,
+// as the book writes them from the start.
+TEST(QuantCashAudit, ABalanceKeepsItsGivenTextUntilAStageChangesIt)
+{
+    const QuantCashBook book = marketHistory();
+    const auto longer = [](const QuantDecimal &value) {
+        const QString text = value.toString();
+        return JsonValue(text.contains(u'.') ? text + QStringLiteral("00") : text + QStringLiteral(".00"));
+    };
+    JsonObject state = book.snapshot();
+    for (const char *key : {"cash", "quantity", "cost"})
+        set(key, longer(QuantCashJson::d(state, QString::fromLatin1(key))))(state);
+    set("realized_pnl", longer(QuantCashJson::d(state, u"realized_pnl")))(state);
+    const QuantCashBook kept = QuantCashBook::restore(state, validator());
+    EXPECT_EQ(kept.stateHead().balance(QuantCashStateFields::cash), nullptr);
+
+    const QuantCashBook quiet = apply(kept, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("1"))));
+    for (const char *key : {"cash", "quantity", "cost", "realized_pnl"})
+        EXPECT_EQ(quiet.state().value(QString::fromLatin1(key)), state.value(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(quiet.account().value(u"realized_pnl"), state.value(u"realized_pnl"));
+
+    const JsonObject filledBar = barOp(flatBar(3, "100"));
+    const QuantCashBook filled = apply(quiet, filledBar);
+    const QuantCashBook plain =
+        apply(apply(book, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("1")))), filledBar);
+    ASSERT_NE(filled.stateHead().balance(QuantCashStateFields::cash), nullptr);
+    EXPECT_EQ(*filled.stateHead().balance(QuantCashStateFields::cash), filled.cash());
+    for (const char *key : {"cash", "quantity", "cost"})
+        EXPECT_EQ(filled.state().value(QString::fromLatin1(key)), plain.state().value(QString::fromLatin1(key))) << key;
+    // The buys realize nothing: that text is still the given one.
+    EXPECT_EQ(filled.state().value(u"realized_pnl"), state.value(u"realized_pnl"));
     EXPECT_EQ(outcome([&] { QuantCashBook::restore(filled.state(), validator()); }), "ok");
 }
 

@@ -141,6 +141,15 @@ struct Balances {
     QuantDecimal cost;
 };
 
+// A balance of the state: the decimal a stage held (its text, in the map,
+// is written from it), else its text read.
+QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::Field field, QuantCashReadDecimal &memo)
+{
+    if (const QuantDecimal *held = head.balance(field))
+        return *held;
+    return memo.read(f.find(field));
+}
+
 // Step 3: balances and reservations.
 Reservations checkBalances(const Fields &f, const Balances &balances, const History *history, bool protection)
 {
@@ -469,8 +478,9 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
     checkBarBinding(f, validator, memo);
-    const Balances balances{memo.cash.read(f.find(Fields::cash)), memo.quantity.read(f.find(Fields::quantity)),
-                            memo.cost.read(f.find(Fields::cost))};
+    const Balances balances{balanceOf(head, f, Fields::cash, memo.cash),
+                            balanceOf(head, f, Fields::quantity, memo.quantity),
+                            balanceOf(head, f, Fields::cost, memo.cost)};
     const Reservations reserved = checkBalances(f, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
@@ -502,7 +512,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(fills.at(i), *rules, replay);
     if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
-        || replay.realizedPnl != memo.realizedPnl.read(f.find(Fields::realizedPnl)))
+        || replay.realizedPnl != balanceOf(head, f, Fields::realizedPnl, memo.realizedPnl))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.

@@ -49,7 +49,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
       realizedPnl_(history.replayedRealizedPnl),
-      realizedPnlText_(f.value(F::realizedPnl)),
+      staged_(f),
       barIndex_(f.count(F::barIndex).value_or(0)),
       lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
       typedLastBar_(f.typedLastBar()),
@@ -72,12 +72,12 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     if (groupsChanged_)
         state.set(F::groups, groups_.get());
     if (balancesChanged_) {
-        state.set(F::cash, cash_.toString());
-        state.set(F::quantity, quantity_.toString());
-        state.set(F::cost, cost_.toString());
+        state.setBalance(F::cash, std::make_shared<const QuantCashHeldDecimal>(cash_));
+        state.setBalance(F::quantity, std::make_shared<const QuantCashHeldDecimal>(quantity_));
+        state.setBalance(F::cost, std::make_shared<const QuantCashHeldDecimal>(cost_));
     }
     if (realizedChanged_)
-        state.set(F::realizedPnl, realizedPnlText_.get());
+        state.setBalance(F::realizedPnl, std::move(realizedPnlHeld_));
     if (barChanged_) {
         state.setCount(F::barIndex, barIndex_);
         if (typedLastBar_.get())
@@ -213,7 +213,7 @@ void QuantCashDraft::setBalances(const QuantDecimal &cash, const QuantDecimal &q
 void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
 {
     realizedPnl_ = realizedPnl_ + amount;
-    realizedPnlText_.set(realizedPnl_.toString());
+    realizedPnlHeld_ = std::make_shared<const QuantCashHeldDecimal>(realizedPnl_);
     realizedChanged_ = true;
 }
 
@@ -291,7 +291,7 @@ QuantCashFigures QuantCashDraft::figures() const
             .cost = cost_,
             .reservedCash = reservations.cash,
             .reservedQuantity = reservations.quantity,
-            .realizedPnl = realizedPnlText_.get(),
+            .realizedPnl = realizedPnlHeld_ ? realizedPnlHeld_->json() : staged_.value(F::realizedPnl),
             .instrumentId = config_.instrumentId(),
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)

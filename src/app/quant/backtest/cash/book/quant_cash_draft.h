@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
+#include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_shared_records.h"
@@ -28,7 +29,8 @@ class QuantCashWrittenBar;
 // The lists and figures that operations change are taken out of the state
 // map once and written back by commit(), so that each list is copied at
 // most once per operation (when it first changes) and records that do not
-// change stay shared with the book the stage came from.
+// change stay shared with the book the stage came from. Balances go back
+// as decimals: their texts are written only when read.
 //
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
@@ -137,7 +139,10 @@ private:
     QuantDecimal quantity_;
     QuantDecimal cost_;
     QuantDecimal realizedPnl_;
-    QuantCashShared<JsonValue> realizedPnlText_;
+    // The staged state, whose realized PnL the draft's is until an
+    // operation changes it (then held here).
+    const QuantCashStateHead &staged_;
+    QuantCashHeldDecimalHandle realizedPnlHeld_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_; // null when the last bar is typed
     QuantCashShared<std::shared_ptr<const QuantCashWrittenBar>> typedLastBar_;

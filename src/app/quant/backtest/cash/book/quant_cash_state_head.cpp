@@ -9,6 +9,17 @@ namespace tavrin {
 
 using F = QuantCashStateFields;
 
+namespace {
+
+// Whether value is the very storage of a held balance's text.
+bool isTextOf(const JsonValue &value, const JsonValue &text)
+{
+    return value.isString() && text.isString() && value.asString().constData() == text.asString().constData()
+           && value.asString().size() == text.asString().size();
+}
+
+} // namespace
+
 QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known)
 {
     const F fields(state);
@@ -25,6 +36,10 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
             const QuantCashFills *knownFills = known ? known->fills() : nullptr;
             settled->fills = QuantCashFills::read(value->asArray(), knownFills);
             settled->typedFills = true;
+            settled->present |= 1u << field;
+        } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
+                   held && isTextOf(*value, held->json())) {
+            settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
             settled->present |= 1u << field;
         } else {
             settled->values[std::size_t(field)] = *value;
@@ -99,6 +114,8 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         members.typedFills = false;
         members.fills = QuantCashFills();
     }
+    if (const int slot = balanceSlot(field); slot >= 0)
+        members.balances[std::size_t(slot)].reset();
     members.values[std::size_t(field)] = std::move(value);
     members.present |= 1u << field;
 }
@@ -111,6 +128,17 @@ void QuantCashStateHead::setFills(QuantCashFills fills)
     members.fills = std::move(fills);
     members.typedFills = true;
     members.present |= 1u << Field::fills;
+}
+
+void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)
+{
+    const int slot = balanceSlot(field);
+    Q_ASSERT(slot >= 0);
+    changed_ |= 1u << field;
+    Members &members = changedMembers();
+    members.values[std::size_t(field)] = JsonValue();
+    members.balances[std::size_t(slot)] = std::move(value);
+    members.present |= 1u << field;
 }
 
 QuantCashStateHead::Members &QuantCashStateHead::changedMembers()

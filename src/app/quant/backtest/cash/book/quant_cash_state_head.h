@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
+#include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -34,7 +35,8 @@ public:
     QuantCashStateHead() = default;
     // The members of state, found in one pass. Its fills are read as
     // records, those that are the very storage of known's at their place
-    // taken as known's.
+    // taken as known's; a balance whose text is the very one known's held
+    // balance wrote is held as known's.
     explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.
@@ -51,8 +53,19 @@ public:
             return moved_[std::size_t(movedSlot(field))];
         if (field == Field::fills && settled_ && settled_->typedFills)
             return settled_->fills.json();
+        if (const QuantCashHeldDecimal *held = heldBalance(field))
+            return held->json();
         return settled_ ? settled_->values[std::size_t(field)] : null();
     }
+    // A balance (cash, quantity, cost, realized PnL) as the decimal a
+    // stage set, else nullptr (the state's member is its stored text).
+    const QuantDecimal *balance(Field field) const noexcept
+    {
+        const QuantCashHeldDecimal *held = heldBalance(field);
+        return held ? &held->value() : nullptr;
+    }
+    // Sets a balance as held.
+    void setBalance(Field field, QuantCashHeldDecimalHandle value);
     // The fills as records, when the state's member is a list (else
     // nullptr); value(Field::fills) is their stored list.
     const QuantCashFills *fills() const noexcept
@@ -119,7 +132,21 @@ private:
         // then not read).
         QuantCashFills fills;
         bool typedFills = false;
+        // The balances a stage set, by balanceSlot (values[field] is then
+        // not read).
+        std::array<QuantCashHeldDecimalHandle, 4> balances{};
     };
+    static int balanceSlot(Field field) noexcept
+    {
+        return field == Field::cash ? 0 : field == Field::quantity ? 1 : field == Field::cost ? 2
+               : field == Field::realizedPnl                        ? 3
+                                                                    : -1;
+    }
+    const QuantCashHeldDecimal *heldBalance(Field field) const noexcept
+    {
+        const int slot = balanceSlot(field);
+        return slot >= 0 && settled_ ? settled_->balances[std::size_t(slot)].get() : nullptr;
+    }
     Members &changedMembers();
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
