@@ -49,7 +49,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
       realizedPnl_(history.replayedRealizedPnl),
-      staged_(f),
+      stagedRealizedPnl_(f.value(F::realizedPnl)),
       barIndex_(f.count(F::barIndex).value_or(0)),
       lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
       typedLastBar_(f.typedLastBar()),
@@ -291,7 +291,7 @@ QuantCashFigures QuantCashDraft::figures() const
             .cost = cost_,
             .reservedCash = reservations.cash,
             .reservedQuantity = reservations.quantity,
-            .realizedPnl = realizedPnlHeld_ ? realizedPnlHeld_->json() : staged_.value(F::realizedPnl),
+            .realizedPnl = realizedPnlHeld_ ? realizedPnlHeld_->json() : stagedRealizedPnl_,
             .instrumentId = config_.instrumentId(),
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)

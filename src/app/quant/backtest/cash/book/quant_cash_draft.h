@@ -139,9 +139,9 @@ private:
     QuantDecimal quantity_;
     QuantDecimal cost_;
     QuantDecimal realizedPnl_;
-    // The staged state, whose realized PnL the draft's is until an
+    // The staged state's realized PnL text, the draft's until an
     // operation changes it (then held here).
-    const QuantCashStateHead &staged_;
+    const JsonValue &stagedRealizedPnl_;
     QuantCashHeldDecimalHandle realizedPnlHeld_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_; // null when the last bar is typed

@@ -91,7 +91,7 @@ QuantDecimal QuantCashFillRecord::amount(Amount member) const
 
 const JsonValue &QuantCashFillRecord::json() const
 {
-    if (stored_)
+    if (stored_ || isWritten_.load(std::memory_order_acquire))
         return json_;
     std::call_once(written_, [this] {
         const bool buy = fill_.side == QuantCashFill::Side::buy;
@@ -110,6 +110,7 @@ const JsonValue &QuantCashFillRecord::json() const
         if (fill_.phase)
             map.append(K::phase, *fill_.phase);
         json_ = std::move(map);
+        isWritten_.store(true, std::memory_order_release);
     });
     return json_;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,7 @@ private:
     bool hasOrderId_ = true;
     bool stored_ = false; // json_ is the value as given
     mutable std::once_flag written_;
+    mutable std::atomic<bool> isWritten_ = false; // a made fill's json_
     mutable JsonValue json_;
 };
 

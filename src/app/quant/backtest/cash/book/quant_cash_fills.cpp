@@ -80,7 +80,7 @@ const JsonValue &QuantCashFills::json() const
     static const JsonValue none{JsonArray()};
     if (!list_)
         return none;
-    if (list_->stored)
+    if (list_->stored || list_->isWritten.load(std::memory_order_acquire))
         return list_->json;
     std::call_once(list_->done, [list = list_.get()] {
         // The list before this one's last fills, when it was written, is

@@ -2,9 +2,12 @@
 
 namespace tavrin {
 
-const JsonValue &QuantCashHeldDecimal::json() const
+const JsonValue &QuantCashHeldDecimal::writtenJson() const
 {
-    std::call_once(written_, [this] { json_ = value_.toString(); });
+    std::call_once(written_, [this] {
+        json_ = value_.toString();
+        isWritten_.store(true, std::memory_order_release);
+    });
     return json_;
 }
 

@@ -3,6 +3,7 @@
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -22,11 +23,19 @@ public:
 
     const QuantDecimal &value() const noexcept { return value_; }
     // The decimal's text as the stored form holds it.
-    const JsonValue &json() const;
+    const JsonValue &json() const
+    {
+        return isWritten_.load(std::memory_order_acquire) ? json_ : writtenJson();
+    }
 
 private:
+    const JsonValue &writtenJson() const;
+
     QuantDecimal value_;
     mutable std::once_flag written_;
+    // Whether json_ is written: once it is, every later read (most of them)
+    // is one load.
+    mutable std::atomic<bool> isWritten_ = false;
     mutable JsonValue json_;
 };
 

@@ -35,11 +35,12 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
         } else if (field == Field::fills && value->isArray()) {
             const QuantCashFills *knownFills = known ? known->fills() : nullptr;
             settled->fills = QuantCashFills::read(value->asArray(), knownFills);
-            settled->typedFills = true;
+            settled->typed |= 1u << field;
             settled->present |= 1u << field;
         } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
                    held && isTextOf(*value, held->json())) {
             settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
+            settled->typed |= 1u << field;
             settled->present |= 1u << field;
         } else {
             settled->values[std::size_t(field)] = *value;
@@ -110,12 +111,11 @@ void QuantCashStateHead::set(Field field, JsonValue value)
     if (field == Field::fills && value.isArray())
         return setFills(QuantCashFills::read(value.asArray()));
     Members &members = changedMembers();
-    if (field == Field::fills) {
-        members.typedFills = false;
+    if (field == Field::fills)
         members.fills = QuantCashFills();
-    }
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
+    members.typed &= ~(1u << field);
     members.values[std::size_t(field)] = std::move(value);
     members.present |= 1u << field;
 }
@@ -126,7 +126,7 @@ void QuantCashStateHead::setFills(QuantCashFills fills)
     Members &members = changedMembers();
     members.values[std::size_t(Field::fills)] = JsonValue();
     members.fills = std::move(fills);
-    members.typedFills = true;
+    members.typed |= 1u << Field::fills;
     members.present |= 1u << Field::fills;
 }
 
@@ -138,6 +138,7 @@ void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle valu
     Members &members = changedMembers();
     members.values[std::size_t(field)] = JsonValue();
     members.balances[std::size_t(slot)] = std::move(value);
+    members.typed |= 1u << field;
     members.present |= 1u << field;
 }
 

@@ -51,11 +51,11 @@ public:
             return counts_[std::size_t(movedSlot(field))].json();
         if (movedByBar(field))
             return moved_[std::size_t(movedSlot(field))];
-        if (field == Field::fills && settled_ && settled_->typedFills)
-            return settled_->fills.json();
-        if (const QuantCashHeldDecimal *held = heldBalance(field))
-            return held->json();
-        return settled_ ? settled_->values[std::size_t(field)] : null();
+        if (!settled_)
+            return null();
+        if ((settled_->typed >> field) & 1u)
+            return typedValue(field);
+        return settled_->values[std::size_t(field)];
     }
     // A balance (cash, quantity, cost, realized PnL) as the decimal a
     // stage set, else nullptr (the state's member is its stored text).
@@ -70,7 +70,7 @@ public:
     // nullptr); value(Field::fills) is their stored list.
     const QuantCashFills *fills() const noexcept
     {
-        return settled_ && settled_->typedFills ? &settled_->fills : nullptr;
+        return settled_ && ((settled_->typed >> Field::fills) & 1u) ? &settled_->fills : nullptr;
     }
     void setFills(QuantCashFills fills);
     bool has(Field field) const noexcept
@@ -131,11 +131,18 @@ private:
         // The fills when the state's member is a list (values[fills] is
         // then not read).
         QuantCashFills fills;
-        bool typedFills = false;
         // The balances a stage set, by balanceSlot (values[field] is then
         // not read).
         std::array<QuantCashHeldDecimalHandle, 4> balances{};
+        std::uint32_t typed = 0; // by field: the typed fills, the held balances
     };
+    // The stored form of a member held typed.
+    const JsonValue &typedValue(Field field) const
+    {
+        if (field == Field::fills)
+            return settled_->fills.json();
+        return settled_->balances[std::size_t(balanceSlot(field))]->json();
+    }
     static int balanceSlot(Field field) noexcept
     {
         return field == Field::cash ? 0 : field == Field::quantity ? 1 : field == Field::cost ? 2
