@@ -1,7 +1,9 @@
 #include "cash_book_fixture.h"
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/persistence/quant_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,126 @@ TEST(QuantCashAudit, RestoreProvesProtectionStates)
     };
     for (const auto &c : cases)
         EXPECT_EQ(restored(book, c.edit), c.expected) << c.name;
+}
+
+// A fill is read once, but a member that does not read fails where the
+// replay reads it, as the reading of the map did: after the id and the
+// duplicate checks, and a later amount only once the earlier ones hold.
+// A member the book does not read stays in the state as it was given.
+TEST(QuantCashAudit, AFillMemberThatDoesNotReadFailsWhereTheReplayReadsIt)
+{
+    const QuantCashBook book = marketHistory();
+    const JsonObject duplicate = with(fill(book, 0), QStringLiteral("quantity"), "two");
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"quantity no text", setIn("fills", 0, "quantity", 2), "format: Finite decimal required"},
+        {"price no decimal", setIn("fills", 1, "price", "1.2.3"), "format: Finite decimal required"},
+        {"fee missing",
+         [](JsonObject &state) {
+             JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+             JsonObject first = fills.at(0).asObject();
+             first.remove(QStringLiteral("fee"));
+             fills.replace(0, first);
+             state.insert(QStringLiteral("fills"), fills);
+         },
+         "format: Finite decimal required"},
+        {"cash flow off before a broken allocated cost",
+         both(setIn("fills", 0, "cash_flow", "1"), setIn("fills", 0, "allocated_cost", "x")),
+         "state: Fill price/fee/cost invariant"},
+        {"broken rounding after sound amounts", setIn("fills", 1, "cash_rounding", JsonValue()),
+         "format: Finite decimal required"},
+        {"order id no text before a broken quantity",
+         both(setIn("fills", 0, "order_id", 1), setIn("fills", 0, "quantity", "x")),
+         "state: Fill price/fee/cost invariant"},
+        {"duplicate before its broken quantity",
+         [duplicate](JsonObject &state) {
+             JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+             fills.append(duplicate);
+             state.insert(QStringLiteral("fills"), fills);
+         },
+         "state: Duplicate fill"},
+        {"fill no map",
+         [](JsonObject &state) {
+             JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+             fills.replace(1, "fill");
+             state.insert(QStringLiteral("fills"), fills);
+         },
+         "state: Cash metadata invariant"},
+        {"side of neither kind", setIn("fills", 0, "side", "hold"), "state: Fill price/fee/cost invariant"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restored(book, c.edit), c.expected) << c.name;
+
+    JsonObject state = book.snapshot();
+    setIn("fills", 1, "note", "kept")(state);
+    setIn("fills", 0, "gross", "200.00")(state);
+    const QuantCashBook kept = QuantCashBook::restore(state, validator());
+    EXPECT_EQ(quantCanonicalUtf8(kept.state()), quantCanonicalUtf8(state));
+    EXPECT_EQ(quantCanonicalUtf8(apply(kept, barOp(flatBar(3, "100"))).state().value(QStringLiteral("fills"))
+                                     .asArray().at(1)),
+              quantCanonicalUtf8(state.value(QStringLiteral("fills")).asArray().at(1)));
+}
+
+// A stage adds its fill to the records it was given, which it shares; a
+// stage that fills nothing shares the list itself.
+TEST(QuantCashAudit, AStageSharesTheFillRecordsItDidNotMake)
+{
+    const QuantCashBook book = marketHistory();
+    const QuantCashFills &before = *book.stateHead().fills();
+    ASSERT_EQ(before.size(), 2);
+    const QuantCashBook quiet = apply(book, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("2"))));
+    EXPECT_TRUE(quiet.stateHead().fills()->isSharedWith(before));
+    const QuantCashBook filled = apply(quiet, barOp(flatBar(3, "100")));
+    const QuantCashFills &after = *filled.stateHead().fills();
+    ASSERT_EQ(after.size(), 4);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after.handle(i), before.handle(i)) << i;
+    EXPECT_TRUE(filled.historyAudit()->auditedFills.isSharedWith(after));
+    // Read back from the map the book wrote, the records are the audited
+    // ones, and they replay to the same balances.
+    const QuantCashStateHead read(filled.state(), &filled.historyAudit()->auditedHead);
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(read.fills()->handle(i), after.handle(i)) << i;
+    EXPECT_EQ(outcome([&] { QuantCashBook::restore(filled.state(), validator()); }), "ok");
+}
+
+// A balance's text is the state's own until a stage changes the balance:
+// a restored text written another way stays as it was given, in the state
+// and in the account view, and a fill writes the balances' texts anew,
+// as the book writes them from the start.
+TEST(QuantCashAudit, ABalanceKeepsItsGivenTextUntilAStageChangesIt)
+{
+    const QuantCashBook book = marketHistory();
+    const auto longer = [](const QuantDecimal &value) {
+        const QString text = value.toString();
+        return JsonValue(text.contains(u'.') ? text + QStringLiteral("00") : text + QStringLiteral(".00"));
+    };
+    JsonObject state = book.snapshot();
+    for (const char *key : {"cash", "quantity", "cost"})
+        set(key, longer(QuantCashJson::d(state, QString::fromLatin1(key))))(state);
+    set("realized_pnl", longer(QuantCashJson::d(state, u"realized_pnl")))(state);
+    const QuantCashBook kept = QuantCashBook::restore(state, validator());
+    EXPECT_EQ(kept.stateHead().balance(QuantCashStateFields::cash), nullptr);
+
+    const QuantCashBook quiet = apply(kept, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("1"))));
+    for (const char *key : {"cash", "quantity", "cost", "realized_pnl"})
+        EXPECT_EQ(quiet.state().value(QString::fromLatin1(key)), state.value(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(quiet.account().value(u"realized_pnl"), state.value(u"realized_pnl"));
+
+    const JsonObject filledBar = barOp(flatBar(3, "100"));
+    const QuantCashBook filled = apply(quiet, filledBar);
+    const QuantCashBook plain =
+        apply(apply(book, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("1")))), filledBar);
+    ASSERT_NE(filled.stateHead().balance(QuantCashStateFields::cash), nullptr);
+    EXPECT_EQ(*filled.stateHead().balance(QuantCashStateFields::cash), filled.cash());
+    for (const char *key : {"cash", "quantity", "cost"})
+        EXPECT_EQ(filled.state().value(QString::fromLatin1(key)), plain.state().value(QString::fromLatin1(key))) << key;
+    // The buys realize nothing: that text is still the given one.
+    EXPECT_EQ(filled.state().value(u"realized_pnl"), state.value(u"realized_pnl"));
+    EXPECT_EQ(outcome([&] { QuantCashBook::restore(filled.state(), validator()); }), "ok");
 }
 
 // The audit of a staged state against the history of the book it came

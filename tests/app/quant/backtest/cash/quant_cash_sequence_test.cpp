@@ -474,6 +474,47 @@ TEST_P(CashBookStoredTextTest, TheStraightDeltaIsTheMapsTextAndReadsBackAsIt)
 
 INSTANTIATE_TEST_SUITE_P(Shards, CashBookStoredTextTest, ::testing::Range(0, kShards));
 
+// The book after every operation of the sequence (those refused left
+// out), if its configuration makes one.
+std::optional<QuantCashBook> lastBookOf(int number)
+{
+    const Generated g = generate(number);
+    std::optional<QuantCashBook> book;
+    outcome([&] { book = QuantCashBook::create(g.config, validator()); });
+    for (std::size_t i = 0; book && i < g.operations.size(); ++i) {
+        std::optional<QuantCashStage> staged;
+        outcome([&] { staged = book->stage(resolved(g.operations[i], *book)); });
+        if (staged)
+            book = std::move(staged->book);
+    }
+    return book;
+}
+
+// Every fill the book made in the sequences, read back from the state's
+// stored text as a restore reads it: the same typed values, and the
+// restored state's text is the text it was read from, byte for byte.
+TEST(CashBookSequenceFills, EveryFillWrittenReadsBackAsTheRecordItWasAndWritesTheSameText)
+{
+    int fills = 0;
+    int differing = 0;
+    for (int number = 0; number < kSequences; number += 2) {
+        const std::optional<QuantCashBook> book = lastBookOf(number);
+        if (!book)
+            continue;
+        const QByteArray text = quantCanonicalUtf8(book->state());
+        const QuantCashBook restored = QuantCashBook::restore(Json::parse(text).asObject(), validator());
+        const QuantCashFills &made = *book->stateHead().fills();
+        const QuantCashFills &read = *restored.stateHead().fills();
+        bool same = quantCanonicalUtf8(restored.state()) == text && read.size() == made.size();
+        for (qsizetype i = 0; same && i < made.size(); ++i, ++fills)
+            same = read.at(i).fill() == made.at(i).fill();
+        if (!same && ++differing <= 3)
+            ADD_FAILURE() << "sequence " << number;
+    }
+    EXPECT_GT(fills, 1000);
+    EXPECT_EQ(differing, 0);
+}
+
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.
 TEST(CashBookSequenceCoverage, ReachesEveryOutcome)

@@ -141,6 +141,15 @@ struct Balances {
     QuantDecimal cost;
 };
 
+// A balance of the state: the decimal a stage held (its text, in the map,
+// is written from it), else its text read.
+QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::Field field, QuantCashReadDecimal &memo)
+{
+    if (const QuantDecimal *held = head.balance(field))
+        return *held;
+    return memo.read(f.find(field));
+}
+
 // Step 3: balances and reservations.
 Reservations checkBalances(const Fields &f, const Balances &balances, const History *history, bool protection)
 {
@@ -167,21 +176,23 @@ struct Replay {
 };
 
 // Step 5: the arithmetic of one fill, replayed onto the totals.
-void replayFill(const JsonObject &fill, const QuantCashConfig &rules, Replay &replay)
+void replayFill(const QuantCashFillRecord &record, const QuantCashConfig &rules, Replay &replay)
 {
-    const JsonValue *id = fill.find(K::orderId);
-    if (!id || !id->isString())
+    using Fill = QuantCashFill;
+    if (!record.isMap())
+        broken("Cash metadata invariant");
+    if (!record.hasOrderId())
         broken("Fill price/fee/cost invariant");
-    if (!replay.ids.insert(id->asString()))
+    const Fill &fill = record.fill();
+    if (!replay.ids.insert(fill.orderId))
         broken("Duplicate fill");
-    const QString &side = J::text(fill, K::side);
-    const bool buy = side == W::buy;
-    const QuantDecimal q = J::d(fill, K::quantity);
-    const QuantDecimal price = J::d(fill, K::price);
-    const QuantDecimal gross = J::d(fill, K::gross);
-    const QuantDecimal fee = J::d(fill, K::fee);
-    if ((!buy && side != W::sell) || q <= QuantDecimal::zero || price <= QuantDecimal::zero || gross != price * q
-        || fee != rules.fee(gross, buy))
+    const bool buy = fill.side == Fill::Side::buy;
+    const QuantDecimal q = record.amount(&Fill::quantity);
+    const QuantDecimal price = record.amount(&Fill::price);
+    const QuantDecimal gross = record.amount(&Fill::gross);
+    const QuantDecimal fee = record.amount(&Fill::fee);
+    if ((!buy && fill.side != Fill::Side::sell) || q <= QuantDecimal::zero || price <= QuantDecimal::zero
+        || gross != price * q || fee != rules.fee(gross, buy))
         broken("Fill price/fee/cost invariant");
     const QuantDecimal amount = rules.amount(gross, fee, buy);
     QuantDecimal allocated;
@@ -190,8 +201,8 @@ void replayFill(const JsonObject &fill, const QuantCashConfig &rules, Replay &re
             broken("Fill price/fee/cost invariant");
         allocated = q == replay.quantity ? replay.cost : replay.cost * q / replay.quantity;
     }
-    if (J::d(fill, K::cashFlow) != (buy ? -amount : amount) || J::d(fill, K::allocatedCost) != allocated
-        || J::d(fill, K::cashRounding) != (buy ? amount - (gross + fee) : amount - (gross - fee)))
+    if (record.amount(&Fill::cashFlow) != (buy ? -amount : amount) || record.amount(&Fill::allocatedCost) != allocated
+        || record.amount(&Fill::cashRounding) != (buy ? amount - (gross + fee) : amount - (gross - fee)))
         broken("Fill price/fee/cost invariant");
     if (buy) {
         replay.cash = replay.cash - amount;
@@ -370,6 +381,15 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     return barMoveHolds(J::integer(revision), J::integer(barIndex), lastBar, nullptr, history, validator, memo);
 }
 
+// sameForAudit of the two heads' members; fills that are one list are the
+// same without their stored list written.
+bool sameMemberForAudit(const QuantCashStateHead &state, const QuantCashStateHead &audited, Fields::Field field)
+{
+    if (field == Fields::fills && state.fills() && audited.fills() && state.fills()->isSharedWith(*audited.fills()))
+        return true;
+    return sameForAudit(state.value(field), audited.value(field));
+}
+
 } // namespace
 
 bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCashHistoryAudit &history,
@@ -393,7 +413,7 @@ bool QuantCashAudit::checkBarMove(const QuantCashStateHead &state, const QuantCa
             const bool moved = QuantCashStateHead::movedByBar(field);
             if (state.has(field) != audited.has(field))
                 return false;
-            if (!moved && state.has(field) && !sameForAudit(state.value(field), audited.value(field)))
+            if (!moved && state.has(field) && !sameMemberForAudit(state, audited, field))
                 return false;
         }
     }
@@ -416,6 +436,13 @@ QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)
     return read;
 }
 
+namespace {
+std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, const QuantCashStateHead &head,
+                                                      const QuantSchemaValidator &validator,
+                                                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle,
+                                                      QuantCashAuditMemo &memo);
+} // namespace
+
 std::shared_ptr<const QuantCashHistoryAudit>
 QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &validator,
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
@@ -423,24 +450,50 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     const History *history = historyHandle.get();
     if (history && auditBarMove(state, *history, validator, memo))
         return historyHandle;
+    // Fills that are the very storage of the audited ones are the audited
+    // records.
+    return fullAudit(state, QuantCashStateHead(state, history ? &history->auditedHead : nullptr), validator,
+                     historyHandle, memo);
+}
+
+std::shared_ptr<const QuantCashHistoryAudit>
+QuantCashAudit::check(const JsonObject &state, const QuantCashStateHead &head, const QuantSchemaValidator &validator,
+                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
+{
+    if (historyHandle && auditBarMove(state, *historyHandle, validator, memo))
+        return historyHandle;
+    return fullAudit(state, head, validator, historyHandle, memo);
+}
+
+namespace {
+
+// Every step over state (whose head is head).
+std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, const QuantCashStateHead &head,
+                                                      const QuantSchemaValidator &validator,
+                                                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle,
+                                                      QuantCashAuditMemo &memo)
+{
+    const History *history = historyHandle.get();
     const Fields f(state);
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
     checkBarBinding(f, validator, memo);
-    const Balances balances{memo.cash.read(f.find(Fields::cash)), memo.quantity.read(f.find(Fields::quantity)),
-                            memo.cost.read(f.find(Fields::cost))};
+    const Balances balances{balanceOf(head, f, Fields::cash, memo.cash),
+                            balanceOf(head, f, Fields::quantity, memo.quantity),
+                            balanceOf(head, f, Fields::cost, memo.cost)};
     const Reservations reserved = checkBalances(f, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
     const JsonObject config = J::object(f.find(Fields::config));
-    const JsonArray fills = J::array(f.find(Fields::fills));
+    // The metadata proved the fills a list, which the head holds as records.
+    const QuantCashFills &fills = *head.fills();
     const qsizetype auditedFills = history ? history->auditedFills.size() : 0;
     if (history) {
         if (!config.isSharedWith(history->auditedConfig) || fills.size() < auditedFills)
             broken("Historical audit configuration or length changed");
         if (!fills.isSharedWith(history->auditedFills)) {
             for (qsizetype i = 0; i < auditedFills; ++i) {
-                if (!fills.at(i).isObject() || !fills.at(i).asObject().isSharedWith(history->auditedFills.at(i).asObject()))
+                if (&fills.at(i) != &history->auditedFills.at(i))
                     broken("Historical fill prefix changed");
             }
         }
@@ -457,9 +510,9 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
         replay.cash = rules->initialCash();
     }
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
-        replayFill(record(fills.at(i)), *rules, replay);
+        replayFill(fills.at(i), *rules, replay);
     if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
-        || replay.realizedPnl != memo.realizedPnl.read(f.find(Fields::realizedPnl)))
+        || replay.realizedPnl != balanceOf(head, f, Fields::realizedPnl, memo.realizedPnl))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.
@@ -532,7 +585,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     // takes over the state's storage.
     auto next = std::make_shared<History>();
     next->auditedState = state;
-    next->auditedHead = QuantCashStateHead(state);
+    next->auditedHead = QuantCashStateHead(state, &head);
     next->auditedConfig = config;
     next->rules = rules;
     next->auditedFills = fills;
@@ -570,5 +623,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     next->replayedRealizedPnl = replay.realizedPnl;
     return next;
 }
+
+} // namespace
 
 } // namespace tavrin

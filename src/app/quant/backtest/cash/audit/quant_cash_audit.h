@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<const QuantCashHistoryAudit>
     check(const JsonObject &state, const QuantSchemaValidator &validator,
           const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
+    // The same with state's head (its fills read as records).
+    static std::shared_ptr<const QuantCashHistoryAudit>
+    check(const JsonObject &state, const QuantCashStateHead &head, const QuantSchemaValidator &validator,
+          const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
 
     // Whether state passes as the audited state of history moved by bars
     // only (as check() finds, without writing the state's map): every

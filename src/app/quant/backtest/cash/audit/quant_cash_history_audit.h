@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
@@ -27,7 +28,7 @@ struct QuantCashHistoryAudit {
     QuantCashStateHead auditedHead; // of auditedState
     JsonObject auditedConfig;
     std::shared_ptr<const QuantCashConfig> rules; // of auditedConfig
-    JsonArray auditedFills;
+    QuantCashFills auditedFills;
     QuantCashFillIds fillOrderIds;
     qsizetype orderCount = 0;
     // The order list at the audit; at a terminal position it holds the

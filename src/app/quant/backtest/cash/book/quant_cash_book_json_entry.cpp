@@ -72,7 +72,7 @@ void QuantCashBook::auditStoredState()
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
         lineage_->memo.bar = typed->json().asObject();
     const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
-    history_ = QuantCashAudit::check(state_->json(), lineage_->validator, history_, lineage_->memo);
+    history_ = QuantCashAudit::check(state_->json(), state_->head(), lineage_->validator, history_, lineage_->memo);
     // The state is the new history's audited one: its head takes the
     // history's block of members, so that the bars after it find them the
     // audited ones by identity.

@@ -25,6 +25,14 @@ const JsonArray &listOf(const JsonValue *value)
     return value && value->isArray() ? value->asArray() : none;
 }
 
+// The state's fills (none when the state has no list of them), in place.
+const QuantCashFills &fillsOf(const QuantCashStateHead &state)
+{
+    static const QuantCashFills none;
+    const QuantCashFills *fills = state.fills();
+    return fills ? *fills : none;
+}
+
 } // namespace
 
 QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHistoryAudit &history,
@@ -32,7 +40,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
     : config_(*history.rules),
       validator_(validator),
       orders_(listOf(f.find(F::orders))),
-      fills_(listOf(f.find(F::fills))),
+      fills_(fillsOf(f)),
       groups_(listOf(f.find(F::groups))),
       liveOrders_(history.acceptedOrderRecords),
       liveGroups_(history.activeGroupRecords),
@@ -41,7 +49,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
       realizedPnl_(history.replayedRealizedPnl),
-      realizedPnlText_(f.value(F::realizedPnl)),
+      stagedRealizedPnl_(f.value(F::realizedPnl)),
       barIndex_(f.count(F::barIndex).value_or(0)),
       lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
       typedLastBar_(f.typedLastBar()),
@@ -60,16 +68,16 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     if (ordersChanged_)
         state.set(F::orders, orders_.get());
     if (fillsChanged_)
-        state.set(F::fills, fills_.get());
+        state.setFills(fills_.take());
     if (groupsChanged_)
         state.set(F::groups, groups_.get());
     if (balancesChanged_) {
-        state.set(F::cash, cash_.toString());
-        state.set(F::quantity, quantity_.toString());
-        state.set(F::cost, cost_.toString());
+        state.setBalance(F::cash, std::make_shared<const QuantCashHeldDecimal>(cash_));
+        state.setBalance(F::quantity, std::make_shared<const QuantCashHeldDecimal>(quantity_));
+        state.setBalance(F::cost, std::make_shared<const QuantCashHeldDecimal>(cost_));
     }
     if (realizedChanged_)
-        state.set(F::realizedPnl, realizedPnlText_.get());
+        state.setBalance(F::realizedPnl, std::move(realizedPnlHeld_));
     if (barChanged_) {
         state.setCount(F::barIndex, barIndex_);
         if (typedLastBar_.get())
@@ -136,9 +144,9 @@ std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
     return index;
 }
 
-void QuantCashDraft::appendFill(JsonObject fill)
+void QuantCashDraft::appendFill(QuantCashFill fill)
 {
-    fills_.change().append(std::move(fill));
+    fills_.set(fills_.get().appended(std::move(fill)));
     fillsChanged_ = true;
 }
 
@@ -205,7 +213,7 @@ void QuantCashDraft::setBalances(const QuantDecimal &cash, const QuantDecimal &q
 void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
 {
     realizedPnl_ = realizedPnl_ + amount;
-    realizedPnlText_.set(realizedPnl_.toString());
+    realizedPnlHeld_ = std::make_shared<const QuantCashHeldDecimal>(realizedPnl_);
     realizedChanged_ = true;
 }
 
@@ -283,7 +291,7 @@ QuantCashFigures QuantCashDraft::figures() const
             .cost = cost_,
             .reservedCash = reservations.cash,
             .reservedQuantity = reservations.quantity,
-            .realizedPnl = realizedPnlText_.get(),
+            .realizedPnl = realizedPnlHeld_ ? realizedPnlHeld_->json() : stagedRealizedPnl_,
             .instrumentId = config_.instrumentId(),
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)

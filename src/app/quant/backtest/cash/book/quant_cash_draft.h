@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
+#include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_shared_records.h"
@@ -27,7 +29,8 @@ class QuantCashWrittenBar;
 // The lists and figures that operations change are taken out of the state
 // map once and written back by commit(), so that each list is copied at
 // most once per operation (when it first changes) and records that do not
-// change stay shared with the book the stage came from.
+// change stay shared with the book the stage came from. Balances go back
+// as decimals: their texts are written only when read.
 //
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
@@ -69,8 +72,8 @@ public:
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
     const JsonArray &orders() const noexcept { return orders_.get(); }
 
-    const JsonArray &fills() const noexcept { return fills_.get(); }
-    void appendFill(JsonObject fill);
+    const QuantCashFills &fills() const noexcept { return fills_.get(); }
+    void appendFill(QuantCashFill fill);
 
     qsizetype groupCount() const noexcept { return groups_.get().size(); }
     JsonObject group(qsizetype index) const { return groups_.get().at(index).asObject(); }
@@ -126,7 +129,7 @@ private:
     // The state's lists and realized text, shared with the staged book's
     // until changed.
     QuantCashShared<JsonArray> orders_;
-    QuantCashShared<JsonArray> fills_;
+    QuantCashShared<QuantCashFills> fills_;
     QuantCashShared<JsonArray> groups_;
     QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
     QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index
@@ -136,7 +139,10 @@ private:
     QuantDecimal quantity_;
     QuantDecimal cost_;
     QuantDecimal realizedPnl_;
-    QuantCashShared<JsonValue> realizedPnlText_;
+    // The staged state's realized PnL text, the draft's until an
+    // operation changes it (then held here).
+    const JsonValue &stagedRealizedPnl_;
+    QuantCashHeldDecimalHandle realizedPnlHeld_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_; // null when the last bar is typed
     QuantCashShared<std::shared_ptr<const QuantCashWrittenBar>> typedLastBar_;

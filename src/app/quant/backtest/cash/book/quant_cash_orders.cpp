@@ -211,21 +211,17 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     order.insert(K::fee, fee.toString());
     draft_.setOrder(index, order);
 
-    JsonObject fill;
-    fill.reserve(11);
-    fill.append(K::orderId, order.value(K::orderId));
-    fill.append(K::side, order.value(K::side));
-    fill.append(K::quantity, q.toString());
-    fill.append(K::price, p.toString());
-    fill.append(K::gross, gross.toString());
-    fill.append(K::fee, fee.toString());
-    fill.append(K::cashFlow, (buy ? -amount : amount).toString());
-    fill.append(K::allocatedCost, allocated.toString());
-    fill.append(K::cashRounding, (buy ? amount - (gross + fee) : amount - (gross - fee)).toString());
-    fill.append(K::barIndex, draft_.barIndex());
-    if (!config.marketOnly())
-        fill.append(K::phase, phase);
-    draft_.appendFill(fill);
+    draft_.appendFill({.orderId = J::text(order, K::orderId),
+                       .side = buy ? QuantCashFill::Side::buy : QuantCashFill::Side::sell,
+                       .quantity = q,
+                       .price = p,
+                       .gross = gross,
+                       .fee = fee,
+                       .cashFlow = buy ? -amount : amount,
+                       .allocatedCost = allocated,
+                       .cashRounding = buy ? amount - (gross + fee) : amount - (gross - fee),
+                       .barIndex = draft_.barIndex(),
+                       .phase = config.marketOnly() ? std::nullopt : std::optional<QString>(phase)});
 
     if (prices && !prices->isEmpty())
         QuantCashProtection(draft_).createProtection(index, *prices);

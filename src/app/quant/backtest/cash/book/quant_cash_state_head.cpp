@@ -9,7 +9,18 @@ namespace tavrin {
 
 using F = QuantCashStateFields;
 
-QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
+namespace {
+
+// Whether value is the very storage of a held balance's text.
+bool isTextOf(const JsonValue &value, const JsonValue &text)
+{
+    return value.isString() && text.isString() && value.asString().constData() == text.asString().constData()
+           && value.asString().size() == text.asString().size();
+}
+
+} // namespace
+
+QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known)
 {
     const F fields(state);
     auto settled = std::make_shared<Members>();
@@ -21,6 +32,16 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state)
         if (movedByBar(field)) {
             moved_[std::size_t(movedSlot(field))] = *value;
             movedPresent_ |= 1u << movedSlot(field);
+        } else if (field == Field::fills && value->isArray()) {
+            const QuantCashFills *knownFills = known ? known->fills() : nullptr;
+            settled->fills = QuantCashFills::read(value->asArray(), knownFills);
+            settled->typed |= 1u << field;
+            settled->present |= 1u << field;
+        } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
+                   held && isTextOf(*value, held->json())) {
+            settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
+            settled->typed |= 1u << field;
+            settled->present |= 1u << field;
         } else {
             settled->values[std::size_t(field)] = *value;
             settled->present |= 1u << field;
@@ -85,14 +106,51 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
+    // A list of fills is held as their records, as a head read from a map
+    // holds it.
+    if (field == Field::fills && value.isArray())
+        return setFills(QuantCashFills::read(value.asArray()));
+    Members &members = changedMembers();
+    if (field == Field::fills)
+        members.fills = QuantCashFills();
+    if (const int slot = balanceSlot(field); slot >= 0)
+        members.balances[std::size_t(slot)].reset();
+    members.typed &= ~(1u << field);
+    members.values[std::size_t(field)] = std::move(value);
+    members.present |= 1u << field;
+}
+
+void QuantCashStateHead::setFills(QuantCashFills fills)
+{
+    changed_ |= 1u << Field::fills;
+    Members &members = changedMembers();
+    members.values[std::size_t(Field::fills)] = JsonValue();
+    members.fills = std::move(fills);
+    members.typed |= 1u << Field::fills;
+    members.present |= 1u << Field::fills;
+}
+
+void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)
+{
+    const int slot = balanceSlot(field);
+    Q_ASSERT(slot >= 0);
+    changed_ |= 1u << field;
+    Members &members = changedMembers();
+    members.values[std::size_t(field)] = JsonValue();
+    members.balances[std::size_t(slot)] = std::move(value);
+    members.typed |= 1u << field;
+    members.present |= 1u << field;
+}
+
+QuantCashStateHead::Members &QuantCashStateHead::changedMembers()
+{
     // A block other heads hold is copied first; one this head alone holds
     // (no other can take it meanwhile) changes in place.
     if (!settled_)
         settled_ = std::make_shared<Members>();
     else if (settled_.use_count() > 1)
         settled_ = std::make_shared<Members>(*settled_);
-    settled_->values[std::size_t(field)] = std::move(value);
-    settled_->present |= 1u << field;
+    return *settled_;
 }
 
 void QuantCashStateHead::setCount(Field field, qint64 count)

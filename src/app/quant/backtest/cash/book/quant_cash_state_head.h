@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
+#include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -31,8 +33,11 @@ public:
     using Field = QuantCashStateFields::Field;
 
     QuantCashStateHead() = default;
-    // The members of state, found in one pass.
-    explicit QuantCashStateHead(const JsonObject &state);
+    // The members of state, found in one pass. Its fills are read as
+    // records, those that are the very storage of known's at their place
+    // taken as known's; a balance whose text is the very one known's held
+    // balance wrote is held as known's.
+    explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.
     const JsonValue *find(Field field) const { return has(field) ? &value(field) : nullptr; }
@@ -46,8 +51,28 @@ public:
             return counts_[std::size_t(movedSlot(field))].json();
         if (movedByBar(field))
             return moved_[std::size_t(movedSlot(field))];
-        return settled_ ? settled_->values[std::size_t(field)] : null();
+        if (!settled_)
+            return null();
+        if ((settled_->typed >> field) & 1u)
+            return typedValue(field);
+        return settled_->values[std::size_t(field)];
     }
+    // A balance (cash, quantity, cost, realized PnL) as the decimal a
+    // stage set, else nullptr (the state's member is its stored text).
+    const QuantDecimal *balance(Field field) const noexcept
+    {
+        const QuantCashHeldDecimal *held = heldBalance(field);
+        return held ? &held->value() : nullptr;
+    }
+    // Sets a balance as held.
+    void setBalance(Field field, QuantCashHeldDecimalHandle value);
+    // The fills as records, when the state's member is a list (else
+    // nullptr); value(Field::fills) is their stored list.
+    const QuantCashFills *fills() const noexcept
+    {
+        return settled_ && ((settled_->typed >> Field::fills) & 1u) ? &settled_->fills : nullptr;
+    }
+    void setFills(QuantCashFills fills);
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -103,7 +128,33 @@ private:
     struct Members {
         std::array<JsonValue, QuantCashStateFields::count> values{};
         std::uint32_t present = 0;
+        // The fills when the state's member is a list (values[fills] is
+        // then not read).
+        QuantCashFills fills;
+        // The balances a stage set, by balanceSlot (values[field] is then
+        // not read).
+        std::array<QuantCashHeldDecimalHandle, 4> balances{};
+        std::uint32_t typed = 0; // by field: the typed fills, the held balances
     };
+    // The stored form of a member held typed.
+    const JsonValue &typedValue(Field field) const
+    {
+        if (field == Field::fills)
+            return settled_->fills.json();
+        return settled_->balances[std::size_t(balanceSlot(field))]->json();
+    }
+    static int balanceSlot(Field field) noexcept
+    {
+        return field == Field::cash ? 0 : field == Field::quantity ? 1 : field == Field::cost ? 2
+               : field == Field::realizedPnl                        ? 3
+                                                                    : -1;
+    }
+    const QuantCashHeldDecimal *heldBalance(Field field) const noexcept
+    {
+        const int slot = balanceSlot(field);
+        return slot >= 0 && settled_ ? settled_->balances[std::size_t(slot)].get() : nullptr;
+    }
+    Members &changedMembers();
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }

@@ -1,6 +1,7 @@
 #include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
 
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
@@ -40,13 +41,14 @@ std::optional<JsonObject> orderById(const JsonArray &orders, QStringView id)
     return order;
 }
 
-std::optional<JsonObject> fillOf(const JsonArray &fills, QStringView orderId)
+// The last fill of the order, or nullptr.
+const QuantCashFill *fillOf(const QuantCashFills &fills, QStringView orderId)
 {
     for (qsizetype i = fills.size() - 1; i >= 0; --i) {
-        if (fills.at(i).isObject() && J::text(fills.at(i).asObject(), K::orderId) == orderId)
-            return fills.at(i).asObject();
+        if (fills.at(i).isMap() && fills.at(i).fill().orderId == orderId)
+            return &fills.at(i).fill();
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool isGroupStatus(QStringView status)
@@ -57,7 +59,7 @@ bool isGroupStatus(QStringView status)
 
 } // namespace
 
-void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &orders, const QuantCashFills &fills,
                                      const QuantCashConfig &rules, const QuantSchemaValidator &validator,
                                      bool bookOpen, const JsonArray *auditedGroups)
 {
@@ -75,7 +77,7 @@ void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &
         const QString &groupId = J::text(group, K::groupId);
         const QString &entryId = J::text(group, K::entryOrderId);
         const std::optional<JsonObject> entry = orderById(orders, entryId);
-        const std::optional<JsonObject> entryFill = fillOf(fills, entryId);
+        const QuantCashFill *entryFill = fillOf(fills, entryId);
         if (!entry || !entryFill || !entry->value(K::attachedProtection).isObject() || !entry->contains(K::fillPrice))
             broken("Protection group identity/quantity invariant");
         const JsonObject expected =
@@ -87,7 +89,7 @@ void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &
         const bool active = status == W::active;
         const QuantDecimal quantity = J::d(group, K::quantity);
         const QuantDecimal original = J::d(group, K::originalQuantity);
-        const std::optional<qint64> fillBar = J::integer(*entryFill, K::barIndex);
+        const std::optional<qint64> &fillBar = entryFill->barIndex;
         const bool identity =
             !groupIds.contains(groupId) && groupId == QStringLiteral("group:") + entryId
             && J::text(*entry, K::side) == W::buy && J::text(*entry, K::status) == W::filled

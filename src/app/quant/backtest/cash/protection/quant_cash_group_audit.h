@@ -5,6 +5,7 @@
 namespace tavrin {
 
 class QuantCashConfig;
+class QuantCashFills;
 class QuantSchemaValidator;
 
 // The protection-group part of the state audit: each group belongs to its
@@ -15,7 +16,7 @@ class QuantSchemaValidator;
 // audit's groups (auditedGroups) keeps the contract check of its id.
 class QuantCashGroupAudit {
 public:
-    static void checkGroups(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+    static void checkGroups(const JsonArray &groups, const JsonArray &orders, const QuantCashFills &fills,
                             const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen,
                             const JsonArray *auditedGroups = nullptr);
 };
