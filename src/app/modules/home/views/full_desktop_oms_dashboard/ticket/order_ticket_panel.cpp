@@ -74,8 +74,8 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
         };
     }
     submission_ = std::make_unique<OrderTicketSubmission>(form_, std::move(submissionServices));
-    feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); }, [this] { refresh(); },
-                                              services_.feed);
+    feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); },
+                                              [this] { pushedRefresh_.request(); }, services_.feed);
 
     QWidget *header = nullptr;
     if (showSectionTabs) {
@@ -93,19 +93,19 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
     // The form follows the account, the maker and the broker's markets.
     auto &container = DependencyContainer::instance();
     if (const auto page = container.tryFind<PageService>()) {
-        reactive_.push_back(page->makerInfo().subscribe([this](const auto &) { refresh(); }));
-        reactive_.push_back(page->marketMenu().subscribe([this](const auto &) { refresh(); }));
-        reactive_.push_back(page->supportCoins().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(page->makerInfo().subscribe([this](const auto &) { pushedRefresh_.request(); }));
+        reactive_.push_back(page->marketMenu().subscribe([this](const auto &) { pushedRefresh_.request(); }));
+        reactive_.push_back(page->supportCoins().subscribe([this](const auto &) { pushedRefresh_.request(); }));
     }
     if (const auto wallet = container.tryFind<WalletService>()) {
-        reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { refresh(); }));
-        reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { pushedRefresh_.request(); }));
+        reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { pushedRefresh_.request(); }));
         // A floating profit push moves only the available balance the
         // ticket shows (pushed for every order at each tick): the ticket
         // refreshes when that balance moved.
         reactive_.push_back(wallet->walletFloat().subscribe([this, wallet = wallet.get()](const auto &) {
             if (wallet->balance().feeMarginAmount() != shownBalance_)
-                refresh();
+                pushedRefresh_.request();
         }));
     }
     feed_->start();
