@@ -55,8 +55,10 @@ void FrameRepaintGate::repaintAndWaitForNextFrame()
     }
     // Requests until then fold into one repaint on the next frame, or,
     // while something moves, on the next frame of a fade, with it.
+    // Folding only while something moves, a gate with nothing moving waits
+    // for no frame, unless the repaint itself asked again.
     const bool moving = Clock::current().isMoving();
-    if (!moving && folding_ == Folding::whileMoving)
+    if (!moving && folding_ == Folding::whileMoving && !pending_)
         return;
     frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, moving ? FramePace::fade : FramePace::everyFrame);
 }

@@ -75,7 +75,7 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
     }
     submission_ = std::make_unique<OrderTicketSubmission>(form_, std::move(submissionServices));
     feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); },
-                                              [this] { pushedRefresh_.request(); }, services_.feed);
+                                              [this] { showPushed(); }, services_.feed);
 
     QWidget *header = nullptr;
     if (showSectionTabs) {
@@ -93,19 +93,19 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
     // The form follows the account, the maker and the broker's markets.
     auto &container = DependencyContainer::instance();
     if (const auto page = container.tryFind<PageService>()) {
-        reactive_.push_back(page->makerInfo().subscribe([this](const auto &) { pushedRefresh_.request(); }));
-        reactive_.push_back(page->marketMenu().subscribe([this](const auto &) { pushedRefresh_.request(); }));
-        reactive_.push_back(page->supportCoins().subscribe([this](const auto &) { pushedRefresh_.request(); }));
+        reactive_.push_back(page->makerInfo().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(page->marketMenu().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(page->supportCoins().subscribe([this](const auto &) { refresh(); }));
     }
     if (const auto wallet = container.tryFind<WalletService>()) {
-        reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { pushedRefresh_.request(); }));
-        reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { pushedRefresh_.request(); }));
+        reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refresh(); }));
         // A floating profit push moves only the available balance the
         // ticket shows (pushed for every order at each tick): the ticket
         // refreshes when that balance moved.
         reactive_.push_back(wallet->walletFloat().subscribe([this, wallet = wallet.get()](const auto &) {
             if (wallet->balance().feeMarginAmount() != shownBalance_)
-                pushedRefresh_.request();
+                showPushed();
         }));
     }
     feed_->start();
@@ -436,6 +436,17 @@ void OrderTicketPanel::restyle()
                                           " border-radius: 5px; font-size: 13px; font-weight: 700; padding: 0px; min-height: 40px; }"
                                           "QPushButton:disabled { background: %1; color: %2; }")
                                .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::muted(this).name()));
+}
+
+void OrderTicketPanel::showPushed()
+{
+    // The submit button answers at once when a push makes an order possible
+    // or no longer possible; figures only wait for the frame.
+    const bool ready = form_.readyToSubmit(account()) && !submission_->busy();
+    if (submit_ && submit_->isEnabled() != ready)
+        refresh();
+    else
+        pushedRefresh_.request();
 }
 
 void OrderTicketPanel::refresh()

@@ -69,6 +69,7 @@ private:
     NumberField *numberField(OrderTicketField field);
     OrderTicketFormRow *formRow(const QString &label, QWidget *control);
     void fieldEdited(OrderTicketField field, const QString &text);
+    void showPushed();
     void restyle();
     void arrangeForm();
 
@@ -77,11 +78,11 @@ private:
     std::unique_ptr<OrderTicketSubmission> submission_;
     std::unique_ptr<OrderTicketFeed> feed_;
     std::vector<Subscription> reactive_;
-    // What the market and the account push (a quote, a floating profit, a
+    // What the market pushes at every tick (a quote, a floating profit, a
     // loaded instrument) shows at once while nothing moves, and while
     // something fades on the fade's next frame, so that it paints in a
-    // window frame the fade paints anyway; what the trader does shows at
-    // once.
+    // window frame the fade paints anyway; what the trader does and what
+    // changes the account shows at once.
     FrameRepaintGate pushedRefresh_{[this] { refresh(); }, FrameRepaintGate::Folding::whileMoving};
 
     DataLine *product_ = nullptr;
