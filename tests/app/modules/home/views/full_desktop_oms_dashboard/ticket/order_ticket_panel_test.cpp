@@ -384,5 +384,30 @@ TEST_F(OrderTicketPanelTest, ABurstOfQuotesWhileAFadeMovesShowsOnceOnTheFadesNex
     EXPECT_EQ(ask->value()->source(), panel->form().formatOrderQuote(d("1.253")));
 }
 
+// What an order needs does not wait for a frame: while something fades, the
+// first quote of an instrument loaded without prices readies the submit
+// button at once.
+TEST_F(OrderTicketPanelTest, AQuoteThatReadiesAMarketOrderShowsAtOnceWhileAFadeMoves)
+{
+    detail.ask.reset();
+    detail.bid.reset();
+    OrderTicketPanel *panel = makePanel();
+    clock.advanceBy(100ms);
+    ASSERT_FALSE(panel->submitButton()->isEnabled()) << "no price yet";
+    FrameTicker fade([] {}, FramePace::fade);
+    fade.start();
+    clock.advanceBy(7ms);
+
+    MarketQuoteItem item;
+    item.ticker = QStringLiteral("EURUSD");
+    item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
+    item.ask = d("1.251");
+    item.bid = d("1.249");
+    eventBus().fire(MarketQuoteEvent(item));
+    test::settleEvents(2);
+    EXPECT_TRUE(panel->submitButton()->isEnabled());
+    EXPECT_EQ(panel->submitButton()->property("source").toString(), QStringLiteral("提交买入"));
+}
+
 } // namespace
 } // namespace tavrin
