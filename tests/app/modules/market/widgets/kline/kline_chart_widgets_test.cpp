@@ -49,6 +49,16 @@ protected:
                                                    std::move(options), nullptr, &container);
     }
 
+    // A quote of the instrument's last candle.
+    static void fireQuote(const char *ask)
+    {
+        MarketQuoteItem quote;
+        quote.ticker = QStringLiteral("EURUSD");
+        quote.time = utc("2024-05-06T09:02:40Z");
+        quote.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(quote));
+    }
+
     VirtualClock clock{utc("2024-05-06T09:03:20Z")};
     Clock::Override useClock{clock};
     test::ScriptedPages pages;
@@ -149,11 +159,7 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
 
     stack.setCurrentWidget(other);
     for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
-        MarketQuoteItem quote;
-        quote.ticker = QStringLiteral("EURUSD");
-        quote.time = utc("2024-05-06T09:02:40Z");
-        quote.ask = Decimal::parse(QString::fromLatin1(ask));
-        eventBus().fire(MarketQuoteEvent(quote));
+        fireQuote(ask);
         clock.advanceBy(std::chrono::milliseconds(500));
     }
     EXPECT_EQ(logic->candles().value()->back()->close, 1.07421) << "the chart's candles follow the quotes";
@@ -189,11 +195,7 @@ TEST_F(KlineChartWidgetsTest, TheStripShowsABurstOfQuotesOnceOnTheNextFrameOfThe
     // its studies, published as the study service does.
     clock.advanceBy(std::chrono::milliseconds(7));
     for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
-        MarketQuoteItem quote;
-        quote.ticker = QStringLiteral("EURUSD");
-        quote.time = utc("2024-05-06T09:02:40Z");
-        quote.ask = Decimal::parse(QString::fromLatin1(ask));
-        eventBus().fire(MarketQuoteEvent(quote));
+        fireQuote(ask);
         QCoreApplication::processEvents();
         DataUtil::changes().publish(logic->candles().value());
         QCoreApplication::processEvents();

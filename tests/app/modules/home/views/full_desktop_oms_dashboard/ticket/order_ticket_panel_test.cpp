@@ -107,6 +107,18 @@ protected:
         return panel;
     }
 
+    // A quote of the tickets' instrument, delivered.
+    static void fireQuote(const char *ask, const char *bid)
+    {
+        MarketQuoteItem item;
+        item.ticker = QStringLiteral("EURUSD");
+        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
+        item.ask = d(ask);
+        item.bid = d(bid);
+        eventBus().fire(MarketQuoteEvent(item));
+        settle();
+    }
+
     VirtualClock clock;
     Clock::Override useClock{clock};
     // Outlives the tickets, which unregister when the window goes.
@@ -327,15 +339,7 @@ TEST_F(OrderTicketPanelTest, TheOrderEntryDialogHoldsItsOwnTicketUntilClosed)
 TEST_F(OrderTicketPanelTest, AQuoteThatMovesNoPriceRefreshesNothing)
 {
     OrderTicketPanel *panel = makePanel();
-    const auto quote = [](const char *ask, const char *bid) {
-        MarketQuoteItem item;
-        item.ticker = QStringLiteral("EURUSD");
-        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
-        item.ask = d(ask);
-        item.bid = d(bid);
-        eventBus().fire(MarketQuoteEvent(item));
-        settle();
-    };
+    const auto quote = [](const char *ask, const char *bid) { fireQuote(ask, bid); };
     quote("1.25", "1.249");
     ASSERT_EQ(panel->form().quotes().ask(), d("1.25")) << "the ticket follows its instrument's quotes";
     const int reads = accountReads;
@@ -364,13 +368,7 @@ TEST_F(OrderTicketPanelTest, ABurstOfQuotesWhileAFadeMovesShowsOnceOnTheFadesNex
 
     QStringList shown;
     for (const char *price : {"1.251", "1.252", "1.253"}) {
-        MarketQuoteItem item;
-        item.ticker = QStringLiteral("EURUSD");
-        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
-        item.ask = d(price);
-        item.bid = d("1.249");
-        eventBus().fire(MarketQuoteEvent(item));
-        test::settleEvents(2);
+        fireQuote(price, "1.249");
         EXPECT_EQ(panel->form().quotes().ask(), d(price));
         shown.append(ask->value()->source());
         clock.advanceBy(3ms);
@@ -398,13 +396,7 @@ TEST_F(OrderTicketPanelTest, AQuoteThatReadiesAMarketOrderShowsAtOnceWhileAFadeM
     fade.start();
     clock.advanceBy(7ms);
 
-    MarketQuoteItem item;
-    item.ticker = QStringLiteral("EURUSD");
-    item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
-    item.ask = d("1.251");
-    item.bid = d("1.249");
-    eventBus().fire(MarketQuoteEvent(item));
-    test::settleEvents(2);
+    fireQuote("1.251", "1.249");
     EXPECT_TRUE(panel->submitButton()->isEnabled());
     EXPECT_EQ(panel->submitButton()->property("source").toString(), QStringLiteral("提交买入"));
 }
