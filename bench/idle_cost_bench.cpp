@@ -12,13 +12,20 @@
 // terminal's; the last run is also measured that way once more, beside the
 // terminal alone, so that both can be read against older figures.
 //
-//   idle_cost_bench [--seconds N] [--ticks-per-second N] [--paint-census]
+//   idle_cost_bench [--seconds N] [--ticks-per-second N] [--paint-census | --frame-census]
+//   idle_cost_bench --measure SECONDS TICKS trade|every|closed plain|census|frames [backend-in-process]
 //
 // With --paint-census, each measured run also times what its event loop
 // delivered over its window (on standard error): paints by widget class,
 // other events by type, all of them together, and how many frames the
 // window drew (update requests that painted). That shows where the cost
 // of a tick goes; the figures are then not comparable with a plain run.
+// With --frame-census, each run only counts the window frames after its
+// window (on standard error): how many fell on a fade beat, on another
+// beat or off the beat, and which widgets painted in each kind; its
+// figures stay comparable with a plain run's. The second form is one run
+// of the first (its fifth word: no census, the timing one, the frame one;
+// a last word "backend-in-process" serves the quotes from inside it).
 //
 // The goal: under 3 % of one core at two ticks a second, judged with the
 // pop-up notice closed (the last run below). The same run then
@@ -31,6 +38,7 @@
 // and measures the trade destination as the trader then sees it.
 
 #include "bench_demo_terminal.h"
+#include "idle_cost_bench_frame_census.h"
 
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
@@ -87,20 +95,61 @@ double wallSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// With the census on, the application times every event it delivers: paint
-// events by widget class, the others by event type. Paints do not nest (a
-// widget's children are painted after it returns), so a class's time is its
-// own painting.
+// With a census on, the application counts the window frames (see
+// FrameCensus) and, with the timing census, also times every event it
+// delivers: paint events by widget class, the others by event type. Paints
+// do not nest (a widget's children are painted after it returns), so a
+// class's time is its own painting. The frame census alone reads no clock
+// per delivery, so its run's CPU figures stay those of a plain run.
 class CensusApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    CensusApplication(int &argc, char **argv, bool timing) : QApplication(argc, argv), timing_(timing) {}
 
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (!counting_)
             return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
-        const QString key = type == QEvent::Paint ? paintKey(receiver) : eventKey(receiver, type);
+        frames_.before(receiver, event, depth_);
+        const bool handled = timing_ ? timedNotify(receiver, event) : nestedNotify(receiver, event);
+        frames_.after(type, depth_);
+        return handled;
+    }
+
+    void start()
+    {
+        counting_ = true;
+        frames_.start();
+    }
+
+    void print(int seconds)
+    {
+        counting_ = false;
+        frames_.stop();
+        if (timing_)
+            printTimes(seconds);
+        frames_.print(seconds);
+    }
+
+private:
+    struct Entry {
+        qint64 count = 0;
+        qint64 nanoseconds = 0;
+        double pixels = 0;
+    };
+
+    bool nestedNotify(QObject *receiver, QEvent *event)
+    {
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        return handled;
+    }
+
+    bool timedNotify(QObject *receiver, QEvent *event)
+    {
+        const QEvent::Type type = event->type();
+        const QString key = type == QEvent::Paint ? bench::censusWidgetName(receiver) : eventKey(receiver, type);
         double area = 0;
         if (type == QEvent::Paint) {
             for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
@@ -109,12 +158,7 @@ public:
         // The thread's own CPU time: other processes on a loaded machine
         // do not count.
         const double start = threadCpuSeconds();
-        const int paintsBefore = paints_;
-        if (type == QEvent::Paint)
-            ++paints_;
-        ++depth_;
-        const bool handled = QApplication::notify(receiver, event);
-        --depth_;
+        const bool handled = nestedNotify(receiver, event);
         const qint64 spent = qint64((threadCpuSeconds() - start) * 1e9);
         // Nested deliveries are counted in their own entries too.
         Entry &entry = entries_[key];
@@ -123,33 +167,7 @@ public:
         entry.pixels += area;
         if (depth_ == 0)
             topLevelNanoseconds_ += spent;
-        // A window's update request that painted something is a frame drawn.
-        if (type == QEvent::UpdateRequest && paints_ > paintsBefore)
-            ++framesDrawn_;
         return handled;
-    }
-
-    void start() { counting_ = true; }
-
-    // A widget's class, and its object name when it has one: plain
-    // widgets are told apart by name. One without a name also names its
-    // nearest named ancestor, which says where on the screen it is.
-    static QString paintKey(QObject *receiver)
-    {
-        const QString own = namedKey(receiver);
-        if (!receiver->objectName().isEmpty())
-            return own;
-        for (QObject *up = receiver->parent(); up; up = up->parent()) {
-            if (!up->objectName().isEmpty())
-                return own + QStringLiteral(" in ") + namedKey(up);
-        }
-        return own;
-    }
-
-    static QString namedKey(QObject *object)
-    {
-        const QString className = QString::fromLatin1(object->metaObject()->className());
-        return object->objectName().isEmpty() ? className : className + u'#' + object->objectName();
     }
 
     // Timers and layout requests also name their receiver (a timer by the
@@ -163,18 +181,17 @@ public:
         QObject *owner = receiver;
         if (type == QEvent::Timer && receiver->parent() && qobject_cast<QTimer *>(receiver))
             owner = receiver->parent();
-        return kind + u' ' + paintKey(owner) + (owner != receiver ? QStringLiteral(" (timer)") : QString());
+        return kind + u' ' + bench::censusWidgetName(owner) + (owner != receiver ? QStringLiteral(" (timer)") : QString());
     }
 
-    void print(int seconds)
+    void printTimes(int seconds)
     {
-        counting_ = false;
         std::vector<std::pair<qint64, QString>> ranked;
         for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
             ranked.emplace_back(it.value().nanoseconds, it.key());
         std::sort(ranked.rbegin(), ranked.rend());
         std::fprintf(stderr, "the UI thread's event deliveries, all told: %.2f ms a second; frames drawn: %.1f a second\n",
-                     double(topLevelNanoseconds_) / 1e6 / seconds, double(framesDrawn_) / seconds);
+                     double(topLevelNanoseconds_) / 1e6 / seconds, frames_.framesPerSecond(seconds));
         // Each widget painted costs Qt its own painter and clipping on top of
         // what the widget draws: fewer widgets painted a frame is work saved.
         qint64 paintCount = 0;
@@ -195,29 +212,21 @@ public:
                          double(entry.count) / seconds, double(entry.nanoseconds) / 1e6 / seconds,
                          entry.pixels / 1e6 / seconds, qPrintable(ranked[i].second));
         }
-        entries_.clear();
-        topLevelNanoseconds_ = 0;
-        framesDrawn_ = 0;
     }
 
-private:
-    struct Entry {
-        qint64 count = 0;
-        qint64 nanoseconds = 0;
-        double pixels = 0;
-    };
     static double threadCpuSeconds()
     {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     }
+
+    const bool timing_;
     bool counting_ = false;
     int depth_ = 0;
-    int paints_ = 0;
     qint64 topLevelNanoseconds_ = 0;
-    qint64 framesDrawn_ = 0;
     QHash<QString, Entry> entries_;
+    bench::FrameCensus frames_;
 };
 
 struct Figures {
@@ -273,7 +282,7 @@ private:
     std::optional<BackendServer> server_;
 };
 
-std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenario, bool census, bool backendInProcess)
+std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenario, bool backendInProcess)
 {
     QTemporaryDir dir;
     const MeasuredBackend backend(ticksPerSecond, backendInProcess);
@@ -307,9 +316,9 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenari
     home->selectDestination(QStringLiteral("trade"));
     runFor(warmUpSeconds * 1000);
 
-    auto *censusApp = dynamic_cast<CensusApplication *>(qApp);
-    if (census && censusApp)
-        censusApp->start();
+    auto *census = dynamic_cast<CensusApplication *>(qApp);
+    if (census)
+        census->start();
     std::vector<double> shares;
     double cpu = processCpuSeconds();
     double wall = wallSeconds();
@@ -321,8 +330,8 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenari
         cpu = cpuNow;
         wall = wallNow;
     }
-    if (census && censusApp)
-        censusApp->print(seconds);
+    if (census)
+        census->print(seconds);
     window.reset();
     container.reset();
     Figures figures;
@@ -334,12 +343,12 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, Scenario scenari
 // Runs one measurement in a fresh process of this program and reads its
 // figures back.
 std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, const QString &scenario,
-                                      bool census, bool backendInProcess = false)
+                                      const QString &census, bool backendInProcess = false)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
-                          scenario, census ? QStringLiteral("census") : QStringLiteral("plain")};
+                          scenario, census};
     if (backendInProcess)
         arguments << QString::fromLatin1(kBackendInProcess);
     child.start(program, arguments);
@@ -359,10 +368,12 @@ int main(int argc, char **argv)
         return *served;
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-idle-bench"));
-    // Only a census run delivers its events through the timing override.
-    const bool censusChild = argc >= 6 && std::strcmp(argv[5], "census") == 0;
-    std::unique_ptr<QApplication> app = censusChild ? std::make_unique<CensusApplication>(argc, argv)
-                                                    : std::make_unique<QApplication>(argc, argv);
+    // Only a census run delivers its events through the counting override.
+    const bool timingChild = argc >= 6 && std::strcmp(argv[5], "census") == 0;
+    const bool framesChild = argc >= 6 && std::strcmp(argv[5], "frames") == 0;
+    std::unique_ptr<QApplication> app = timingChild || framesChild
+                                            ? std::make_unique<CensusApplication>(argc, argv, timingChild)
+                                            : std::make_unique<QApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if ((arguments.size() == 6 || arguments.size() == 7) && arguments[1] == QStringLiteral("--measure")) {
         KeyTranslator::install();
@@ -373,7 +384,7 @@ int main(int argc, char **argv)
         else if (arguments[4] == QStringLiteral("closed"))
             scenario = Scenario::noticeClosed;
         const std::optional<Figures> figures =
-            measure(arguments[2].toInt(), arguments[3].toInt(), scenario, arguments[5] == QStringLiteral("census"),
+            measure(arguments[2].toInt(), arguments[3].toInt(), scenario,
                     arguments.size() == 7 && arguments[6] == QString::fromLatin1(kBackendInProcess));
         if (!figures)
             return 1;
@@ -382,10 +393,12 @@ int main(int argc, char **argv)
     }
     int seconds = 30;
     int ticks = 2;
-    bool census = false;
+    QString census = QStringLiteral("plain");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QStringLiteral("--paint-census"))
-            census = true;
+            census = QStringLiteral("census");
+        else if (arguments[i] == QStringLiteral("--frame-census"))
+            census = QStringLiteral("frames");
         else if (i + 1 < arguments.size() && arguments[i] == QStringLiteral("--seconds"))
             seconds = std::max(1, arguments[++i].toInt());
         else if (i + 1 < arguments.size() && arguments[i] == QStringLiteral("--ticks-per-second"))

@@ -58,6 +58,11 @@ quint64 Clock::displayFrame() const
     return frames_ ? frames_->frameNumber() : 0;
 }
 
+quint64 Clock::displayBeats() const
+{
+    return frames_ ? frames_->beatCount() : 0;
+}
+
 QDateTime Clock::now() const
 {
     return QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::UTC);

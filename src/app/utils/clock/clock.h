@@ -42,6 +42,8 @@ public:
     [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame);
     // The number of the display frame under way (0 before the first).
     quint64 displayFrame() const;
+    // How many display frames have been beaten (see DisplayFrames::beatCount).
+    quint64 displayBeats() const;
     // Something moves on the display frames and none is under way (see
     // DisplayFrames::isBetweenMotionFrames).
     bool isBetweenMotionFrames() const;

@@ -92,6 +92,7 @@ void DisplayFrames::beatAt(quint64 frame, qint64 now)
 void DisplayFrames::beat()
 {
     frame_ = nextFrame_;
+    ++beats_;
     // A beat that came late (the event loop was busy when it fell due)
     // moves the grid to when it came, so the next one comes a whole
     // interval after it rather than catching up: two beats within one

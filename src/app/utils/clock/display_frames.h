@@ -62,6 +62,10 @@ public:
     // the frames left out before it, too) and when the beat starts again
     // after a pause, so two frames never share a number.
     quint64 frameNumber() const noexcept { return frame_; }
+    // How many beats have called back: a frame number moves on also when
+    // the beat starts again, so only this tells a census of window frames
+    // whether a beat came between two of them.
+    quint64 beatCount() const noexcept { return beats_; }
     // Something moves (a waiter for slow motion or a fade waits), so the
     // window is painted on the coming frames anyway, and no beat is calling
     // back now.
@@ -94,6 +98,7 @@ private:
     std::map<unsigned long long, Waiter> waiting_;
     unsigned long long nextId_ = 1;
     quint64 frame_ = 0;
+    quint64 beats_ = 0;
     // The frame the next beat is, and the grid its time is read from: the
     // frame numbered gridFrame_ came at gridMs_.
     quint64 nextFrame_ = 0;

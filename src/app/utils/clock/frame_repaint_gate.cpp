@@ -6,7 +6,10 @@
 
 namespace tavrin {
 
-FrameRepaintGate::FrameRepaintGate(std::function<void()> repaint) : repaint_(std::move(repaint)) {}
+FrameRepaintGate::FrameRepaintGate(std::function<void()> repaint, Folding folding)
+    : repaint_(std::move(repaint)), folding_(folding)
+{
+}
 
 void FrameRepaintGate::request()
 {
@@ -52,8 +55,12 @@ void FrameRepaintGate::repaintAndWaitForNextFrame()
     }
     // Requests until then fold into one repaint on the next frame, or,
     // while something moves, on the next frame of a fade, with it.
-    frame_ = Clock::current().atNextFrame([this] { frameEnded(); },
-                                          Clock::current().isMoving() ? FramePace::fade : FramePace::everyFrame);
+    // Folding only while something moves, a gate with nothing moving waits
+    // for no frame, unless the repaint itself asked again.
+    const bool moving = Clock::current().isMoving();
+    if (!moving && folding_ == Folding::whileMoving && !pending_)
+        return;
+    frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, moving ? FramePace::fade : FramePace::everyFrame);
 }
 
 } // namespace tavrin

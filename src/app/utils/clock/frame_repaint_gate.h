@@ -17,7 +17,13 @@ namespace tavrin {
 // step) waits for the next frame.
 class FrameRepaintGate {
 public:
-    explicit FrameRepaintGate(std::function<void()> repaint);
+    // When requests fold: in every frame (a view fed faster than frames are
+    // drawn), or only while something moves (a view fed at the pace of the
+    // market's ticks: nothing moving, each change paints at once, as no
+    // other view paints a frame it could join).
+    enum class Folding { everyFrame, whileMoving };
+
+    explicit FrameRepaintGate(std::function<void()> repaint, Folding folding = Folding::everyFrame);
     FrameRepaintGate(const FrameRepaintGate &) = delete;
     FrameRepaintGate &operator=(const FrameRepaintGate &) = delete;
 
@@ -33,6 +39,7 @@ private:
     void repaintAndWaitForNextFrame();
 
     std::function<void()> repaint_;
+    Folding folding_;
     bool pending_ = false;
     bool repainting_ = false;
     Timer frame_;

@@ -189,5 +189,34 @@ TEST(FrameRepaintGateTest, WhileAFadeMovesABurstRepaintsOnlyOnTheFadesFrames)
     }
 }
 
+// A view fed at the pace of ticks folds nothing while nothing moves (each
+// change paints at once: no other view paints a frame it could join), and
+// while a fade moves joins its frames as every gate does.
+TEST(FrameRepaintGateTest, AGateThatFoldsOnlyWhileSomethingMovesRepaintsAtOnceWhenAllIsStill)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    std::vector<quint64> repaintFrames;
+    FrameRepaintGate gate([&] { repaintFrames.push_back(clock.displayFrame()); },
+                          FrameRepaintGate::Folding::whileMoving);
+
+    for (int tick = 0; tick < 3; ++tick)
+        gate.request();
+    EXPECT_EQ(repaintFrames.size(), 3U);
+    EXPECT_FALSE(gate.isPending());
+
+    Timer fade;
+    std::function<void()> fadeStep = [&] { fade = clock.atNextFrame(fadeStep, FramePace::fade); };
+    fade = clock.atNextFrame(fadeStep, FramePace::fade);
+    clock.advanceBy(7ms);
+    for (int tick = 0; tick < 3; ++tick)
+        gate.request();
+    EXPECT_EQ(repaintFrames.size(), 3U) << "waits for the fade's frame";
+    clock.advanceBy(64ms);
+    ASSERT_EQ(repaintFrames.size(), 4U);
+    EXPECT_EQ(repaintFrames.back() % DisplayFrames::strideOf(FramePace::fade), 0U);
+    fade.cancel();
+}
+
 } // namespace
 } // namespace tavrin

@@ -6,7 +6,7 @@
 
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/widgets/containers/wrap_layout.h"
-#include "app/widgets/financial_text/financial_text.h"
+#include "app/modules/market/widgets/kline/kline_candle_figure_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -36,11 +36,7 @@ KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
     auto *layout = new WrapLayout(14, 4, this);
     layout->setContentsMargins(10, 5, 10, 5);
     for (int i = 0; i < 7; ++i) {
-        // A figure is one line: the strip moves whole figures to a new
-        // line, and a figure that broke over two lines as its digits moved
-        // would lay the strip out anew at every live price.
-        auto *figure = new FinancialText(QString(), {.softWrap = false}, this);
-        figure->setTextFormat(Qt::PlainText);
+        auto *figure = new KlineCandleFigureText(this);
         layout->addWidget(figure);
         figures_.append(figure);
     }
@@ -83,7 +79,7 @@ void KlineCandleStrip::refresh(bool schemeChanged)
     const QList<KlineCandleFigure> next = candle_ ? klineCandleFigures(*candle_) : QList<KlineCandleFigure>{};
     const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
     for (qsizetype i = 0; i < figures_.size(); ++i) {
-        FinancialText *figure = figures_[i];
+        KlineCandleFigureText *figure = figures_[i];
         figure->setVisible(i < next.size());
         if (i >= next.size())
             continue;
@@ -92,7 +88,7 @@ void KlineCandleStrip::refresh(bool schemeChanged)
         if (schemeChanged || !before || before->tone != source.tone || before->strong != source.strong)
             applyTextStyle(*figure, figureStyle(source, onSurface));
         if (!before || before->text != source.text)
-            figure->setSourceText(source.text);
+            figure->setFigure(source.text);
     }
     shown_ = next;
     // The strip's own ground changes only with the scheme; a figure that

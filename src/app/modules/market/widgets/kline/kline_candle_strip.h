@@ -11,7 +11,7 @@
 
 namespace tavrin {
 
-class FinancialText;
+class KlineCandleFigureText;
 
 // The line of a candle's figures over a desktop candle chart: time, open,
 // high, low, close, change and range, wrapping when narrow. Without a
@@ -45,7 +45,7 @@ private:
 
     std::shared_ptr<const KLineEntity> candle_;
     std::optional<FigureSource> source_;
-    QList<FinancialText *> figures_;
+    QList<KlineCandleFigureText *> figures_;
     // The figures as last shown.
     QList<KlineCandleFigure> shown_;
 };

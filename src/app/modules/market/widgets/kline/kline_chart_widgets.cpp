@@ -329,7 +329,7 @@ void KlineChartWidgets::follow()
     const auto chartChanged = [this](const auto &) { refreshChart(); };
     subscriptions_.push_back(logic_->candles().subscribe([this](const auto &) {
         refreshChart();
-        refreshStrip();
+        stripFigures_.request();
     }));
     subscriptions_.push_back(logic_->isLine().subscribe([this](bool) {
         refreshChart();

@@ -3,6 +3,7 @@
 #include "app/dataSdk/enums/kline_type_enum.h"
 #include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "candlegraph/entity/k_line_entity.h"
@@ -159,6 +160,12 @@ private:
     KlineDrawingTools *desktopDrawing_ = nullptr;
     KlineControlButton *desktopSettings_ = nullptr;
     KlineControlButton *desktopFullScreen_ = nullptr;
+    // The candles change on the frames of the live candle's fade and also
+    // when a quote's studies arrive, between them: the strip's figures,
+    // which change only with the quotes, follow at once while nothing
+    // moves, and while something fades on the fade's next frame, so that
+    // they paint in a window frame the chart paints anyway.
+    FrameRepaintGate stripFigures_{[this] { refreshStrip(); }, FrameRepaintGate::Folding::whileMoving};
     std::vector<Subscription> subscriptions_;
 };
 

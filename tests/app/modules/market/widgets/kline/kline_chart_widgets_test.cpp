@@ -11,6 +11,9 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/chart/financial_price_chart.h"
+#include "candlegraph/utils/data_util.h"
+
+#include <QCoreApplication>
 
 #include <QStackedWidget>
 #include <QTabBar>
@@ -44,6 +47,16 @@ protected:
     {
         return std::make_unique<KlineChartWidgets>(std::move(periods), InstrumentKey{MarketType::forex, QStringLiteral("EURUSD")},
                                                    std::move(options), nullptr, &container);
+    }
+
+    // A quote of the instrument's last candle.
+    static void fireQuote(const char *ask)
+    {
+        MarketQuoteItem quote;
+        quote.ticker = QStringLiteral("EURUSD");
+        quote.time = utc("2024-05-06T09:02:40Z");
+        quote.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(quote));
     }
 
     VirtualClock clock{utc("2024-05-06T09:03:20Z")};
@@ -147,11 +160,7 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
     stack.setCurrentWidget(other);
     const double closeBefore = logic->candles().value()->back()->close;
     for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
-        MarketQuoteItem quote;
-        quote.ticker = QStringLiteral("EURUSD");
-        quote.time = utc("2024-05-06T09:02:40Z");
-        quote.ask = Decimal::parse(QString::fromLatin1(ask));
-        eventBus().fire(MarketQuoteEvent(quote));
+        fireQuote(ask);
         clock.advanceBy(std::chrono::milliseconds(500));
     }
     EXPECT_EQ(logic->candles().value()->back()->close, closeBefore) << "the candles of a hidden chart took a quote";
@@ -163,6 +172,47 @@ TEST_F(KlineChartWidgetsTest, AChartBehindAnotherViewDrawsNoQuoteAndCatchesUpWhe
     latest.setCandle(logic->lastCandleAtRest());
     EXPECT_NE(chart->candleStrip()->sourceTexts(), atRest);
     EXPECT_EQ(chart->candleStrip()->sourceTexts(), latest.sourceTexts()) << "the strip shows the last quote's figures";
+}
+
+// A quote sets the chart's live candle easing on the frames of a fade, and
+// its studies (and further quotes) change the candles between those frames:
+// the strip's figures, which change only with the quotes, follow on the
+// fade's next frame, once for the whole burst, in the window frame the
+// chart paints anyway rather than in frames of their own.
+TEST_F(KlineChartWidgetsTest, TheStripShowsABurstOfQuotesOnceOnTheNextFrameOfTheCandlesFade)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const std::shared_ptr<KLineLogic> logic = registerController();
+    clock.runPending();
+    const auto chart = view({}, {.desktopMode = true});
+    chart->setAttribute(Qt::WA_DontShowOnScreen);
+    chart->resize(1200, 700);
+    chart->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart->form(), KlineChartWidgets::Form::desktopPanel);
+    const QStringList before = chart->candleStrip()->sourceTexts();
+    ASSERT_FALSE(before.isEmpty());
+
+    // Off the frames' grid, within one fade interval: each quote and then
+    // its studies, published as the study service does.
+    clock.advanceBy(std::chrono::milliseconds(7));
+    for (const char *ask : {"1.07512", "1.07634", "1.07421"}) {
+        fireQuote(ask);
+        QCoreApplication::processEvents();
+        DataUtil::changes().publish(logic->candles().value());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(clock.isBetweenMotionFrames()) << "the live candle eases";
+        EXPECT_EQ(chart->candleStrip()->sourceTexts(), before) << "a figure shown between the fade's frames";
+        clock.advanceBy(std::chrono::milliseconds(3));
+    }
+    KlineCandleStrip latest;
+    latest.setCandle(logic->lastCandleAtRest());
+
+    const quint64 burstFrame = clock.displayFrame();
+    while (chart->candleStrip()->sourceTexts() == before && clock.displayFrame() < burstFrame + 8)
+        clock.advanceBy(std::chrono::milliseconds(1));
+    EXPECT_EQ(clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade), 0U) << "frame " << clock.displayFrame();
+    EXPECT_EQ(chart->candleStrip()->sourceTexts(), latest.sourceTexts()) << "the last quote's figures, at once";
 }
 
 } // namespace

@@ -74,8 +74,8 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
         };
     }
     submission_ = std::make_unique<OrderTicketSubmission>(form_, std::move(submissionServices));
-    feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); }, [this] { refresh(); },
-                                              services_.feed);
+    feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); },
+                                              [this] { showPushed(); }, services_.feed);
 
     QWidget *header = nullptr;
     if (showSectionTabs) {
@@ -105,7 +105,7 @@ OrderTicketPanel::OrderTicketPanel(InstrumentKey instrument, bool showSectionTab
         // refreshes when that balance moved.
         reactive_.push_back(wallet->walletFloat().subscribe([this, wallet = wallet.get()](const auto &) {
             if (wallet->balance().feeMarginAmount() != shownBalance_)
-                refresh();
+                showPushed();
         }));
     }
     feed_->start();
@@ -436,6 +436,17 @@ void OrderTicketPanel::restyle()
                                           " border-radius: 5px; font-size: 13px; font-weight: 700; padding: 0px; min-height: 40px; }"
                                           "QPushButton:disabled { background: %1; color: %2; }")
                                .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::muted(this).name()));
+}
+
+void OrderTicketPanel::showPushed()
+{
+    // The submit button answers at once when a push makes an order possible
+    // or no longer possible; figures only wait for the frame.
+    const bool ready = form_.readyToSubmit(account()) && !submission_->busy();
+    if (submit_ && submit_->isEnabled() != ready)
+        refresh();
+    else
+        pushedRefresh_.request();
 }
 
 void OrderTicketPanel::refresh()

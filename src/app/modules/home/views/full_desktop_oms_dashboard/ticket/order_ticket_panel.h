@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_feed.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_submission.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/money/money.h"
 
 #include <QWidget>
@@ -68,6 +69,7 @@ private:
     NumberField *numberField(OrderTicketField field);
     OrderTicketFormRow *formRow(const QString &label, QWidget *control);
     void fieldEdited(OrderTicketField field, const QString &text);
+    void showPushed();
     void restyle();
     void arrangeForm();
 
@@ -76,6 +78,12 @@ private:
     std::unique_ptr<OrderTicketSubmission> submission_;
     std::unique_ptr<OrderTicketFeed> feed_;
     std::vector<Subscription> reactive_;
+    // What the market pushes at every tick (a quote, a floating profit, a
+    // loaded instrument) shows at once while nothing moves, and while
+    // something fades on the fade's next frame, so that it paints in a
+    // window frame the fade paints anyway; what the trader does and what
+    // changes the account shows at once.
+    FrameRepaintGate pushedRefresh_{[this] { refresh(); }, FrameRepaintGate::Folding::whileMoving};
 
     DataLine *product_ = nullptr;
     OrderQuotePriceCard *askCard_ = nullptr;

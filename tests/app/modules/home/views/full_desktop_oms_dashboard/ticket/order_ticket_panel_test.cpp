@@ -12,6 +12,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/frame_ticker.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/widgets/theme/theme_scope.h"
@@ -104,6 +105,18 @@ protected:
         panel->show();
         settle();
         return panel;
+    }
+
+    // A quote of the tickets' instrument, delivered.
+    static void fireQuote(const char *ask, const char *bid)
+    {
+        MarketQuoteItem item;
+        item.ticker = QStringLiteral("EURUSD");
+        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
+        item.ask = d(ask);
+        item.bid = d(bid);
+        eventBus().fire(MarketQuoteEvent(item));
+        settle();
     }
 
     VirtualClock clock;
@@ -326,15 +339,7 @@ TEST_F(OrderTicketPanelTest, TheOrderEntryDialogHoldsItsOwnTicketUntilClosed)
 TEST_F(OrderTicketPanelTest, AQuoteThatMovesNoPriceRefreshesNothing)
 {
     OrderTicketPanel *panel = makePanel();
-    const auto quote = [](const char *ask, const char *bid) {
-        MarketQuoteItem item;
-        item.ticker = QStringLiteral("EURUSD");
-        item.marketType = WireEnum<MarketTypeEnum>(*marketTypeEnum(MarketType::forex));
-        item.ask = d(ask);
-        item.bid = d(bid);
-        eventBus().fire(MarketQuoteEvent(item));
-        settle();
-    };
+    const auto quote = [](const char *ask, const char *bid) { fireQuote(ask, bid); };
     quote("1.25", "1.249");
     ASSERT_EQ(panel->form().quotes().ask(), d("1.25")) << "the ticket follows its instrument's quotes";
     const int reads = accountReads;
@@ -343,6 +348,57 @@ TEST_F(OrderTicketPanelTest, AQuoteThatMovesNoPriceRefreshesNothing)
     EXPECT_EQ(accountReads, reads);
     quote("1.26", "1.259");
     EXPECT_GT(accountReads, reads) << "a quote that moved the prices shows them";
+}
+
+// While something else on screen fades (a row's tint, a rolling number), a
+// burst of quotes between two of the fade's frames shows in the ticket once,
+// on the next of them, in a window frame the fade paints anyway; the form
+// itself (what an order would be sent at) follows each quote at once.
+TEST_F(OrderTicketPanelTest, ABurstOfQuotesWhileAFadeMovesShowsOnceOnTheFadesNextFrame)
+{
+    OrderTicketPanel *panel = makePanel();
+    const QList<OrderQuotePriceCard *> cards = panel->findChildren<OrderQuotePriceCard *>();
+    ASSERT_EQ(cards.size(), 2);
+    OrderQuotePriceCard *ask = cards[0];
+    clock.advanceBy(100ms);
+    const QString shownBefore = ask->value()->source();
+    FrameTicker fade([] {}, FramePace::fade);
+    fade.start();
+    clock.advanceBy(7ms);
+
+    QStringList shown;
+    for (const char *price : {"1.251", "1.252", "1.253"}) {
+        fireQuote(price, "1.249");
+        EXPECT_EQ(panel->form().quotes().ask(), d(price));
+        shown.append(ask->value()->source());
+        clock.advanceBy(3ms);
+    }
+    EXPECT_EQ(shown, QStringList(3, shownBefore)) << "a quote shown between the fade's frames";
+
+    const quint64 burstFrame = clock.displayFrame();
+    while (ask->value()->source() == shownBefore && clock.displayFrame() < burstFrame + 8)
+        clock.advanceBy(1ms);
+    EXPECT_EQ(clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade), 0U) << "frame " << clock.displayFrame();
+    EXPECT_EQ(ask->value()->source(), panel->form().formatOrderQuote(d("1.253")));
+}
+
+// What an order needs does not wait for a frame: while something fades, the
+// first quote of an instrument loaded without prices readies the submit
+// button at once.
+TEST_F(OrderTicketPanelTest, AQuoteThatReadiesAMarketOrderShowsAtOnceWhileAFadeMoves)
+{
+    detail.ask.reset();
+    detail.bid.reset();
+    OrderTicketPanel *panel = makePanel();
+    clock.advanceBy(100ms);
+    ASSERT_FALSE(panel->submitButton()->isEnabled()) << "no price yet";
+    FrameTicker fade([] {}, FramePace::fade);
+    fade.start();
+    clock.advanceBy(7ms);
+
+    fireQuote("1.251", "1.249");
+    EXPECT_TRUE(panel->submitButton()->isEnabled());
+    EXPECT_EQ(panel->submitButton()->property("source").toString(), QStringLiteral("提交买入"));
 }
 
 } // namespace
