@@ -21,8 +21,13 @@ void LatestMarketQuotes::hear(const MarketQuoteItem &quote)
     const Latest latest{++heard_, quote};
     latest_.insert({quote.marketType.wire(), quote.ticker}, latest);
     if (!kept_.isEmpty())
-        if (const auto kept = kept_.find(quote.ticker); kept != kept_.end())
+        if (const auto kept = kept_.find(quote.ticker); kept != kept_.end()) {
+            if (kept->quotes.size() == keptPerTicker) {
+                kept->letGo = kept->quotes.front().arrival;
+                kept->quotes.removeFirst();
+            }
             kept->quotes.append(latest);
+        }
     followers_.notify(quote);
 }
 
@@ -44,6 +49,12 @@ void LatestMarketQuotes::forEveryKeptSince(const QString &ticker, quint64 since,
     for (const Latest &latest : kept->quotes)
         if (latest.arrival > since)
             each(latest.quote);
+}
+
+bool LatestMarketQuotes::keptEverySince(const QString &ticker, quint64 since) const
+{
+    const auto kept = kept_.constFind(ticker);
+    return kept == kept_.cend() || kept->letGo <= since;
 }
 
 void LatestMarketQuotes::forEachSince(quint64 since, const std::function<void(const MarketQuoteItem &)> &each) const

@@ -31,11 +31,16 @@ public:
     // Each instrument's newest quote heard after the first `since`.
     void forEachSince(quint64 since, const std::function<void(const MarketQuoteItem &)> &each) const;
     // Every quote of the ticker (on any market) heard from now on is kept
-    // while the subscription lives.
+    // while the subscription lives, the newest keptPerTicker of them: a
+    // view hidden for hours must not hold every quote of those hours.
     [[nodiscard]] Subscription keepEvery(const QString &ticker);
+    static constexpr qsizetype keptPerTicker = 4096;
     // Each kept quote of the ticker heard after the first `since`, in order.
     void forEveryKeptSince(const QString &ticker, quint64 since,
                            const std::function<void(const MarketQuoteItem &)> &each) const;
+    // Whether every quote of the ticker heard after the first `since` is
+    // still kept (none was let go for newer ones).
+    bool keptEverySince(const QString &ticker, quint64 since) const;
     // Each quote from now on, as it is heard.
     [[nodiscard]] Subscription follow(std::function<void(const MarketQuoteItem &)> listener) const
     {
@@ -52,6 +57,7 @@ private:
     struct Kept {
         int keepers = 0;
         QList<Latest> quotes;
+        quint64 letGo = 0; // the arrival of the newest quote let go
     };
     void hear(const MarketQuoteItem &quote);
 

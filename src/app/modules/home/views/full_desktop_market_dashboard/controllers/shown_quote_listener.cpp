@@ -76,7 +76,10 @@ void ShownQuoteListener::setShown(bool shown)
     bool changed = false;
     const auto catchUp = [&](const MarketQuoteItem &quote) { changed = take(quote) || changed; };
     if (keeping_.isActive()) {
-        latest.forEveryKeptSince(kept_, hiddenAfter_, catchUp);
+        if (calls_.missedSome && !latest.keptEverySince(kept_, hiddenAfter_))
+            calls_.missedSome();
+        else
+            latest.forEveryKeptSince(kept_, hiddenAfter_, catchUp);
         keeping_ = {};
     } else {
         latest.forEachSince(hiddenAfter_, catchUp);

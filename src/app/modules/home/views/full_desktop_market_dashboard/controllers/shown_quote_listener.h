@@ -30,6 +30,10 @@ public:
         // The ticker whose every quote the state takes once shown again;
         // unset or empty, it takes the newest quote of each instrument.
         std::function<QString()> everyQuoteOf = {};
+        // Called, instead of handing on the ticker's kept quotes, when some
+        // quotes it missed were let go (a hide of hours): the state builds
+        // itself anew. Unset, the state takes the newest quotes kept.
+        std::function<void()> missedSome = {};
     };
 
     explicit ShownQuoteListener(Calls calls);

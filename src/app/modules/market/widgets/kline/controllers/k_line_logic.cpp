@@ -212,6 +212,11 @@ void KLineLogic::setViewShown(bool shown)
     catchingUp_ = false;
 }
 
+void KLineLogic::reloadAfterLongHide()
+{
+    startDetached(klineTableChange(period_()), QStringLiteral("candle chart reload after a long hide"));
+}
+
 void KLineLogic::finishCatchUp()
 {
     calculateIndicators();

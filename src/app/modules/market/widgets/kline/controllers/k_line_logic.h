@@ -194,6 +194,9 @@ private:
     void recalculateIndicators();
     bool updateMarketQuote(const MarketQuoteItem &quote);
     void finishCatchUp();
+    // Shown again after more quotes than were kept for it: the candles are
+    // loaded anew, as at the start.
+    void reloadAfterLongHide();
     void updateFrame(const KLineFrame &frame);
     void applyTick(qint64 time, double price);
     void appendRealtimePrice(qint64 time, double price);
@@ -261,7 +264,8 @@ private:
     ShownQuoteListener quoteListener_{
         {.take = [this](const MarketQuoteItem &quote) { return updateMarketQuote(quote); },
          .caughtUp = [this] { finishCatchUp(); },
-         .everyQuoteOf = [this] { return ticker_; }}};
+         .everyQuoteOf = [this] { return ticker_; },
+         .missedSome = [this] { reloadAfterLongHide(); }}};
 };
 
 } // namespace tavrin

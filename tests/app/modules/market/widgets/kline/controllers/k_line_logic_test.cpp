@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/latest_market_quotes.h"
 #include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
@@ -414,6 +415,36 @@ TEST_F(KLineLogicTest, AHiddenChartTakesNoQuoteAndShownAgainHasTheCandlesOfOneNe
         clock.advanceBy(200ms);
         EXPECT_EQ(figures(*hidden), figures(*watched));
     }
+}
+
+// A chart hidden for longer than the quotes kept for it loads its candles
+// anew when shown, instead of rebuilding them from the newest quotes only
+// (which would leave the let-go stretch out of them); the kept quotes stay
+// bounded meanwhile.
+TEST_F(KLineLogicTest, AChartHiddenPastTheKeptQuotesLoadsItsCandlesAnewWhenShown)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    logic->setViewShown(true);
+    logic->setViewShown(false);
+    const qsizetype requests = pages.requests.size();
+    const int taken = logic->quotesTaken();
+    for (qsizetype n = 0; n < LatestMarketQuotes::keptPerTicker + 10; ++n)
+        quote("2024-05-06T10:00:30Z", n % 2 ? "1.16" : "1.14");
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.40", "0.90", "1.16", "99")});
+    logic->setViewShown(true);
+    clock.runPending();
+    EXPECT_EQ(pages.requests.size(), requests + 1) << "shown again, the candles are loaded anew";
+    EXPECT_EQ(logic->quotesTaken(), taken) << "no kept quote is replayed over the fresh candles";
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->high, 1.40);
+
+    // Hidden within the kept quotes, it takes them and loads nothing.
+    logic->setViewShown(false);
+    quote("2024-05-06T10:00:40Z", "1.45");
+    logic->setViewShown(true);
+    clock.runPending();
+    EXPECT_EQ(pages.requests.size(), requests + 1);
+    EXPECT_DOUBLE_EQ(logic->lastCandleAtRest()->high, 1.45);
 }
 
 TEST_F(KLineLogicTest, CloseReleasesTheSubscriptionAndStopsListening)
