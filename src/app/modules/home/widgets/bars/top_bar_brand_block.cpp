@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
@@ -99,6 +100,17 @@ void TopBarBrandBlock::setFreshness(const QString &label)
     if (label == freshnessLabel_)
         return;
     freshnessLabel_ = label;
+    // Once a second at most: with nothing moving there is no frame to
+    // join, and the time shows at once.
+    if (!Clock::current().isMoving()) {
+        showFreshness();
+        return;
+    }
+    freshnessGate_.request();
+}
+
+void TopBarBrandBlock::showFreshness()
+{
     freshness_->setText(freshnessText());
     setToolTip(compact_ ? name_->shownText() + QLatin1Char('\n') + freshnessText() : QString());
 }
@@ -122,10 +134,9 @@ void TopBarBrandBlock::restyle()
     freshness_->setTextFont(small);
     freshness_->setFixedHeight(QFontMetrics(small).height() + 2);
     freshness_->setTextColor(FullDesktopPalette::muted(this));
-    freshness_->setText(freshnessText());
     freshness_->setToolTip(fullDesktopText(QStringLiteral(
         "行情数据由经纪商或数据供应方提供，可能存在延迟或差异，仅供参考，不构成投资建议。显示时间为最后收到的报价时间。")));
-    setToolTip(compact_ ? name_->shownText() + QLatin1Char('\n') + freshnessText() : QString());
+    showFreshness();
 }
 
 void TopBarBrandBlock::changeEvent(QEvent *event)

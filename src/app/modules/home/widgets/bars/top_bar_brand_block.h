@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/controllers/top_bar_brand.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -48,6 +49,7 @@ protected:
 private:
     void restyle();
     void showName();
+    void showFreshness();
     QString freshnessText() const;
 
     ImageLoad loadImage_;
@@ -57,6 +59,10 @@ private:
     FinancialText *name_ = nullptr;
     ElidedTextLabel *freshness_ = nullptr;
     bool compact_ = false;
+    // The quote's time changes at tick time, between the frames on which
+    // the rest of the window moves: while something moves, its text shows
+    // on the next of those frames instead of painting one of its own.
+    FrameRepaintGate freshnessGate_{[this] { showFreshness(); }};
     std::shared_ptr<quint64> generation_ = std::make_shared<quint64>(0);
 };
 
