@@ -115,13 +115,17 @@ void NumberRoll::refreshShown()
     // when it moved.
     const double progress = roll_.value();
     shownProgress_ = progress;
+    QString now;
     if (isRolling() && !inputs_.selectable && state_.label()) {
         mpz_class units = state_.displayUnits(progress);
         if (shownUnits_ && *shownUnits_ == units)
             return;
         shownUnits_ = std::move(units);
+        // The frame's value in hand is the text's: counted once a frame.
+        now = translated(state_.label()->format(*shownUnits_));
+    } else {
+        now = textAt(progress);
     }
-    QString now = textAt(progress);
     if (now == shown_)
         return;
     const QString before = std::exchange(shown_, std::move(now));
