@@ -289,8 +289,15 @@ private:
         painter.translate(-row.offset, 0);
         QRect area = QRect(0, 0, row.rowWidth, row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
         painter.setPen(row.muted);
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, row.head);
-        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(row.head));
+        // The time is laid out on its own: sharing a run with a title in
+        // kana, its digits took the kana's fallback face and drew smaller
+        // than the other rows' times.
+        const QFontMetrics metrics(painter.font());
+        const qsizetype titleAt = row.head.indexOf(u'[');
+        for (const QString &part : {row.head.left(titleAt), titleAt < 0 ? QString() : row.head.mid(titleAt)}) {
+            painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, part);
+            area.setLeft(area.left() + metrics.horizontalAdvance(part));
+        }
         painter.setPen(row.ink);
         // A long message is cut to what the row can show.
         const QString shown = row.rest.size() > 4096 ? row.rest.left(4096) : row.rest;

@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 
+#include "app/quant/presentation/replay/quant_replay_log.h"
 #include "app/quant/presentation/replay/quant_replay_log_store.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -107,6 +108,43 @@ TEST_F(QuantReplayConsoleTest, TheGroundFollowsTheSchemeBothWays)
         EXPECT_EQ(shown.pixel(shown.width() - 2, shown.height() - 2), FullDesktopPalette::panel(console).rgba());
     }
     ThemeScope::setApplicationTheme(nullptr);
+}
+
+// A row's time draws the same whatever script its title is in: laid out in
+// one run with a title in kana, its digits took the kana's fallback face.
+TEST_F(QuantReplayConsoleTest, ARowsTimeDrawsAsEveryOtherRowsWhateverItsTitlesScript)
+{
+    for (const K category : {K::runtime, K::position}) {
+        QuantReplayLog entry;
+        entry.id = u"live-"_s + QString::number(int(category));
+        entry.time = u"2026-12-31 05:49:30"_s;
+        entry.title = u"x"_s;
+        entry.barIndex = -1;
+        entry.category = category;
+        store_.append(std::move(entry));
+    }
+    QuantReplayConsole::Inputs shown = inputs({K::runtime, K::order, K::position});
+    shown.translate = [](const QString &text) {
+        if (text == quantReplayLogCategoryLabel(K::runtime))
+            return u"実行情報"_s;
+        if (text == quantReplayLogCategoryLabel(K::position))
+            return u"ポジションイベント"_s;
+        return text;
+    };
+    QWidget host;
+    auto *console = new QuantReplayConsole(std::move(shown), &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    frames(60);
+    const QImage rows = picture(*console);
+    const int height = QuantReplayConsole::rowHeight;
+    // The padding and the time (19 characters of about six pixels), short
+    // of the title.
+    const QRect time(0, 0, 118, height);
+    const QImage first = rows.copy(time);
+    EXPECT_EQ(rows.copy(time.translated(0, height)), first);
+    EXPECT_NE(first, rows.copy(time.translated(0, 2 * height))) << "the rows drew no time";
 }
 
 // New entries move the rows of a full log without setting the list afresh:
