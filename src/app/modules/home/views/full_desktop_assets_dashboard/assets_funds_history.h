@@ -3,8 +3,8 @@
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/models/order/history_stat_dto.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/funds_history_state.h"
-#include "app/widgets/uniform_rows/uniform_row_view.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

@@ -3,7 +3,6 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
-#include "app/widgets/uniform_rows/uniform_row_view.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -12,6 +11,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QAbstractListModel>
