@@ -333,7 +333,8 @@ tavrin_map_library(quant_live
 tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 
 # The widget kit: every view that more than one module's screens show
-# (texts, dialog frames, images, switches, glyphs, lists), the theme's
+# (texts, dialog frames, images, switches, glyphs, lists, the uniform rows
+# that fill their ground in the chart painter's row bands), the theme's
 # widget side and the page routes. A module's screens use it and never each
 # other's views unless their row links that module. The few views below
 # are shown by both the home shell's destinations and the quant screens;
@@ -354,7 +355,7 @@ tavrin_map_library(widget_kit
         app/modules/home/views/home_page_slots.h app/modules/home/views/home_page_slots.cpp
         app/modules/home/views/full_desktop_home_slots.h
         app/modules/home/views/full_desktop_workspace_key.h
-  LINKS home_shell_logic desktop_dashboard_logic quant_editor_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS home_shell_logic desktop_dashboard_logic quant_editor_logic media_cache quant_engine_client candle_paint Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
 # The chart widgets over the chart engine's view: the candle chart with its

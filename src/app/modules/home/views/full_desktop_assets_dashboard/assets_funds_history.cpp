@@ -290,7 +290,7 @@ void FundsRecordModel::setLoadingMore(bool loading)
 
 AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *parent)
     : QWidget(parent), services_(std::move(services)), model_(new FundsRecordModel(state_, this)),
-      list_(new UniformRowList(rowHeight, this))
+      list_(new UniformRowView(rowHeight, this))
 {
     setObjectName(QStringLiteral("assets-funds-history"));
     auto *column = new QVBoxLayout(this);
@@ -417,7 +417,8 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     list_->setFrameShape(QFrame::NoFrame);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    list_->setBackground([this] { return TradeDeskPalette::panel(this); });
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setGround([this] { return TradeDeskPalette::panel(this); });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssetsFundsHistory::onScroll);
     body_->addWidget(list_);
     column->addWidget(bodyHost, 1);

@@ -3,8 +3,8 @@
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/models/order/history_stat_dto.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/funds_history_state.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/uniform_row_list.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -82,7 +82,7 @@ public:
     ~AssetsFundsHistory() override;
 
     const FundsHistoryState &state() const noexcept { return state_; }
-    UniformRowList *list() const noexcept { return list_; }
+    UniformRowView *list() const noexcept { return list_; }
     FundsRecordModel *model() const noexcept { return model_; }
     QString summaryText() const;
     QString countText() const;
@@ -124,7 +124,7 @@ private:
     FundsHistoryState state_;
     std::vector<Subscription> workers_;
     FundsRecordModel *model_;
-    UniformRowList *list_;
+    UniformRowView *list_;
     FundsRecordDelegate *delegate_ = nullptr;
     std::optional<bool> summaryNegative_;
     bool firstPaintPrepared_ = false;

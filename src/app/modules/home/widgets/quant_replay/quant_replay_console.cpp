@@ -3,7 +3,6 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
-#include "app/modules/home/widgets/quant_replay/quant_replay_console_view.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_scroll_bar.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -12,6 +11,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 #include "theme/desktop_role_colors.h"
 
 #include <QAbstractListModel>
@@ -386,8 +386,9 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     empty_->setTextFormat(Qt::PlainText);
     empty_->setFont(quantWorkbenchFont(10));
     stack_->addWidget(empty_);
-    auto *list = new QuantReplayConsoleView(rowHeight);
-    list_ = list;
+    list_ = new UniformRowView(rowHeight);
+    list_->setVerticalPadding(4);
+    list_->setGround([this] { return FullDesktopPalette::panel(this); });
     list_->setObjectName(QStringLiteral("replay-log-output"));
     list_->setVerticalScrollBar(new QuantReplayScrollBar(Qt::Vertical));
     list_->setHorizontalScrollBar(new QuantReplayScrollBar(Qt::Horizontal));
@@ -399,7 +400,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setModel(model_);
     delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
     list_->setItemDelegate(delegate_);
-    list->lineAt = [this](int row) {
+    list_->lineAt = [this](int row) {
         return QuantReplayConsoleState::shownText(model_->entry(row), [this](const QString &text) { return translate(text); });
     };
     connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -447,7 +448,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
 void QuantReplayConsole::paintListGround()
 {
     // The panel colour of the scheme the console now stands in.
-    list_->setGround(FullDesktopPalette::panel(this));
+    list_->refreshGround();
 }
 
 QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }

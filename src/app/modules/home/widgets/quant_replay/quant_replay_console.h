@@ -25,7 +25,7 @@ class QToolButton;
 namespace tavrin {
 
 class QuantReplayConsoleModel;
-class QuantReplayConsoleView;
+class UniformRowView;
 
 // The run log as one monospace line per entry, in a list of uniform 21 px
 // rows that builds only the rows in view: one toggle per category, a
@@ -87,7 +87,7 @@ private:
     QToolButton *clear_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
-    QuantReplayConsoleView *list_ = nullptr;
+    UniformRowView *list_ = nullptr;
     QAbstractItemDelegate *delegate_ = nullptr;
     // Rows still to be measured, as [from, to) ranges, the newest last.
     std::vector<std::pair<qsizetype, qsizetype>> pending_;

@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/quant_replay/quant_replay_console_view.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 
 #include "support/paint_counts.h"
 
@@ -79,7 +79,7 @@ TEST(QuantReplayConsoleViewTest, ARowJoiningTenThousandReadsOnlyTheRowsInViewAnd
                                9989}}) {
         SCOPED_TRACE(c.name);
         CountedRows rows(10000);
-        QuantReplayConsoleView view(rowHeight);
+        UniformRowView view(rowHeight);
         view.setModel(&rows);
         view.setItemDelegate(new QStyledItemDelegate(&view));
         view.setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -4,25 +4,39 @@
 #include <QColor>
 
 #include <functional>
+#include <utility>
 
 namespace tavrin {
 
-// The run log's list: one column of rows of one height and one width, each
-// placed by its row number alone. A list view lays every row out again
-// when one joins (a full log of a thousand rows, ten times a second, while
-// only a panel's worth shows); here a new row only widens the scroll range
-// and paints where it shows. Its rows lie on a ground it paints itself in
-// one opaque colour, whatever a style sheet gives lists: a list that follows
-// its newest row moves what it shows, and nothing beneath is painted again.
-// Ctrl+C copies the selected rows' lines.
-class QuantReplayConsoleView final : public QAbstractItemView {
+// One column of rows all of one height, each placed by its row number alone.
+// A list view lays every row out again when one joins; here rows inserted or
+// removed anywhere cost only the scroll range and a repaint of what shows, so
+// years of records or a full log growing ten times a second cost no more
+// than a page of them. Only the rows on screen are painted, through the item
+// delegate, on a ground the view paints itself in one opaque colour whatever
+// a style sheet gives lists: a list that scrolls moves what it shows, and
+// nothing beneath is painted again.
+//
+// The rows are as wide as the view unless given a wider width, which then
+// scrolls sideways. Selection and keyboard moves follow the selection mode
+// (none leaves them off); Ctrl+C copies the selected rows' lines where
+// `lineAt` is given.
+class UniformRowView : public QAbstractItemView {
+    Q_OBJECT
+
 public:
-    explicit QuantReplayConsoleView(int rowHeight, QWidget *parent = nullptr);
+    explicit UniformRowView(int rowHeight, QWidget *parent = nullptr);
 
     // The text of a row for the clipboard.
     std::function<QString(int)> lineAt;
 
-    void setGround(const QColor &ground);
+    int rowHeight() const noexcept { return rowHeight_; }
+    // The ground's colour is asked at each paint (its scheme's).
+    void setGround(std::function<QColor()> colour);
+    // Repaints where the ground's colour is no longer the one last painted.
+    void refreshGround();
+    // Space above the first row and below the last.
+    void setVerticalPadding(int padding);
     // Every row's width; the view's own width where it is wider.
     void setRowWidth(int width);
     int rowWidth() const noexcept { return rowWidth_; }
@@ -57,7 +71,8 @@ private:
 
     int rowHeight_;
     int rowWidth_ = 0;
-    QColor ground_ = Qt::black;
+    std::function<QColor()> ground_;
+    QColor painted_;
 };
 
 } // namespace tavrin

@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/quant_replay/quant_replay_console_view.h"
+#include "app/widgets/uniform_rows/uniform_row_view.h"
 
 #include "candlegraph/renderer/row_bands.h"
 
@@ -12,16 +12,15 @@
 
 namespace tavrin {
 
-QuantReplayConsoleView::QuantReplayConsoleView(int rowHeight, QWidget *parent)
-    : QAbstractItemView(parent), rowHeight_(std::max(1, rowHeight))
+UniformRowView::UniformRowView(int rowHeight, QWidget *parent)
+    : QAbstractItemView(parent), rowHeight_(std::max(1, rowHeight)), ground_([] { return QColor(Qt::black); })
 {
-    setViewportMargins(0, 4, 0, 4);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
 }
 
-void QuantReplayConsoleView::setModel(QAbstractItemModel *model)
+void UniformRowView::setModel(QAbstractItemModel *model)
 {
     if (this->model())
         disconnect(this->model(), &QAbstractItemModel::rowsRemoved, this, nullptr);
@@ -31,15 +30,21 @@ void QuantReplayConsoleView::setModel(QAbstractItemModel *model)
     updateGeometries();
 }
 
-void QuantReplayConsoleView::setGround(const QColor &ground)
+void UniformRowView::setGround(std::function<QColor()> colour)
 {
-    if (ground == ground_)
-        return;
-    ground_ = ground;
+    ground_ = std::move(colour);
     viewport()->update();
 }
 
-void QuantReplayConsoleView::setRowWidth(int width)
+void UniformRowView::refreshGround()
+{
+    if (ground_() != painted_)
+        viewport()->update();
+}
+
+void UniformRowView::setVerticalPadding(int padding) { setViewportMargins(0, padding, 0, padding); }
+
+void UniformRowView::setRowWidth(int width)
 {
     if (width == rowWidth_)
         return;
@@ -48,18 +53,18 @@ void QuantReplayConsoleView::setRowWidth(int width)
     viewport()->update();
 }
 
-int QuantReplayConsoleView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+int UniformRowView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
-int QuantReplayConsoleView::shownWidth() const { return std::max(rowWidth_, viewport()->width()); }
+int UniformRowView::shownWidth() const { return std::max(rowWidth_, viewport()->width()); }
 
-QRect QuantReplayConsoleView::visualRect(const QModelIndex &index) const
+QRect UniformRowView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0)
         return {};
     return {-horizontalOffset(), index.row() * rowHeight_ - verticalOffset(), shownWidth(), rowHeight_};
 }
 
-void QuantReplayConsoleView::scrollTo(const QModelIndex &index, ScrollHint hint)
+void UniformRowView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid() || index.parent() != rootIndex())
         return;
@@ -85,7 +90,7 @@ void QuantReplayConsoleView::scrollTo(const QModelIndex &index, ScrollHint hint)
     }
 }
 
-QModelIndex QuantReplayConsoleView::indexAt(const QPoint &point) const
+QModelIndex UniformRowView::indexAt(const QPoint &point) const
 {
     if (!model() || point.y() < 0 || point.x() < 0 || point.x() + horizontalOffset() >= shownWidth())
         return {};
@@ -93,14 +98,14 @@ QModelIndex QuantReplayConsoleView::indexAt(const QPoint &point) const
     return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
-void QuantReplayConsoleView::reset()
+void UniformRowView::reset()
 {
     QAbstractItemView::reset();
     updateGeometries();
     viewport()->update();
 }
 
-QModelIndex QuantReplayConsoleView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+QModelIndex UniformRowView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const int count = rowCount();
     if (count == 0)
@@ -136,20 +141,20 @@ QModelIndex QuantReplayConsoleView::moveCursor(CursorAction action, Qt::Keyboard
     return model()->index(std::clamp(row, 0, count - 1), 0, rootIndex());
 }
 
-int QuantReplayConsoleView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+int UniformRowView::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int QuantReplayConsoleView::verticalOffset() const { return verticalScrollBar()->value(); }
+int UniformRowView::verticalOffset() const { return verticalScrollBar()->value(); }
 
-bool QuantReplayConsoleView::isIndexHidden(const QModelIndex &) const { return false; }
+bool UniformRowView::isIndexHidden(const QModelIndex &) const { return false; }
 
-std::pair<int, int> QuantReplayConsoleView::rowsBetween(int top, int bottom) const
+std::pair<int, int> UniformRowView::rowsBetween(int top, int bottom) const
 {
     const int first = std::max(0, (top + verticalOffset()) / rowHeight_);
     const int last = std::min(rowCount() - 1, (bottom + verticalOffset()) / rowHeight_);
     return {first, last};
 }
 
-void QuantReplayConsoleView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+void UniformRowView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     if (!model() || !selectionModel())
         return;
@@ -161,7 +166,7 @@ void QuantReplayConsoleView::setSelection(const QRect &rect, QItemSelectionModel
     selectionModel()->select(selection, command);
 }
 
-QRegion QuantReplayConsoleView::visualRegionForSelection(const QItemSelection &selection) const
+QRegion UniformRowView::visualRegionForSelection(const QItemSelection &selection) const
 {
     QRegion region;
     const int height = viewport()->height();
@@ -178,7 +183,7 @@ QRegion QuantReplayConsoleView::visualRegionForSelection(const QItemSelection &s
     return region;
 }
 
-void QuantReplayConsoleView::updateGeometries()
+void UniformRowView::updateGeometries()
 {
     const QSize shown = viewport()->size();
     QScrollBar *vertical = verticalScrollBar();
@@ -192,9 +197,9 @@ void QuantReplayConsoleView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void QuantReplayConsoleView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void UniformRowView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
-void QuantReplayConsoleView::rowsInserted(const QModelIndex &parent, int start, int end)
+void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent != rootIndex())
@@ -206,21 +211,22 @@ void QuantReplayConsoleView::rowsInserted(const QModelIndex &parent, int start, 
         viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
 }
 
-void QuantReplayConsoleView::rowsRemoved()
+void UniformRowView::rowsRemoved()
 {
     updateGeometries();
     viewport()->update();
 }
 
-void QuantReplayConsoleView::paintEvent(QPaintEvent *event)
+void UniformRowView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     {
         // The ground in bands of rows, each filled on this thread (Qt hands
         // a tall fill to its thread pool and waits for it).
+        painted_ = ground_();
         const int band = int(rowBandHeight(painter));
         for (const QRect &part : event->region())
-            forEachRowBand(part, band, [&](const QRect &rows) { painter.fillRect(rows, ground_); });
+            forEachRowBand(part, band, [&](const QRect &rows) { painter.fillRect(rows, painted_); });
     }
     if (!model() || !itemDelegate())
         return;
@@ -243,7 +249,7 @@ void QuantReplayConsoleView::paintEvent(QPaintEvent *event)
     }
 }
 
-void QuantReplayConsoleView::keyPressEvent(QKeyEvent *event)
+void UniformRowView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy) && lineAt && selectionModel()) {
         QModelIndexList rows = selectionModel()->selectedRows();
@@ -257,7 +263,7 @@ void QuantReplayConsoleView::keyPressEvent(QKeyEvent *event)
     QAbstractItemView::keyPressEvent(event);
 }
 
-void QuantReplayConsoleView::resizeEvent(QResizeEvent *event)
+void UniformRowView::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
     updateGeometries();
