@@ -37,6 +37,11 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
             settled->fills = QuantCashFills::read(value->asArray(), knownFills);
             settled->typed |= 1u << field;
             settled->present |= 1u << field;
+        } else if (field == Field::groups && value->isArray()) {
+            const QuantCashGroups *knownGroups = known ? known->groups() : nullptr;
+            settled->groups = QuantCashGroups::read(value->asArray(), knownGroups);
+            settled->typed |= 1u << field;
+            settled->present |= 1u << field;
         } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
                    held && isTextOf(*value, held->json())) {
             settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
@@ -106,13 +111,17 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
-    // A list of fills is held as their records, as a head read from a map
-    // holds it.
+    // A list of fills or groups is held as their records, as a head read
+    // from a map holds it.
     if (field == Field::fills && value.isArray())
         return setFills(QuantCashFills::read(value.asArray()));
+    if (field == Field::groups && value.isArray())
+        return setGroups(QuantCashGroups::read(value.asArray()));
     Members &members = changedMembers();
     if (field == Field::fills)
         members.fills = QuantCashFills();
+    if (field == Field::groups)
+        members.groups = QuantCashGroups();
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
     members.typed &= ~(1u << field);
@@ -128,6 +137,16 @@ void QuantCashStateHead::setFills(QuantCashFills fills)
     members.fills = std::move(fills);
     members.typed |= 1u << Field::fills;
     members.present |= 1u << Field::fills;
+}
+
+void QuantCashStateHead::setGroups(QuantCashGroups groups)
+{
+    changed_ |= 1u << Field::groups;
+    Members &members = changedMembers();
+    members.values[std::size_t(Field::groups)] = JsonValue();
+    members.groups = std::move(groups);
+    members.typed |= 1u << Field::groups;
+    members.present |= 1u << Field::groups;
 }
 
 void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)
