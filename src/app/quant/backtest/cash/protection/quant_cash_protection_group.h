@@ -36,6 +36,8 @@ struct QuantCashProtectionGroup {
     static Status statusOf(QStringView text);
     // The text of a status other than other.
     static const QString &textOf(Status status);
+
+    friend bool operator==(const QuantCashProtectionGroup &, const QuantCashProtectionGroup &) = default;
 };
 
 // One protection group of a book's list, never changed once made: its
