@@ -131,34 +131,29 @@ void QuantCashStateHead::set(Field field, JsonValue value)
 
 void QuantCashStateHead::setFills(QuantCashFills fills)
 {
-    changed_ |= 1u << Field::fills;
-    Members &members = changedMembers();
-    members.values[std::size_t(Field::fills)] = JsonValue();
-    members.fills = std::move(fills);
-    members.typed |= 1u << Field::fills;
-    members.present |= 1u << Field::fills;
+    typedMembers(Field::fills).fills = std::move(fills);
 }
 
 void QuantCashStateHead::setGroups(QuantCashGroups groups)
 {
-    changed_ |= 1u << Field::groups;
-    Members &members = changedMembers();
-    members.values[std::size_t(Field::groups)] = JsonValue();
-    members.groups = std::move(groups);
-    members.typed |= 1u << Field::groups;
-    members.present |= 1u << Field::groups;
+    typedMembers(Field::groups).groups = std::move(groups);
 }
 
 void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)
 {
     const int slot = balanceSlot(field);
     Q_ASSERT(slot >= 0);
+    typedMembers(field).balances[std::size_t(slot)] = std::move(value);
+}
+
+QuantCashStateHead::Members &QuantCashStateHead::typedMembers(Field field)
+{
     changed_ |= 1u << field;
     Members &members = changedMembers();
     members.values[std::size_t(field)] = JsonValue();
-    members.balances[std::size_t(slot)] = std::move(value);
     members.typed |= 1u << field;
     members.present |= 1u << field;
+    return members;
 }
 
 QuantCashStateHead::Members &QuantCashStateHead::changedMembers()

@@ -165,6 +165,9 @@ private:
         return slot >= 0 && settled_ ? settled_->balances[std::size_t(slot)].get() : nullptr;
     }
     Members &changedMembers();
+    // The members to change, field noted as changed and held typed (the
+    // caller sets the typed value).
+    Members &typedMembers(Field field);
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }
