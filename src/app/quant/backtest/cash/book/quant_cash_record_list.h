@@ -114,9 +114,9 @@ private:
         // A stored list's records by place to take when they are its
         // entries' very storage (until the records are read).
         std::vector<Handle> known;
-        // A made list's records as the stored list they were already
-        // written in (until its own is written), but for those replaced
-        // since (rewritten, by index).
+        // The records of the written list this one was made from, as that
+        // stored list (until this one's is written), but for those this
+        // one replaced since (rewritten, by index).
         JsonValue writtenBefore;
         std::vector<qsizetype> rewritten;
         std::atomic<bool> isWritten = false; // json is written
@@ -132,14 +132,10 @@ private:
         const std::vector<Handle> &before = records();
         list.records.reserve(before.size() + more);
         list.records.insert(list.records.end(), before.begin(), before.end());
-        if (!list_)
-            return next;
-        if (list_->isWritten.load(std::memory_order_acquire)) {
+        // A list not written yet may be being written on another thread:
+        // only a written one's stored form is read.
+        if (list_ && list_->isWritten.load(std::memory_order_acquire))
             list.writtenBefore = list_->json;
-        } else {
-            list.writtenBefore = list_->writtenBefore;
-            list.rewritten = list_->rewritten;
-        }
         return next;
     }
 
