@@ -283,6 +283,85 @@ TEST(QuantCashAudit, AStageSharesTheFillRecordsItDidNotMake)
     EXPECT_EQ(outcome([&] { QuantCashBook::restore(filled.state(), validator()); }), "ok");
 }
 
+// A group is read once, but a member that does not read fails where the
+// audit reads it, as the reading of the map did: a quantity where the
+// reservations are summed, an original quantity or a price only after the
+// checks before it hold. A member the book does not read, and a text
+// written another way, stay as given until a stage changes the group,
+// which sets its changed members in their place.
+TEST(QuantCashAudit, AGroupMemberThatDoesNotReadFailsWhereTheAuditReadsIt)
+{
+    const QuantCashBook book = protectionHistory();
+    ASSERT_EQ(text(group(book, 1), "stop_order_id"), "order:5");
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"active quantity no text", setIn("groups", 1, "quantity", 5), "format: Finite decimal required"},
+        {"closed quantity no decimal", setIn("groups", 0, "quantity", "x"), "format: Finite decimal required"},
+        {"original quantity no decimal", setIn("groups", 0, "original_quantity", "1.2.3"),
+         "format: Finite decimal required"},
+        {"stop price no text", setIn("groups", 1, "stop_price", 95), "format: Finite decimal required"},
+        {"status of no kind before a broken stop price",
+         both(setIn("groups", 0, "status", "paused"), setIn("groups", 0, "stop_price", "x")),
+         "state: Protection group identity/quantity invariant"},
+        {"entry of no text before a broken original quantity",
+         both(setIn("groups", 1, "entry_order_id", 4), setIn("groups", 1, "original_quantity", "x")),
+         "state: Protection group identity/quantity invariant"},
+        {"disabled leg's id no text", setIn("groups", 1, "take_order_id", 2), "state: Disabled protection leg exists"},
+        {"stop id no text", setIn("groups", 1, "stop_order_id", 5),
+         "state: Protection child/shared reservation invariant"},
+        {"group no map",
+         [](JsonObject &state) {
+             JsonArray groups = state.value(QStringLiteral("groups")).asArray();
+             groups.replace(1, "group");
+             state.insert(QStringLiteral("groups"), groups);
+         },
+         "state: Cash metadata invariant"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restored(book, c.edit), c.expected) << c.name;
+
+    JsonObject state = book.snapshot();
+    setIn("groups", 1, "note", "kept")(state);
+    setIn("groups", 0, "original_quantity", "10.0")(state);
+    const QuantCashBook kept = QuantCashBook::restore(state, validator());
+    EXPECT_EQ(quantCanonicalUtf8(kept.state()), quantCanonicalUtf8(state));
+    const JsonArray given = state.value(QStringLiteral("groups")).asArray();
+    const JsonArray ended = apply(kept, finishOp(QStringLiteral("END_OF_DATA"))).state().value(QStringLiteral("groups")).asArray();
+    JsonObject closed = given.at(1).asObject();
+    closed.insert(QStringLiteral("quantity"), "0");
+    closed.insert(QStringLiteral("status"), "ended");
+    closed.insert(QStringLiteral("reason"), "END_OF_DATA");
+    EXPECT_EQ(quantCanonicalUtf8(ended.at(0)), quantCanonicalUtf8(given.at(0)));
+    EXPECT_EQ(quantCanonicalUtf8(ended.at(1)), quantCanonicalUtf8(closed));
+}
+
+// A stage that changes one group shares every other group's record with
+// the state before it, and one that changes none shares the list.
+TEST(QuantCashAudit, AStageSharesTheGroupRecordsItDidNotChange)
+{
+    const QuantCashBook book = protectionHistory();
+    const QuantCashGroups &before = *book.stateHead().groups();
+    ASSERT_EQ(before.size(), 2);
+    const QuantCashBook quiet = apply(book, barOp(flatBar(4, "100")));
+    EXPECT_TRUE(quiet.stateHead().groups()->isSharedWith(before));
+    const QuantCashBook exited = apply(quiet, exitOp(QStringLiteral("group:order:4"), QStringLiteral("2")));
+    const QuantCashGroups &after = *exited.stateHead().groups();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after.handle(0), before.handle(0));
+    EXPECT_NE(after.handle(1), before.handle(1));
+    EXPECT_EQ(text(group(exited, 1), "quantity"), "3");
+    EXPECT_TRUE(exited.historyAudit()->auditedGroups.isSharedWith(after));
+    // Read back from the map the book wrote, the records are the audited
+    // ones.
+    const QuantCashStateHead read(exited.state(), &exited.historyAudit()->auditedHead);
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(read.groups()->handle(i), after.handle(i)) << i;
+    EXPECT_EQ(outcome([&] { QuantCashBook::restore(exited.state(), validator()); }), "ok");
+}
+
 // A balance's text is the state's own until a stage changes the balance:
 // a restored text written another way stays as it was given, in the state
 // and in the account view, and a fill writes the balances' texts anew,

@@ -88,7 +88,7 @@ TEST(QuantCashOrder, AnUnreadableDecimalFailsAtItsUseAsTheRecordsReadingDoes)
                                          .toUtf8()
                                          .constData());
         const QuantCashOrder typedOrder = QuantCashOrder::read(0, order);
-        const QuantCashProtectionGroup typedGroup = QuantCashProtectionGroup::read(0, group);
+        const QuantCashGroupRecord typedGroup{JsonValue(group)};
         const QString expected = failureOf([&] { return QuantCashJson::d(order, u"limit_price"); });
         EXPECT_EQ(failureOf([&] { return typedOrder.limitPrice(); }), expected);
         EXPECT_EQ(failureOf([&] { return typedGroup.stopPrice(); }), expected);
@@ -101,19 +101,19 @@ TEST(QuantCashOrder, AnUnreadableDecimalFailsAtItsUseAsTheRecordsReadingDoes)
 
 TEST(QuantCashProtectionGroup, ReadsItsActivationAndStopLegAsTheirMembers)
 {
-    const QuantCashProtectionGroup group = QuantCashProtectionGroup::read(2, map(R"({
-        "group_id": "group:order:1", "status": "active", "active_from_bar": 7, "stop_order_id": "order:3"})"));
-    EXPECT_EQ(group.index, 2);
+    const QuantCashGroupRecord record{JsonValue(map(R"({
+        "group_id": "group:order:1", "status": "active", "active_from_bar": 7, "stop_order_id": "order:3"})"))};
+    const QuantCashProtectionGroup &group = record.group();
+    EXPECT_EQ(record.stopOrderIndex(), std::optional<qsizetype>(2));
     EXPECT_EQ(group.groupId, QStringLiteral("group:order:1"));
-    EXPECT_TRUE(group.active);
+    EXPECT_TRUE(record.active());
     EXPECT_EQ(group.activeFromBar, std::optional<qint64>(7));
     EXPECT_EQ(group.stopOrderId, QStringLiteral("order:3"));
 
-    const QuantCashProtectionGroup closed =
-        QuantCashProtectionGroup::read(0, map(R"({"status": "closed", "active_from_bar": "7"})"));
-    EXPECT_FALSE(closed.active);
-    EXPECT_EQ(closed.activeFromBar, std::nullopt);
-    EXPECT_TRUE(closed.stopOrderId.isEmpty());
+    const QuantCashGroupRecord closed{JsonValue(map(R"({"status": "closed", "active_from_bar": "7"})"))};
+    EXPECT_FALSE(closed.active());
+    EXPECT_EQ(closed.group().activeFromBar, std::nullopt);
+    EXPECT_FALSE(closed.group().stopOrderId);
 }
 
 // An id names an index only as the very text orderId() writes for it, as

@@ -515,6 +515,35 @@ TEST(CashBookSequenceFills, EveryFillWrittenReadsBackAsTheRecordItWasAndWritesTh
     EXPECT_EQ(differing, 0);
 }
 
+// Every protection group the book holds at the end of the sequences, read
+// back from the state's stored text as a restore reads it: the same typed
+// values, and each group's text the text it was read from, byte for byte.
+TEST(CashBookSequenceGroups, EveryGroupWrittenReadsBackAsTheRecordItWasAndWritesTheSameText)
+{
+    int groups = 0;
+    int differing = 0;
+    for (int number = 0; number < kSequences; number += 2) {
+        const std::optional<QuantCashBook> book = lastBookOf(number);
+        if (!book || !book->stateHead().groups())
+            continue;
+        const QByteArray text = quantCanonicalUtf8(book->state());
+        const QuantCashBook restored = QuantCashBook::restore(Json::parse(text).asObject(), validator());
+        const QuantCashGroups &made = *book->stateHead().groups();
+        const QuantCashGroups &read = *restored.stateHead().groups();
+        const JsonArray &stored = book->state().value(QStringLiteral("groups")).asArray();
+        bool same = read.size() == made.size() && stored.size() == made.size();
+        for (qsizetype i = 0; same && i < made.size(); ++i, ++groups) {
+            same = read.at(i).group() == made.at(i).group()
+                   && quantCanonicalUtf8(read.at(i).json()) == quantCanonicalUtf8(stored.at(i))
+                   && quantCanonicalUtf8(made.at(i).json()) == quantCanonicalUtf8(stored.at(i));
+        }
+        if (!same && ++differing <= 3)
+            ADD_FAILURE() << "sequence " << number;
+    }
+    EXPECT_GT(groups, 100);
+    EXPECT_EQ(differing, 0);
+}
+
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.
 TEST(CashBookSequenceCoverage, ReachesEveryOutcome)

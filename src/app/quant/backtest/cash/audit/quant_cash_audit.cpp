@@ -88,7 +88,7 @@ struct Reservations {
 // The reserved cash and quantity of all orders (and groups). Records that
 // are the very ones an earlier audit proved finished reserve nothing and
 // are skipped.
-Reservations reservations(const Fields &f, const History *history, bool protection)
+Reservations reservations(const Fields &f, const QuantCashGroups &groups, const History *history, bool protection)
 {
     Reservations sum;
     const JsonArray orders = J::array(f.find(Fields::orders));
@@ -111,8 +111,7 @@ Reservations reservations(const Fields &f, const History *history, bool protecti
     }
     if (!protection)
         return sum;
-    const JsonArray groups = J::array(f.find(Fields::groups));
-    auto addGroup = [&](const JsonValue &value) { sum.quantity = sum.quantity + J::d(record(value), K::quantity); };
+    auto addGroup = [&](const QuantCashGroupRecord &group) { sum.quantity = sum.quantity + group.quantity(); };
     if (history && groups.isSharedWith(history->auditedGroups)) {
         for (const qsizetype index : history->activeGroups)
             addGroup(groups.at(index));
@@ -125,8 +124,7 @@ Reservations reservations(const Fields &f, const History *history, bool protecti
     }
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const bool settled = history && i < history->auditedGroups.size() && !active[std::size_t(i)]
-                             && groups.at(i).isObject()
-                             && groups.at(i).asObject().isSharedWith(history->auditedGroups.at(i).asObject());
+                             && groups.handle(i) == history->auditedGroups.handle(i);
         if (!settled)
             addGroup(groups.at(i));
     }
@@ -151,12 +149,13 @@ QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::
 }
 
 // Step 3: balances and reservations.
-Reservations checkBalances(const Fields &f, const Balances &balances, const History *history, bool protection)
+Reservations checkBalances(const Fields &f, const QuantCashGroups &groups, const Balances &balances,
+                           const History *history, bool protection)
 {
     const QuantDecimal &cash = balances.cash;
     const QuantDecimal &quantity = balances.quantity;
     const QuantDecimal &cost = balances.cost;
-    const Reservations reserved = reservations(f, history, protection);
+    const Reservations reserved = reservations(f, groups, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
     const bool closed = f.value(Fields::closed).toBool();
     if (J::text(f.find(Fields::format)) != QuantCashConfig::formatOf(J::object(f.find(Fields::config))) || cash < zero
@@ -216,21 +215,21 @@ void replayFill(const QuantCashFillRecord &record, const QuantCashConfig &rules,
     }
 }
 
-// The group of a leg in the state's groups, or null.
-std::optional<JsonObject> groupOf(const JsonArray &groups, QStringView groupId)
+// The group of a leg in the state's groups, or nullptr.
+const QuantCashGroupRecord *groupOf(const QuantCashGroups &groups, QStringView groupId)
 {
     for (qsizetype i = groups.size() - 1; i >= 0; --i) {
-        if (groups.at(i).isObject() && J::text(groups.at(i).asObject(), K::groupId) == groupId)
-            return groups.at(i).asObject();
+        if (groups.at(i).isMap() && groups.at(i).group().groupId == groupId)
+            return &groups.at(i);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 struct OrderContext {
     const QuantSchemaValidator &validator;
     const QuantCashConfig &rules;
     const QuantCashFillIds &fillIds;
-    const JsonArray &groups;
+    const QuantCashGroups &groups;
     bool marketOnly;
     bool protection;
     qint64 barIndex;
@@ -280,11 +279,10 @@ void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, 
         } else if (!leg) {
             ok = J::d(order, K::reservedQuantity) == J::d(order, K::quantity);
         } else {
-            const std::optional<JsonObject> group = groupOf(c.groups, J::text(order, K::groupId));
+            const QuantCashGroupRecord *group = groupOf(c.groups, J::text(order, K::groupId));
             if (ok && c.protection && J::d(order, K::reservedQuantity) == QuantDecimal::zero && group) {
                 const QuantCashOrder typed = QuantCashOrder::read(index, order);
-                ok = QuantCashProtection::isLiveLeg(typed, typed.leg, QuantCashProtectionGroup::read(-1, *group),
-                                                    c.barIndex, false);
+                ok = QuantCashProtection::isLiveLeg(typed, typed.leg, *group, c.barIndex, false);
             } else {
                 ok = false;
             }
@@ -381,11 +379,14 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     return barMoveHolds(J::integer(revision), J::integer(barIndex), lastBar, nullptr, history, validator, memo);
 }
 
-// sameForAudit of the two heads' members; fills that are one list are the
-// same without their stored list written.
+// sameForAudit of the two heads' members; fills or groups that are one
+// list are the same without their stored list written.
 bool sameMemberForAudit(const QuantCashStateHead &state, const QuantCashStateHead &audited, Fields::Field field)
 {
     if (field == Fields::fills && state.fills() && audited.fills() && state.fills()->isSharedWith(*audited.fills()))
+        return true;
+    if (field == Fields::groups && state.groups() && audited.groups()
+        && state.groups()->isSharedWith(*audited.groups()))
         return true;
     return sameForAudit(state.value(field), audited.value(field));
 }
@@ -481,7 +482,11 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     const Balances balances{balanceOf(head, f, Fields::cash, memo.cash),
                             balanceOf(head, f, Fields::quantity, memo.quantity),
                             balanceOf(head, f, Fields::cost, memo.cost)};
-    const Reservations reserved = checkBalances(f, balances, history, protection);
+    // The metadata proved the groups a list under protection (else there are
+    // none), which the head holds as records.
+    static const QuantCashGroups noGroups;
+    const QuantCashGroups &groups = head.groups() ? *head.groups() : noGroups;
+    const Reservations reserved = checkBalances(f, groups, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
     const JsonObject config = J::object(f.find(Fields::config));
@@ -519,7 +524,6 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     const JsonArray orders = J::array(f.find(Fields::orders));
     if (history && orders.size() < history->orderCount)
         broken("Historical orders shortened");
-    const JsonArray groups = J::array(f.find(Fields::groups));
     const qint64 barIndex = *J::integer(f.find(Fields::barIndex));
     const OrderContext context{validator, *rules, replay.ids, groups, rules->marketOnly(), protection, barIndex};
     std::vector<qsizetype> checked;
@@ -601,22 +605,21 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     }
     next->auditedGroups = groups;
     for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (J::text(groups.at(i).asObject(), K::status) == W::active) {
+        if (groups.at(i).active())
             next->activeGroups.push_back(i);
-            next->activeGroupRecords.push_back(QuantCashProtectionGroup::read(i, groups.at(i).asObject()));
-        }
     }
     // An accepted leg's group was proved active (step 9), with a unique id.
     for (const qsizetype index : accepted) {
         QuantCashOrder order = QuantCashOrder::read(index, orders.at(index).asObject());
-        for (const QuantCashProtectionGroup &group : next->activeGroupRecords) {
-            if (order.leg != QuantCashOrder::Leg::none && group.groupId == order.groupId)
-                order.groupIndex = group.index;
+        for (const qsizetype group : next->activeGroups) {
+            if (order.leg != QuantCashOrder::Leg::none && groups.at(group).group().groupId == order.groupId)
+                order.groupIndex = group;
         }
         next->acceptedOrderRecords.push_back(std::move(order));
     }
     next->acceptedOrders = std::move(accepted);
-    next->reserved = QuantCashReserved::of(next->acceptedOrderRecords, next->activeGroupRecords, rules->protection());
+    next->reserved = QuantCashReserved::of(next->acceptedOrderRecords, next->auditedGroups, next->activeGroups,
+                                           rules->protection());
     next->replayedCash = replay.cash;
     next->replayedQuantity = replay.quantity;
     next->replayedCost = replay.cost;

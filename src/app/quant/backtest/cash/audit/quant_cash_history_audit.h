@@ -38,11 +38,11 @@ struct QuantCashHistoryAudit {
     qsizetype terminalFilledCount = 0;
     std::vector<qsizetype> acceptedOrders; // indices of the orders still accepted
     std::vector<QuantCashOrder> acceptedOrderRecords; // of acceptedOrders, in their order
-    // The group list at the audit and the indices of the active groups;
-    // every other group was proved to reserve nothing.
-    JsonArray auditedGroups;
+    // The group records at the audit (an unchanged group is the very same
+    // record) and the indices of the active groups; every other group was
+    // proved to reserve nothing.
+    QuantCashGroups auditedGroups;
     std::vector<qsizetype> activeGroups;
-    std::vector<QuantCashProtectionGroup> activeGroupRecords; // of activeGroups, in their order
     QuantCashReserved reserved; // by the accepted orders and active groups
     QuantDecimal replayedCash;
     QuantDecimal replayedQuantity;

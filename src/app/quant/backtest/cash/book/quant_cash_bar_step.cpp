@@ -149,7 +149,6 @@ void QuantCashBarStep::openPhase(const Passed &bar)
 {
     const QuantDecimal open = bar.price(BarFields::open);
     const QuantCashProtection protection(draft_);
-    std::optional<QuantCashProtectionGroup> spare;
 
     // The orders live at the start of each pass, by position (an attempt
     // may append the legs of a group, which the next pass visits); a
@@ -162,7 +161,7 @@ void QuantCashBarStep::openPhase(const Passed &bar)
     if (draft_.config().protection()) {
         for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
             const QuantCashOrder &order = draft_.liveOrderAt(k);
-            const QuantCashProtectionGroup *group = protection.liveLeg(order, Leg::stop, spare);
+            const QuantCashGroupRecord *group = protection.liveLeg(order, Leg::stop);
             if (group && group->stopPrice() >= open)
                 attempt(order.index, open, false, W::openPhase);
         }
@@ -172,7 +171,7 @@ void QuantCashBarStep::openPhase(const Passed &bar)
     for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
         const QuantCashOrder &order = draft_.liveOrderAt(k);
         const bool limitOrder = order.accepted && order.kind == Kind::limit && order.leg == Leg::none;
-        if (!limitOrder && !protection.liveLeg(order, Leg::take, spare))
+        if (!limitOrder && !protection.liveLeg(order, Leg::take))
             continue;
         const QuantDecimal limit = order.limitPrice();
         if (order.buy ? open <= limit : open >= limit)
@@ -182,14 +181,12 @@ void QuantCashBarStep::openPhase(const Passed &bar)
 
 bool QuantCashBarStep::stopHit(const QuantCashOrder &leg, const QuantDecimal &low) const
 {
-    std::optional<QuantCashProtectionGroup> spare;
-    const QuantCashProtectionGroup *group = draft_.findGroup(leg, spare);
-    if (!group || !group->stopOrderIndex || *group->stopOrderIndex >= draft_.orderCount())
+    const QuantCashGroupRecord *group = draft_.findGroup(leg);
+    if (!group || !group->stopOrderIndex() || *group->stopOrderIndex() >= draft_.orderCount())
         return false;
     // An order that is not live was proved finished, so it is no live leg.
-    const QuantCashOrder *stopOrder = draft_.liveOrder(*group->stopOrderIndex);
-    std::optional<QuantCashProtectionGroup> stopSpare;
-    return stopOrder && QuantCashProtection(draft_).liveLeg(*stopOrder, Leg::stop, stopSpare)
+    const QuantCashOrder *stopOrder = draft_.liveOrder(*group->stopOrderIndex());
+    return stopOrder && QuantCashProtection(draft_).liveLeg(*stopOrder, Leg::stop)
            && low <= group->stopPrice();
 }
 
@@ -198,7 +195,6 @@ void QuantCashBarStep::intrabarPhase(const Passed &bar)
     const QuantDecimal high = bar.price(BarFields::high);
     const QuantDecimal low = bar.price(BarFields::low);
     const QuantCashProtection protection(draft_);
-    std::optional<QuantCashProtectionGroup> spare;
     for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
         const QuantCashOrder &order = draft_.liveOrderAt(k);
         const qsizetype index = order.index;
@@ -213,10 +209,10 @@ void QuantCashBarStep::intrabarPhase(const Passed &bar)
             continue;
         }
         const bool hit = stopHit(order, low);
-        if (const QuantCashProtectionGroup *group = protection.liveLeg(order, Leg::stop, spare)) {
+        if (const QuantCashGroupRecord *group = protection.liveLeg(order, Leg::stop)) {
             if (hit)
                 attempt(index, group->stopPrice(), false, W::intrabarPhase);
-        } else if (const QuantCashProtectionGroup *taken = protection.liveLeg(order, Leg::take, spare)) {
+        } else if (const QuantCashGroupRecord *taken = protection.liveLeg(order, Leg::take)) {
             const QuantDecimal take = taken->takePrice();
             if (high >= take && !hit)
                 attempt(index, take, true, W::intrabarPhase);
@@ -242,7 +238,7 @@ void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool 
     if (draft_.config().protection()) {
         // Groups are handed out as they are now; the step's copy is its
         // own once the book moves on (values are copied on write).
-        step.append(K::groups, draft_.groups());
+        step.append(K::groups, draft_.groups().json());
         JsonArray orders;
         orders.reserve(draft_.orderCount());
         for (const JsonValue &record : draft_.orders())

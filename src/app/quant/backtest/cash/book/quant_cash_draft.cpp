@@ -25,12 +25,12 @@ const JsonArray &listOf(const JsonValue *value)
     return value && value->isArray() ? value->asArray() : none;
 }
 
-// The state's fills (none when the state has no list of them), in place.
-const QuantCashFills &fillsOf(const QuantCashStateHead &state)
+// The state's typed list (none when the state has no such list), in place.
+template <typename List>
+const List &typedList(const List *list)
 {
-    static const QuantCashFills none;
-    const QuantCashFills *fills = state.fills();
-    return fills ? *fills : none;
+    static const List none;
+    return list ? *list : none;
 }
 
 } // namespace
@@ -40,10 +40,10 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
     : config_(*history.rules),
       validator_(validator),
       orders_(listOf(f.find(F::orders))),
-      fills_(fillsOf(f)),
-      groups_(listOf(f.find(F::groups))),
+      fills_(typedList(f.fills())),
+      groups_(typedList(f.groups())),
       liveOrders_(history.acceptedOrderRecords),
-      liveGroups_(history.activeGroupRecords),
+      liveGroups_(history.activeGroups),
       reserved_(history.reserved),
       cash_(history.replayedCash),
       quantity_(history.replayedQuantity),
@@ -70,7 +70,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     if (fillsChanged_)
         state.setFills(fills_.take());
     if (groupsChanged_)
-        state.set(F::groups, groups_.get());
+        state.setGroups(groups_.take());
     if (balancesChanged_) {
         state.setBalance(F::cash, std::make_shared<const QuantCashHeldDecimal>(cash_));
         state.setBalance(F::quantity, std::make_shared<const QuantCashHeldDecimal>(quantity_));
@@ -146,57 +146,49 @@ std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 
 void QuantCashDraft::appendFill(QuantCashFill fill)
 {
-    fills_.set(fills_.get().appended(std::move(fill)));
+    fills_.set(fills_.get().appended(std::make_shared<const QuantCashFillRecord>(std::move(fill))));
     fillsChanged_ = true;
 }
 
-void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
+void QuantCashDraft::setGroup(qsizetype index, QuantCashGroupHandle group)
 {
-    if (liveRecord(liveGroups_.get(), index)) {
-        *liveRecord(liveGroups_.change(), index) = QuantCashProtectionGroup::read(index, group);
+    if (std::binary_search(liveGroups_.get().begin(), liveGroups_.get().end(), index))
         forgetReservations();
-    }
     groups_.change().replace(index, std::move(group));
     groupsChanged_ = true;
 }
 
-qsizetype QuantCashDraft::appendGroup(JsonObject group)
+qsizetype QuantCashDraft::appendGroup(QuantCashGroupHandle group)
 {
     const qsizetype index = groups_.get().size();
-    liveGroups_.change().push_back(QuantCashProtectionGroup::read(index, group));
+    liveGroups_.change().push_back(index);
     forgetReservations();
     // The legs of a new group are appended before it.
-    const QString &groupId = liveGroups_.get().back().groupId;
+    const QString &groupId = group->group().groupId;
     for (QuantCashOrder &order : liveOrders_.change()) {
         if (order.leg != QuantCashOrder::Leg::none && order.groupIndex < 0 && order.groupId == groupId)
             order.groupIndex = index;
     }
-    groups_.change().append(std::move(group));
+    groups_.set(groups_.get().appended(std::move(group)));
     groupsChanged_ = true;
     return index;
 }
 
-const QuantCashProtectionGroup *QuantCashDraft::findGroup(const QuantCashOrder &order,
-                                                          std::optional<QuantCashProtectionGroup> &spare) const
+const QuantCashGroupRecord *QuantCashDraft::findGroup(const QuantCashOrder &order) const
 {
     // Group ids are unique (the audit proves it), so the group found once
     // is the one groupIndex() finds.
     const qsizetype index = order.groupIndex >= 0 ? order.groupIndex : groupIndex(order.groupId).value_or(-1);
-    if (index < 0)
-        return nullptr;
-    if (const QuantCashProtectionGroup *live = liveRecord(liveGroups_.get(), index))
-        return live;
-    spare = QuantCashProtectionGroup::read(index, groups_.get().at(index).asObject());
-    return &*spare;
+    return index < 0 ? nullptr : &groups_.get().at(index);
 }
 
 std::optional<qsizetype> QuantCashDraft::groupIndex(QStringView groupId) const
 {
     // Group ids are unique (the audit proves it); live groups are the
     // recent ones, so the search runs from the end.
-    const JsonArray &groups = groups_.get();
+    const QuantCashGroups &groups = groups_.get();
     for (qsizetype i = groups.size() - 1; i >= 0; --i) {
-        if (QuantCashJson::text(groups.at(i).asObject(), K::groupId) == groupId)
+        if (groups.at(i).group().groupId == groupId)
             return i;
     }
     return std::nullopt;
@@ -225,7 +217,7 @@ void QuantCashDraft::forgetReservations() noexcept
 const QuantCashReserved &QuantCashDraft::reserved() const
 {
     if (!reserved_)
-        reserved_ = QuantCashReserved::of(liveOrders_.get(), liveGroups_.get(), config_.protection());
+        reserved_ = QuantCashReserved::of(liveOrders_.get(), groups_.get(), liveGroups_.get(), config_.protection());
     return *reserved_;
 }
 

@@ -35,9 +35,10 @@ class QuantCashWrittenBar;
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
 // reservations, so sums over the live orders equal the sums over all.
-// The live orders and groups are also held as typed records, read once
-// when they are made or changed, which is what a bar reads; every other
-// group is proved inactive, so no leg of it is live.
+// The live orders are also held as typed records, read once when they are
+// made or changed, which is what a bar reads, and so are all groups; only
+// the live groups are visited, every other group is proved inactive, so
+// no leg of it is live.
 // The balances start as the audit's replayed ones, which it proved equal
 // to the state's texts, so they are not read from text again.
 class QuantCashDraft {
@@ -76,16 +77,16 @@ public:
     void appendFill(QuantCashFill fill);
 
     qsizetype groupCount() const noexcept { return groups_.get().size(); }
-    JsonObject group(qsizetype index) const { return groups_.get().at(index).asObject(); }
-    void setGroup(qsizetype index, JsonObject group);
-    qsizetype appendGroup(JsonObject group);
+    // A group's record, valid until the group is set again.
+    const QuantCashGroupRecord &group(qsizetype index) const { return groups_.get().at(index); }
+    void setGroup(qsizetype index, QuantCashGroupHandle group);
+    qsizetype appendGroup(QuantCashGroupHandle group);
     // The index of the group with that id, if any.
     std::optional<qsizetype> groupIndex(QStringView groupId) const;
-    // The group of an order (by its groupId): the live group's record, else
-    // the record of another group read into spare, else nullptr.
-    const QuantCashProtectionGroup *findGroup(const QuantCashOrder &order,
-                                              std::optional<QuantCashProtectionGroup> &spare) const;
-    const JsonArray &groups() const noexcept { return groups_.get(); }
+    // The group of an order (by its groupId), or nullptr; valid until the
+    // group is set again.
+    const QuantCashGroupRecord *findGroup(const QuantCashOrder &order) const;
+    const QuantCashGroups &groups() const noexcept { return groups_.get(); }
 
     const QuantDecimal &cash() const noexcept { return cash_; }
     const QuantDecimal &quantity() const noexcept { return quantity_; }
@@ -130,9 +131,10 @@ private:
     // until changed.
     QuantCashShared<JsonArray> orders_;
     QuantCashShared<QuantCashFills> fills_;
-    QuantCashShared<JsonArray> groups_;
-    QuantCashSharedRecords<QuantCashOrder> liveOrders_;           // by index
-    QuantCashSharedRecords<QuantCashProtectionGroup> liveGroups_; // by index
+    QuantCashShared<QuantCashGroups> groups_;
+    QuantCashSharedRecords<QuantCashOrder> liveOrders_; // by index
+    // The indices of the groups that may be active, in their order.
+    QuantCashSharedRecords<qsizetype> liveGroups_;
     // Of the live records; nothing after a change until it is summed again.
     mutable std::optional<QuantCashReserved> reserved_;
     QuantDecimal cash_;

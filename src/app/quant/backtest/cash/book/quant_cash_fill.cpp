@@ -42,7 +42,7 @@ std::size_t slotOf(QuantCashFillRecord::Amount member)
 
 } // namespace
 
-QuantCashFillRecord::QuantCashFillRecord(const JsonValue &stored) : stored_(true), json_(stored)
+QuantCashFillRecord::QuantCashFillRecord(const JsonValue &stored) : form_(stored)
 {
     if (!stored.isObject()) {
         isMap_ = false;
@@ -86,40 +86,37 @@ QuantDecimal QuantCashFillRecord::amount(Amount member) const
         return fill_.*member;
     if (!isMap_)
         throw StateError(QStringLiteral("Cash metadata invariant"));
-    return J::d(json_.asObject(), *amountKeys()[slot].key);
+    return J::d(form_.given().asObject(), *amountKeys()[slot].key);
 }
 
 const JsonValue &QuantCashFillRecord::json() const
 {
-    if (stored_ || isWritten_.load(std::memory_order_acquire))
-        return json_;
-    std::call_once(written_, [this] {
-        const bool buy = fill_.side == QuantCashFill::Side::buy;
-        JsonObject map;
-        map.reserve(11);
-        map.append(K::orderId, fill_.orderId);
-        map.append(K::side, buy ? W::buy : W::sell);
-        map.append(K::quantity, fill_.quantity.toString());
-        map.append(K::price, fill_.price.toString());
-        map.append(K::gross, fill_.gross.toString());
-        map.append(K::fee, fill_.fee.toString());
-        map.append(K::cashFlow, fill_.cashFlow.toString());
-        map.append(K::allocatedCost, fill_.allocatedCost.toString());
-        map.append(K::cashRounding, fill_.cashRounding.toString());
-        map.append(K::barIndex, fill_.barIndex.value_or(0));
-        if (fill_.phase)
-            map.append(K::phase, *fill_.phase);
-        json_ = std::move(map);
-        isWritten_.store(true, std::memory_order_release);
-    });
-    return json_;
+    return form_.json([this] { return written(); });
+}
+
+JsonValue QuantCashFillRecord::written() const
+{
+    const bool buy = fill_.side == QuantCashFill::Side::buy;
+    JsonObject map;
+    map.reserve(11);
+    map.append(K::orderId, fill_.orderId);
+    map.append(K::side, buy ? W::buy : W::sell);
+    map.append(K::quantity, fill_.quantity.toString());
+    map.append(K::price, fill_.price.toString());
+    map.append(K::gross, fill_.gross.toString());
+    map.append(K::fee, fill_.fee.toString());
+    map.append(K::cashFlow, fill_.cashFlow.toString());
+    map.append(K::allocatedCost, fill_.allocatedCost.toString());
+    map.append(K::cashRounding, fill_.cashRounding.toString());
+    map.append(K::barIndex, fill_.barIndex.value_or(0));
+    if (fill_.phase)
+        map.append(K::phase, *fill_.phase);
+    return map;
 }
 
 bool QuantCashFillRecord::isStoredAs(const JsonValue &value) const
 {
-    // A made fill's map that is not written yet is no storage of value's.
-    const JsonValue &own = json();
-    return isMap_ && value.isObject() && value.asObject().isSharedWith(own.asObject());
+    return isMap_ && form_.isStoredAs(value, [this] { return written(); });
 }
 
 } // namespace tavrin

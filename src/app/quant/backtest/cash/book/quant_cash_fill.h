@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_record_form.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace tavrin {
@@ -65,14 +64,13 @@ public:
     bool isStoredAs(const JsonValue &value) const;
 
 private:
+    JsonValue written() const;
+
     QuantCashFill fill_;
     std::uint8_t unread_ = 0; // by amount, those whose text did not read
     bool isMap_ = true;
     bool hasOrderId_ = true;
-    bool stored_ = false; // json_ is the value as given
-    mutable std::once_flag written_;
-    mutable std::atomic<bool> isWritten_ = false; // a made fill's json_
-    mutable JsonValue json_;
+    QuantCashRecordForm form_;
 };
 
 using QuantCashFillHandle = std::shared_ptr<const QuantCashFillRecord>;

@@ -19,6 +19,7 @@ namespace {
 using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
+using Status = QuantCashProtectionGroup::Status;
 
 } // namespace
 
@@ -126,7 +127,7 @@ JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
     if (J::text(order, K::status) == W::accepted) {
         if (order.contains(K::protectionLeg)) {
             QuantCashProtection protection(draft_);
-            protection.closeGroup(protection.group(J::text(order, K::groupId)), W::cancelled, W::userCancel);
+            protection.closeGroup(protection.group(J::text(order, K::groupId)), Status::cancelled, W::userCancel);
         } else {
             QuantCashOrderRecord::terminal(order, W::cancelled, W::userCancel);
             draft_.setOrder(*index, order);
@@ -152,8 +153,8 @@ void QuantCashOrders::finish(const JsonValue &reason)
     }
     QuantCashProtection protection(draft_);
     for (qsizetype i = 0; i < draft_.groupCount(); ++i) {
-        if (J::text(draft_.group(i), K::status) == W::active)
-            protection.closeGroup(i, W::ended, text);
+        if (draft_.group(i).active())
+            protection.closeGroup(i, Status::ended, text);
     }
     draft_.close(text);
 }
@@ -182,7 +183,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     if (buy ? amount > J::d(order, K::reservedCash) + (cash - reserved) : cash + amount < reserved)
         return reject(index, std::move(order), W::insufficientCash);
 
-    std::optional<JsonObject> prices;
+    std::optional<QuantCashProtection::Prices> prices;
     if (const JsonValue *protection = order.find(K::attachedProtection)) {
         try {
             prices = QuantCashProtection::protectionPrices(config, protection->toObject(), p);
@@ -191,7 +192,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
         } catch (const QuantBookFailure &) {
             return reject(index, std::move(order), W::protectionInvalid);
         }
-        if (prices->size() + draft_.orderCount() > kMaxOrders)
+        if (prices->count() + draft_.orderCount() > kMaxOrders)
             return reject(index, std::move(order), W::resourceLimit);
     }
 
@@ -223,7 +224,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
                        .barIndex = draft_.barIndex(),
                        .phase = config.marketOnly() ? std::nullopt : std::optional<QString>(phase)});
 
-    if (prices && !prices->isEmpty())
+    if (prices && prices->count() > 0)
         QuantCashProtection(draft_).createProtection(index, *prices);
 }
 

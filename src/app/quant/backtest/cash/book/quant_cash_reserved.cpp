@@ -3,7 +3,8 @@
 namespace tavrin {
 
 QuantCashReserved QuantCashReserved::of(const std::vector<QuantCashOrder> &liveOrders,
-                                        const std::vector<QuantCashProtectionGroup> &liveGroups, bool protection)
+                                        const QuantCashGroups &groups, const std::vector<qsizetype> &liveGroups,
+                                        bool protection)
 {
     QuantCashReserved sum;
     for (const QuantCashOrder &order : liveOrders) {
@@ -11,8 +12,8 @@ QuantCashReserved QuantCashReserved::of(const std::vector<QuantCashOrder> &liveO
         sum.quantity = sum.quantity + order.reservedQuantity();
     }
     if (protection) {
-        for (const QuantCashProtectionGroup &group : liveGroups)
-            sum.quantity = sum.quantity + group.quantity();
+        for (const qsizetype index : liveGroups)
+            sum.quantity = sum.quantity + groups.at(index).quantity();
     }
     return sum;
 }

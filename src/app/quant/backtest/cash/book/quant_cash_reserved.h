@@ -9,13 +9,15 @@
 namespace tavrin {
 
 // What a book's live orders reserve: cash for buys, quantity for sells,
-// and under protection the quantity of the active groups.
+// and under protection the quantity of the active groups (liveGroups: the
+// indices of every group that may be active).
 struct QuantCashReserved {
     QuantDecimal cash;
     QuantDecimal quantity;
 
     static QuantCashReserved of(const std::vector<QuantCashOrder> &liveOrders,
-                                const std::vector<QuantCashProtectionGroup> &liveGroups, bool protection);
+                                const QuantCashGroups &groups, const std::vector<qsizetype> &liveGroups,
+                                bool protection);
 };
 
 } // namespace tavrin

@@ -37,6 +37,11 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
             settled->fills = QuantCashFills::read(value->asArray(), knownFills);
             settled->typed |= 1u << field;
             settled->present |= 1u << field;
+        } else if (field == Field::groups && value->isArray()) {
+            const QuantCashGroups *knownGroups = known ? known->groups() : nullptr;
+            settled->groups = QuantCashGroups::read(value->asArray(), knownGroups);
+            settled->typed |= 1u << field;
+            settled->present |= 1u << field;
         } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
                    held && isTextOf(*value, held->json())) {
             settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
@@ -106,13 +111,17 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
-    // A list of fills is held as their records, as a head read from a map
-    // holds it.
+    // A list of fills or groups is held as their records, as a head read
+    // from a map holds it.
     if (field == Field::fills && value.isArray())
         return setFills(QuantCashFills::read(value.asArray()));
+    if (field == Field::groups && value.isArray())
+        return setGroups(QuantCashGroups::read(value.asArray()));
     Members &members = changedMembers();
     if (field == Field::fills)
         members.fills = QuantCashFills();
+    if (field == Field::groups)
+        members.groups = QuantCashGroups();
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
     members.typed &= ~(1u << field);
@@ -122,24 +131,29 @@ void QuantCashStateHead::set(Field field, JsonValue value)
 
 void QuantCashStateHead::setFills(QuantCashFills fills)
 {
-    changed_ |= 1u << Field::fills;
-    Members &members = changedMembers();
-    members.values[std::size_t(Field::fills)] = JsonValue();
-    members.fills = std::move(fills);
-    members.typed |= 1u << Field::fills;
-    members.present |= 1u << Field::fills;
+    typedMembers(Field::fills).fills = std::move(fills);
+}
+
+void QuantCashStateHead::setGroups(QuantCashGroups groups)
+{
+    typedMembers(Field::groups).groups = std::move(groups);
 }
 
 void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)
 {
     const int slot = balanceSlot(field);
     Q_ASSERT(slot >= 0);
+    typedMembers(field).balances[std::size_t(slot)] = std::move(value);
+}
+
+QuantCashStateHead::Members &QuantCashStateHead::typedMembers(Field field)
+{
     changed_ |= 1u << field;
     Members &members = changedMembers();
     members.values[std::size_t(field)] = JsonValue();
-    members.balances[std::size_t(slot)] = std::move(value);
     members.typed |= 1u << field;
     members.present |= 1u << field;
+    return members;
 }
 
 QuantCashStateHead::Members &QuantCashStateHead::changedMembers()

@@ -4,6 +4,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
@@ -35,7 +36,7 @@ public:
     QuantCashStateHead() = default;
     // The members of state, found in one pass. Its fills are read as
     // records, those that are the very storage of known's at their place
-    // taken as known's; a balance whose text is the very one known's held
+    // taken as known's (and so its groups); a balance whose text is the very one known's held
     // balance wrote is held as known's.
     explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
@@ -73,6 +74,12 @@ public:
         return settled_ && ((settled_->typed >> Field::fills) & 1u) ? &settled_->fills : nullptr;
     }
     void setFills(QuantCashFills fills);
+    // The same of the protection groups.
+    const QuantCashGroups *groups() const noexcept
+    {
+        return settled_ && ((settled_->typed >> Field::groups) & 1u) ? &settled_->groups : nullptr;
+    }
+    void setGroups(QuantCashGroups groups);
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -131,16 +138,19 @@ private:
         // The fills when the state's member is a list (values[fills] is
         // then not read).
         QuantCashFills fills;
+        QuantCashGroups groups; // the same of the groups
         // The balances a stage set, by balanceSlot (values[field] is then
         // not read).
         std::array<QuantCashHeldDecimalHandle, 4> balances{};
-        std::uint32_t typed = 0; // by field: the typed fills, the held balances
+        std::uint32_t typed = 0; // by field: the typed lists, the held balances
     };
     // The stored form of a member held typed.
     const JsonValue &typedValue(Field field) const
     {
         if (field == Field::fills)
             return settled_->fills.json();
+        if (field == Field::groups)
+            return settled_->groups.json();
         return settled_->balances[std::size_t(balanceSlot(field))]->json();
     }
     static int balanceSlot(Field field) noexcept
@@ -155,6 +165,9 @@ private:
         return slot >= 0 && settled_ ? settled_->balances[std::size_t(slot)].get() : nullptr;
     }
     Members &changedMembers();
+    // The members to change, field noted as changed and held typed (the
+    // caller sets the typed value).
+    Members &typedMembers(Field field);
     static const JsonValue &null() noexcept;
     const JsonValue &writtenLastBar() const;
     static int movedSlot(Field field) noexcept { return field == Field::revision ? 0 : field == Field::barIndex ? 1 : 2; }

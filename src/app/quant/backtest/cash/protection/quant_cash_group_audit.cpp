@@ -51,51 +51,46 @@ const QuantCashFill *fillOf(const QuantCashFills &fills, QStringView orderId)
     return nullptr;
 }
 
-bool isGroupStatus(QStringView status)
-{
-    return status == W::active || status == W::closed || status == W::cancelled || status == W::ended
-           || status == W::failed;
-}
-
 } // namespace
 
-void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &orders, const QuantCashFills &fills,
-                                     const QuantCashConfig &rules, const QuantSchemaValidator &validator,
-                                     bool bookOpen, const JsonArray *auditedGroups)
+void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonArray &orders,
+                                     const QuantCashFills &fills, const QuantCashConfig &rules,
+                                     const QuantSchemaValidator &validator, bool bookOpen,
+                                     const QuantCashGroups *auditedGroups)
 {
+    using Group = QuantCashProtectionGroup;
+    using Amount = QuantCashGroupRecord::Amount;
     QSet<QString> groupIds;
     QSet<QString> claimed;
     for (qsizetype i = 0; i < groups.size(); ++i) {
-        const JsonValue &value = groups.at(i);
-        if (!value.isObject())
+        const QuantCashGroupRecord &record = groups.at(i);
+        if (!record.isMap())
             broken("Protection group identity/quantity invariant");
-        const JsonObject &group = value.asObject();
-        const bool unchanged = auditedGroups && i < auditedGroups->size()
-                               && group.isSharedWith(auditedGroups->at(i).asObject());
+        const Group &group = record.group();
+        const bool unchanged =
+            auditedGroups && i < auditedGroups->size() && groups.handle(i) == auditedGroups->handle(i);
         if (!unchanged)
-            validator.validate(u"Id", group.value(K::groupId));
-        const QString &groupId = J::text(group, K::groupId);
-        const QString &entryId = J::text(group, K::entryOrderId);
+            validator.validate(u"Id", record.groupIdValue());
+        const QString &groupId = group.groupId;
+        const QString &entryId = group.entryOrderId;
         const std::optional<JsonObject> entry = orderById(orders, entryId);
         const QuantCashFill *entryFill = fillOf(fills, entryId);
         if (!entry || !entryFill || !entry->value(K::attachedProtection).isObject() || !entry->contains(K::fillPrice))
             broken("Protection group identity/quantity invariant");
-        const JsonObject expected =
-            QuantCashProtection::protectionPrices(rules, entry->value(K::attachedProtection).asObject(),
-                                        J::d(*entry, K::fillPrice));
+        const QuantCashProtection::Prices expected = QuantCashProtection::protectionPrices(
+            rules, entry->value(K::attachedProtection).asObject(), J::d(*entry, K::fillPrice));
 
         // Identity and quantity.
-        const QString &status = J::text(group, K::status);
-        const bool active = status == W::active;
-        const QuantDecimal quantity = J::d(group, K::quantity);
-        const QuantDecimal original = J::d(group, K::originalQuantity);
+        const bool active = group.status == Group::Status::active;
+        const QuantDecimal quantity = record.amount(Amount::quantity);
+        const QuantDecimal original = record.amount(Amount::originalQuantity);
         const std::optional<qint64> &fillBar = entryFill->barIndex;
         const bool identity =
             !groupIds.contains(groupId) && groupId == QStringLiteral("group:") + entryId
             && J::text(*entry, K::side) == W::buy && J::text(*entry, K::status) == W::filled
             && J::text(*entry, K::groupId) == groupId && original == J::d(*entry, K::quantity)
             && quantity >= QuantDecimal::zero && quantity <= original && fillBar
-            && J::integer(group, K::activeFromBar) == std::optional<qint64>(*fillBar + 1) && isGroupStatus(status)
+            && group.activeFromBar == std::optional<qint64>(*fillBar + 1) && group.status != Group::Status::other
             && (active ? quantity > QuantDecimal::zero && bookOpen : quantity == QuantDecimal::zero);
         if (!identity)
             broken("Protection group identity/quantity invariant");
@@ -106,21 +101,23 @@ void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &
         int acceptedLegs = 0;
         for (const QString *leg : {&W::take, &W::stop}) {
             const bool take = leg == &W::take;
-            const QString &priceKey = take ? K::takePrice : K::stopPrice;
-            const QString &idKey = take ? K::takeOrderId : K::stopOrderId;
-            if (!expected.contains(priceKey)) {
-                if (group.contains(priceKey) || group.contains(idKey))
+            const std::optional<QuantDecimal> &expectedPrice = take ? expected.take : expected.stop;
+            const std::optional<QuantDecimal> &price = take ? group.takePrice : group.stopPrice;
+            const std::optional<QString> &id = take ? group.takeOrderId : group.stopOrderId;
+            if (!expectedPrice) {
+                if (price || id)
                     broken("Disabled protection leg exists");
                 continue;
             }
-            const QString &legId = J::text(group, idKey);
+            static const QString none;
+            const QString &legId = id ? *id : none;
             const std::optional<JsonObject> order = orderById(orders, legId);
             bool ok = order && !claimed.contains(legId) && J::text(*order, K::groupId) == groupId
                       && J::text(*order, K::protectionLeg) == *leg && J::text(*order, K::side) == W::sell
-                      && J::text(*order, K::kind) == (take ? W::limit : W::market) && group.contains(priceKey)
-                      && J::d(group, priceKey) == J::d(expected, priceKey);
+                      && J::text(*order, K::kind) == (take ? W::limit : W::market) && price
+                      && record.amount(take ? Amount::takePrice : Amount::stopPrice) == *expectedPrice;
             if (ok && take)
-                ok = J::d(*order, K::limitPrice) == J::d(expected, priceKey);
+                ok = J::d(*order, K::limitPrice) == *expectedPrice;
             if (ok)
                 ok = J::d(*order, K::reservedCash) == QuantDecimal::zero
                      && J::d(*order, K::reservedQuantity) == QuantDecimal::zero;
@@ -136,7 +133,7 @@ void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &
 
         // One cancels other.
         if (filledLegs > 1 || (active && acceptedLegs == 0) || (!active && acceptedLegs > 0)
-            || (filledLegs > 0 && status != W::closed))
+            || (filledLegs > 0 && group.status != Group::Status::closed))
             broken("Protection OCO invariant");
     }
     for (const JsonValue &value : orders) {

@@ -25,17 +25,17 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
     QuantCashProtection protection(draft_);
     const qsizetype index = protection.group(groupId.asString());
 
-    JsonObject group = draft_.group(index);
+    const QuantCashGroupHandle before = draft_.groups().handle(index);
+    const QuantCashProtectionGroup &group = before->group();
     const QuantDecimal quantity = J::d(quantityValue);
-    const QuantDecimal held = J::d(group, K::quantity);
-    if (J::text(group, K::status) != W::active || quantity <= QuantDecimal::zero || quantity > held
+    const QuantDecimal held = before->quantity();
+    if (!before->active() || quantity <= QuantDecimal::zero || quantity > held
         || !quantity.multipleOf(config.quantityStep()))
         QuantBookFailure::raise("PROTECTION_INVALID", "Inactive group or invalid exit quantity");
     const QuantDecimal remaining = held - quantity;
     if (remaining > QuantDecimal::zero && remaining < config.minimumQuantity())
         QuantBookFailure::raise("PROTECTION_INVALID", "Residual protection below minimum quantity");
-    group.insert(K::quantity, remaining.toString());
-    draft_.setGroup(index, group);
+    draft_.setGroup(index, std::make_shared<const QuantCashGroupRecord>(*before, remaining));
 
     const qsizetype n = draft_.orderCount() + 1;
     JsonObject request;
@@ -48,15 +48,15 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
         QuantBookFailure::raise("PROTECTION_INVALID", "Protected exit not accepted");
 
     JsonObject exit = draft_.order(n - 1);
-    exit.insert(K::groupId, group.value(K::groupId));
+    exit.insert(K::groupId, group.groupId);
     exit.insert(K::protectedExit, true);
     draft_.setOrder(n - 1, exit);
 
     if (remaining == QuantDecimal::zero) {
-        protection.closeGroup(index, W::closed, W::explicitExit);
+        protection.closeGroup(index, QuantCashProtectionGroup::Status::closed, W::explicitExit);
     } else {
-        for (const QString *key : {&K::takeOrderId, &K::stopOrderId}) {
-            const std::optional<qsizetype> leg = draft_.orderIndex(J::text(group, *key));
+        for (const std::optional<QString> *id : {&group.takeOrderId, &group.stopOrderId}) {
+            const std::optional<qsizetype> leg = draft_.orderIndex(id->value_or(QString()));
             if (!leg)
                 continue;
             JsonObject order = draft_.order(*leg);
@@ -69,7 +69,7 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
 
     JsonObject result;
     result.append(K::orderId, exit.value(K::orderId));
-    result.append(K::groupId, group.value(K::groupId));
+    result.append(K::groupId, group.groupId);
     result.append(K::remainingQuantity, remaining.toString());
     return result;
 }

@@ -17,52 +17,47 @@ using W = QuantCashWords;
 
 const QuantDecimal kHundred = QuantDecimal::parse(u"100");
 
-const QString &legOrderKey(QStringView leg)
-{
-    return leg == W::take ? K::takeOrderId : K::stopOrderId;
-}
-
 } // namespace
 
-JsonObject QuantCashProtection::protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
-                                       const QuantDecimal &fillPrice)
+QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCashConfig &config,
+                                                                const JsonObject &protection,
+                                                                const QuantDecimal &fillPrice)
 {
     const QuantDecimal stopPercent = QuantCashJson::d(protection, K::stopLossPercent);
     const QuantDecimal takePercent = QuantCashJson::d(protection, K::takeProfitPercent);
-    JsonObject prices;
+    Prices prices;
     if (stopPercent > QuantDecimal::zero) {
         const QuantDecimal stop = (fillPrice * (QuantDecimal::one - stopPercent / kHundred))
                                       .align(config.priceStep(), QuantRounding::floor);
         if (stop <= QuantDecimal::zero || stop >= fillPrice)
             QuantBookFailure::raise("PROTECTION_INVALID", "Invalid aligned stop");
-        prices.append(K::stopPrice, stop.toString());
+        prices.stop = stop;
     }
     if (takePercent > QuantDecimal::zero) {
         const QuantDecimal take = (fillPrice * (QuantDecimal::one + takePercent / kHundred))
                                       .align(config.priceStep(), QuantRounding::ceiling);
         if (take <= fillPrice)
             QuantBookFailure::raise("PROTECTION_INVALID", "Invalid aligned take");
-        prices.append(K::takePrice, take.toString());
+        prices.take = take;
     }
     return prices;
 }
 
 bool QuantCashProtection::isLiveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
-                                    const QuantCashProtectionGroup &group, qint64 barIndex, bool requireActivation)
+                                    const QuantCashGroupRecord &group, qint64 barIndex, bool requireActivation)
 {
     if (order.leg != leg || !order.accepted)
         return false;
-    if (!group.active || group.quantity() <= QuantDecimal::zero)
+    if (!group.active() || group.quantity() <= QuantDecimal::zero)
         return false;
-    return !requireActivation || group.activeFromBar.value_or(barIndex + 1) <= barIndex;
+    return !requireActivation || group.group().activeFromBar.value_or(barIndex + 1) <= barIndex;
 }
 
-const QuantCashProtectionGroup *QuantCashProtection::liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
-                                                             std::optional<QuantCashProtectionGroup> &spare) const
+const QuantCashGroupRecord *QuantCashProtection::liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg) const
 {
     if (!draft_.config().protection() || order.leg == QuantCashOrder::Leg::none)
         return nullptr;
-    const QuantCashProtectionGroup *group = draft_.findGroup(order, spare);
+    const QuantCashGroupRecord *group = draft_.findGroup(order);
     return group && isLiveLeg(order, leg, *group, draft_.barIndex(), true) ? group : nullptr;
 }
 
@@ -74,29 +69,28 @@ qsizetype QuantCashProtection::group(QStringView groupId) const
     return *index;
 }
 
-void QuantCashProtection::createProtection(qsizetype entryIndex, const JsonObject &prices)
+void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &prices)
 {
     JsonObject entry = draft_.order(entryIndex);
     const QString entryId = QuantCashJson::text(entry, K::orderId);
     const QString groupId = QStringLiteral("group:") + entryId;
     const JsonValue quantity = entry.value(K::quantity);
 
-    JsonObject group;
-    group.append(K::groupId, groupId);
-    group.append(K::entryOrderId, entryId);
-    group.append(K::quantity, quantity);
-    group.append(K::originalQuantity, quantity);
-    group.append(K::status, W::active);
-    group.append(K::reason, QString());
-    group.append(K::activeFromBar, draft_.barIndex() + 1);
-    for (const JsonMember &price : prices)
-        group.append(price.key, price.value);
+    QuantCashProtectionGroup group;
+    group.groupId = groupId;
+    group.entryOrderId = entryId;
+    group.quantity = QuantCashJson::d(quantity);
+    group.originalQuantity = group.quantity;
+    group.status = QuantCashProtectionGroup::Status::active;
+    group.activeFromBar = draft_.barIndex() + 1;
+    group.stopPrice = prices.stop;
+    group.takePrice = prices.take;
     entry.insert(K::groupId, groupId);
     draft_.setOrder(entryIndex, entry);
 
     for (const QString *leg : {&W::take, &W::stop}) {
         const bool take = leg == &W::take;
-        const JsonValue *price = prices.find(take ? K::takePrice : K::stopPrice);
+        const std::optional<QuantDecimal> &price = take ? prices.take : prices.stop;
         if (!price)
             continue;
         const qsizetype n = draft_.orderCount() + 1;
@@ -106,7 +100,7 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const JsonObjec
         order.append(K::side, W::sell);
         order.append(K::kind, take ? W::limit : W::market);
         if (take)
-            order.append(K::limitPrice, *price);
+            order.append(K::limitPrice, price->toString());
         order.append(K::quantity, quantity);
         order.append(K::status, W::accepted);
         order.append(K::reason, QString());
@@ -123,44 +117,44 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const JsonObjec
         order.append(K::submissionStatus, W::accepted);
         order.append(K::submissionCode, QString());
         draft_.appendOrder(order);
-        group.append(take ? K::takeOrderId : K::stopOrderId, QuantCashOrderRecord::orderId(n));
+        (take ? group.takeOrderId : group.stopOrderId) = QuantCashOrderRecord::orderId(n);
     }
-    draft_.appendGroup(group);
+    draft_.appendGroup(std::make_shared<const QuantCashGroupRecord>(std::move(group), quantity));
 }
 
 void QuantCashProtection::settleProtection(qsizetype legIndex)
 {
+    using Status = QuantCashProtectionGroup::Status;
     const JsonObject leg = draft_.order(legIndex);
     const qsizetype groupIndex = group(QuantCashJson::text(leg, K::groupId));
     const QString &status = QuantCashJson::text(leg, K::status);
     if (status == W::filled) {
-        closeGroup(groupIndex, W::closed, W::ocoFilled);
+        closeGroup(groupIndex, Status::closed, W::ocoFilled);
         return;
     }
     if (status != W::rejected)
         return;
-    const JsonObject groupRecord = draft_.group(groupIndex);
-    for (const QString *key : {&K::takeOrderId, &K::stopOrderId}) {
-        const QString &otherId = QuantCashJson::text(groupRecord, *key);
-        if (otherId.isEmpty() || otherId == QuantCashJson::text(leg, K::orderId))
+    const QuantCashProtectionGroup &record = draft_.group(groupIndex).group();
+    for (const std::optional<QString> *id : {&record.takeOrderId, &record.stopOrderId}) {
+        if (!*id || (*id)->isEmpty() || **id == QuantCashJson::text(leg, K::orderId))
             continue;
-        const std::optional<qsizetype> other = draft_.orderIndex(otherId);
+        const std::optional<qsizetype> other = draft_.orderIndex(**id);
         if (other && QuantCashJson::text(draft_.order(*other), K::status) == W::accepted)
             return;
     }
-    closeGroup(groupIndex, W::failed, QuantCashJson::text(leg, K::reason));
+    closeGroup(groupIndex, Status::failed, QuantCashJson::text(leg, K::reason));
 }
 
-void QuantCashProtection::closeGroup(qsizetype groupIndex, const QString &status, const QString &reason)
+void QuantCashProtection::closeGroup(qsizetype groupIndex, QuantCashProtectionGroup::Status status,
+                                     const QString &reason)
 {
-    JsonObject groupRecord = draft_.group(groupIndex);
-    groupRecord.insert(K::quantity, QStringLiteral("0"));
-    groupRecord.insert(K::status, status);
-    groupRecord.insert(K::reason, reason);
-    draft_.setGroup(groupIndex, groupRecord);
-    const QString &legStatus = status == W::ended ? W::ended : W::cancelled;
-    for (QStringView leg : {QStringView(W::take), QStringView(W::stop)}) {
-        const std::optional<qsizetype> index = draft_.orderIndex(QuantCashJson::text(groupRecord, legOrderKey(leg)));
+    using Status = QuantCashProtectionGroup::Status;
+    const QuantCashGroupHandle before = draft_.groups().handle(groupIndex);
+    draft_.setGroup(groupIndex, std::make_shared<const QuantCashGroupRecord>(*before, QuantDecimal::zero, status, reason));
+    const QuantCashProtectionGroup &record = before->group();
+    const QString &legStatus = status == Status::ended ? W::ended : W::cancelled;
+    for (const std::optional<QString> *id : {&record.takeOrderId, &record.stopOrderId}) {
+        const std::optional<qsizetype> index = draft_.orderIndex(id->value_or(QString()));
         if (!index)
             continue;
         JsonObject order = draft_.order(*index);

@@ -24,26 +24,33 @@ class QuantCashProtection {
 public:
     explicit QuantCashProtection(QuantCashDraft &draft) : draft_(draft) {}
 
-    // {stop_price, take_price}, each only for a leg whose percentage is
-    // above 0, for an entry filled at fillPrice: the stop aligned down and
-    // strictly between 0 and the fill price, the take aligned up and above
-    // it. QuantBookFailure "PROTECTION_INVALID" ("Invalid aligned stop",
+    // The legs' prices, each only for a leg whose percentage is above 0.
+    struct Prices {
+        std::optional<QuantDecimal> stop;
+        std::optional<QuantDecimal> take;
+
+        qsizetype count() const noexcept { return (stop ? 1 : 0) + (take ? 1 : 0); }
+    };
+
+    // The prices of protection (an order's "attached_protection") for an
+    // entry filled at fillPrice: the stop aligned down and strictly
+    // between 0 and the fill price, the take aligned up and above it.
+    // QuantBookFailure "PROTECTION_INVALID" ("Invalid aligned stop",
     // "Invalid aligned take") otherwise.
-    static JsonObject protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
-                             const QuantDecimal &fillPrice);
+    static Prices protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
+                                   const QuantDecimal &fillPrice);
 
     // Whether order is an accepted leg of that kind (stop or take) whose
     // group is active with a quantity above 0, and, when activation is
     // required, active from barIndex on.
-    static bool isLiveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg, const QuantCashProtectionGroup &group,
+    static bool isLiveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg, const QuantCashGroupRecord &group,
                           qint64 barIndex, bool requireActivation);
 
     // Opens the group of the filled entry at entryIndex, with its legs.
-    void createProtection(qsizetype entryIndex, const JsonObject &prices);
+    void createProtection(qsizetype entryIndex, const Prices &prices);
     // The group of order when order is a live leg of that kind, active
-    // from this bar on; else nullptr. spare: as QuantCashDraft::findGroup.
-    const QuantCashProtectionGroup *liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg,
-                                            std::optional<QuantCashProtectionGroup> &spare) const;
+    // from this bar on; else nullptr (as QuantCashDraft::findGroup).
+    const QuantCashGroupRecord *liveLeg(const QuantCashOrder &order, QuantCashOrder::Leg leg) const;
     // The index of the group; "PROTECTION_INVALID" "Unknown protection
     // group" for an unknown id.
     qsizetype group(QStringView groupId) const;
@@ -53,7 +60,7 @@ public:
     void settleProtection(qsizetype legIndex);
     // Ends the group's reservation with status and reason; its accepted
     // legs become "ended" (status "ended") or "cancelled" with the reason.
-    void closeGroup(qsizetype groupIndex, const QString &status, const QString &reason);
+    void closeGroup(qsizetype groupIndex, QuantCashProtectionGroup::Status status, const QString &reason);
 
 private:
     QuantCashDraft &draft_;
