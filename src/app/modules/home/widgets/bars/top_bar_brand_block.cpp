@@ -3,7 +3,6 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
@@ -100,12 +99,6 @@ void TopBarBrandBlock::setFreshness(const QString &label)
     if (label == freshnessLabel_)
         return;
     freshnessLabel_ = label;
-    // Once a second at most: with nothing moving there is no frame to
-    // join, and the time shows at once.
-    if (!Clock::current().isMoving()) {
-        showFreshness();
-        return;
-    }
     freshnessGate_.request();
 }
 

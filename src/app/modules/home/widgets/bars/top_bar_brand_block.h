@@ -61,8 +61,9 @@ private:
     bool compact_ = false;
     // The quote's time changes at tick time, between the frames on which
     // the rest of the window moves: while something moves, its text shows
-    // on the next of those frames instead of painting one of its own.
-    FrameRepaintGate freshnessGate_{[this] { showFreshness(); }};
+    // on the next of those frames instead of painting one of its own; with
+    // nothing moving it shows at once.
+    FrameRepaintGate freshnessGate_{[this] { showFreshness(); }, FrameRepaintGate::Folding::whileMoving};
     std::shared_ptr<quint64> generation_ = std::make_shared<quint64>(0);
 };
 
