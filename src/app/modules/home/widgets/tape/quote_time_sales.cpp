@@ -106,7 +106,9 @@ void QuoteTimeSales::refreshScrollRange()
     scroll_->setPageStep(int(body));
     scroll_->setSingleStep(int(rowHeight()));
     scroll_->setVisible(range > 0);
-    const int barWidth = scroll_->sizeHint().width();
+    if (barWidth_ < 0)
+        barWidth_ = scroll_->sizeHint().width();
+    const int barWidth = barWidth_;
     scroll_->setGeometry(width() - barWidth, int(headerHeight()), barWidth, int(body));
 }
 
@@ -126,6 +128,10 @@ void QuoteTimeSales::wheelEvent(QWheelEvent *event)
 void QuoteTimeSales::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        barWidth_ = -1;
+        refreshScrollRange();
+    }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange
         || event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
         update();

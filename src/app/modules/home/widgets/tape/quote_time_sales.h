@@ -45,6 +45,9 @@ private:
     FrameRepaintGate gate_;
     std::unique_ptr<QuoteTimeSalesState> state_;
     QScrollBar *scroll_ = nullptr;
+    // The scroll bar's width in the current style: asking the style at
+    // every new row was a visible part of the list's cost.
+    int barWidth_ = -1;
 };
 
 } // namespace tavrin
