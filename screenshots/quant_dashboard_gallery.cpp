@@ -276,6 +276,7 @@ std::unique_ptr<DashboardScreen> monitorScreen(const ScreenContext &context, Mon
         QCoro::waitFor(quietly(monitor.positions().journalStore().update(*accounts.walletNumber(), *accounts.coin(), settled)));
         settleUntil([&] { return monitor.products().canTrade() && !monitor.accounts().ordersLoading(); });
         const QuantLiveExecution &execution = monitor.execution();
+        galleryEngine();
         startDetached(monitor.start(), QStringLiteral("the gallery's run monitor start"));
         settleUntil([&] { return (execution.running() && !execution.starting() && !execution.warmingUp()) ||
                                  (!execution.running() && !execution.starting() && monitor.logs().logs().size() > 0 &&
@@ -479,15 +480,20 @@ std::shared_ptr<ZivApplicationService> galleryEngine()
 {
     static QTemporaryDir runs;
     static std::shared_ptr<ZivApplicationService> made;
-    if (made)
-        return made;
-    try {
-        const ZivBundleLayout layout = ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle"));
-        made = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath), ZivRunStorage{runs.path(), {}});
-    } catch (const std::exception &) {
-        return nullptr;
+    if (!made) {
+        try {
+            const ZivBundleLayout layout =
+                ZivBundleLayout::forRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle"));
+            made = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath),
+                                                 ZivRunStorage{runs.path(), {}});
+        } catch (const std::exception &) {
+            return nullptr;
+        }
     }
-    ZivApplicationBinding::publish(made);
+    // Published at each ask: a screen shown since may have published another
+    // service or none.
+    if (ZivApplicationBinding::service() != made)
+        ZivApplicationBinding::publish(made);
     return made;
 }
 

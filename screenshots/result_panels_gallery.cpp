@@ -180,7 +180,7 @@ std::unique_ptr<QWidget> resultsPage(bool optimisation, const QStringList &secti
 std::unique_ptr<QWidget> executionPage(std::shared_ptr<ZivApplicationService> service)
 {
     ResultRuns &runs = resultRuns();
-    ZivApplicationBinding::publish(std::move(service));
+    ZivApplicationBinding::publish(service);
     auto page = std::make_unique<GalleryPage>();
     auto *grid = new QGridLayout(page.get());
     grid->setContentsMargins(12, 12, 12, 12);
@@ -195,7 +195,12 @@ std::unique_ptr<QWidget> executionPage(std::shared_ptr<ZivApplicationService> se
     add(2, false, true);
     grid->setRowStretch(1, 1);
     auto *keeper = new QObject(page.get());
-    QObject::connect(keeper, &QObject::destroyed, [] { ZivApplicationBinding::publish(nullptr); });
+    // A page gone late (a deferred delete while the next screen is being
+    // made) must not take away the service that screen published.
+    QObject::connect(keeper, &QObject::destroyed, [published = std::weak_ptr(service)] {
+        if (ZivApplicationBinding::service() == published.lock())
+            ZivApplicationBinding::publish(nullptr);
+    });
     return page;
 }
 
