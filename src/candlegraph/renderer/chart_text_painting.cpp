@@ -1,5 +1,7 @@
 #include "candlegraph/renderer/chart_text_painting.h"
 
+#include "candlegraph/renderer/chart_numeral_runs.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <utility>
+#include <variant>
 
 namespace tavrin {
 
@@ -50,11 +53,18 @@ private:
     QHash<QString, T> old_;
 };
 
+// A text ready to draw: shaped, or placed from its characters' glyphs.
+using LaidOutText = std::variant<QStaticText, QGlyphRun>;
+
 // What this thread keeps of one pixel size of the application font.
 struct SizedFont {
+    explicit SizedFont(const QFont &sized) : font(sized), numerals(sized), height(QFontMetricsF(sized).height()) {}
+
     QFont font;
+    ChartNumeralRuns numerals;
+    double height;
     KeptTexts<QSizeF> sizes;
-    KeptTexts<QStaticText> lines;
+    KeptTexts<LaidOutText> lines;
 };
 
 struct ThreadTexts {
@@ -64,6 +74,7 @@ struct ThreadTexts {
     std::map<int, SizedFont> sized;
     qint64 layouts = 0;
     qint64 measures = 0;
+    qint64 shapings = 0;
 
     SizedFont &of(const ChartTextStyle &style)
     {
@@ -78,7 +89,7 @@ struct ThreadTexts {
         if (found == sized.end()) {
             QFont font = base;
             font.setPixelSize(pixels);
-            found = sized.emplace(pixels, SizedFont{font, {}, {}}).first;
+            found = sized.try_emplace(pixels, font).first;
         }
         return found->second;
     }
@@ -101,8 +112,10 @@ QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
     if (const QSizeF *found = sized.sizes.find(text))
         return *found;
     ++texts.measures;
-    const QFontMetricsF metrics(sized.font);
-    return sized.sizes.keep(text, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    if (const std::optional<double> width = sized.numerals.width(text))
+        return sized.sizes.keep(text, QSizeF(*width, sized.height));
+    ++texts.shapings;
+    return sized.sizes.keep(text, QSizeF(QFontMetricsF(sized.font).horizontalAdvance(text), sized.height));
 }
 
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
@@ -111,24 +124,35 @@ void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle 
     // laid out once per font and text and drawn from that layout.
     ThreadTexts &texts = threadTexts();
     SizedFont &sized = texts.of(style);
-    const QStaticText *line = sized.lines.find(text);
+    const LaidOutText *line = sized.lines.find(text);
     if (!line) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), sized.font);
         ++texts.layouts;
-        line = &sized.lines.keep(text, std::move(laidOut));
+        if (std::optional<QGlyphRun> placed = sized.numerals.run(text)) {
+            line = &sized.lines.keep(text, std::move(*placed));
+        } else {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), sized.font);
+            ++texts.shapings;
+            line = &sized.lines.keep(text, std::move(laidOut));
+        }
+    }
+    canvas.setPen(QColor::fromRgba(style.color));
+    if (const auto *placed = std::get_if<QGlyphRun>(line)) {
+        canvas.drawGlyphRun(topLeft, *placed);
+        return;
     }
     // Labels of one size follow each other; the painter's font (set again,
     // a copy made for the painter's device) is set only when it changes.
     if (!(canvas.font() == sized.font))
         canvas.setFont(sized.font);
-    canvas.setPen(QColor::fromRgba(style.color));
-    canvas.drawStaticText(topLeft, *line);
+    canvas.drawStaticText(topLeft, std::get<QStaticText>(*line));
 }
 
 qint64 chartTextLayouts() { return threadTexts().layouts; }
 
 qint64 chartTextMeasures() { return threadTexts().measures; }
+
+qint64 chartTextShapings() { return threadTexts().shapings; }
 
 } // namespace tavrin
