@@ -396,5 +396,37 @@ TEST(ChartPainterTest, ALineInATimeWindowIsStrokedAsStraightLinesAndACloseLineAs
         }
     }
 }
+
+// The straight pieces a time window's line is stroked as bound the fill
+// under it too, so the curves are cut once (the picture stays: the fill's
+// top edge lies under the stroke); the close line of candles fills under
+// its curves.
+TEST(ChartPainterTest, TheFillUnderALineInATimeWindowIsThePolygonOfItsStraightPieces)
+{
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "a time window" : "candles");
+        ChartPainterSetup setup = test::overlaySetup(frameCandles(200, [](int i, KLineEntity &candle) {
+                                                         candle.close = 8 + std::sin(i / 7.0);
+                                                     }),
+                                                     kGreyGround);
+        setup.view.isLine = true;
+        if (window) {
+            const qint64 first = setup.candles->front()->time;
+            setup.view.timeViewport = ChartTimeViewport(first, first + 200 * 60000, 6, 10);
+        }
+        test::StrokeRecordingDevice device(kCanvas.toSize(), QColor::fromRgba(setup.chartColors.lineColor));
+        ChartPainter painter(setup);
+        {
+            QPainter canvas(&device);
+            painter.paint(canvas, kCanvas);
+        }
+        if (window) {
+            EXPECT_EQ(device.filledCurves(), 0);
+            EXPECT_GE(device.filledPolygons(), 1);
+        } else {
+            EXPECT_GE(device.filledCurves(), 89);
+        }
+    }
+}
 } // namespace
 } // namespace tavrin

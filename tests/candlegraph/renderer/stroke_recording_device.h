@@ -9,7 +9,8 @@ namespace tavrin::test {
 
 // A paint device that draws nothing and counts what reaches its engine in
 // one pen colour with no brush: the curve elements of stroked paths, and
-// the straight lines.
+// the straight lines; and what is filled with a gradient and no pen (the
+// fill under a line): the curve elements of paths and the polygons.
 class StrokeRecordingDevice : public QPaintDevice {
 public:
     StrokeRecordingDevice(QSize size, QColor pen) : size_(size), engine_(pen) {}
@@ -18,6 +19,8 @@ public:
 
     int strokedCurves() const { return engine_.curves; }
     int strokedLines() const { return engine_.lines; }
+    int filledCurves() const { return engine_.filledCurves; }
+    int filledPolygons() const { return engine_.filledPolygons; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -56,23 +59,27 @@ private:
         }
         void drawPath(const QPainterPath &path) override
         {
-            if (!stroking())
+            if (!stroking() && !filling())
                 return;
+            int &count = stroking() ? curves : filledCurves;
             for (int i = 0; i < path.elementCount(); ++i)
-                curves += path.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
+                count += path.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
         }
         void drawLines(const QLineF *, int count) override { lines += stroking() ? count : 0; }
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { filledPolygons += filling() ? 1 : 0; }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
 
         bool stroking() const { return pen.style() != Qt::NoPen && pen.color() == color && brush.style() == Qt::NoBrush; }
+        bool filling() const { return pen.style() == Qt::NoPen && brush.gradient() != nullptr; }
 
         QColor color;
         QPen pen;
         QBrush brush;
         int curves = 0;
         int lines = 0;
+        int filledCurves = 0;
+        int filledPolygons = 0;
     };
 
     QSize size_;
