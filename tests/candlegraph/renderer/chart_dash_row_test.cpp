@@ -4,9 +4,9 @@
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
+#include "stroke_recording_device.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -85,58 +85,6 @@ TEST(ChartDashRowTest, ADashRowIsTheCanvasFillOfEachDash)
     }
 }
 
-// A paint device that draws nothing and counts the rectangles and images
-// that reach its engine.
-class FillCountingDevice : public QPaintDevice {
-public:
-    explicit FillCountingDevice(QSize size) : size_(size) {}
-    QPaintEngine *paintEngine() const override { return &engine_; }
-    int rects() const { return engine_.rects; }
-    int images() const { return engine_.images; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    struct Engine : QPaintEngine {
-        Engine() : QPaintEngine(AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        Type type() const override { return User; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawRects(const QRectF *, int count) override { rects += count; }
-        void drawRects(const QRect *, int count) override { rects += count; }
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
-        {
-            ++images;
-        }
-        int rects = 0;
-        int images = 0;
-    };
-    QSize size_;
-    mutable Engine engine_;
-};
-
 // On a canvas that is not an image (a widget's), the now-price line's
 // hundreds of dashes reach the engine as one image, not as a rectangle
 // each.
@@ -147,7 +95,7 @@ TEST(ChartDashRowTest, TheNowPriceDashesReachACanvasThatIsNoImageAsOneImage)
     setup.chartStyle.nowPriceDashLength = 2;
     setup.chartStyle.nowPriceDashGap = 3;
     ChartPainter painter(setup);
-    FillCountingDevice device(kPainterCanvas.toSize());
+    StrokeRecordingDevice device(kPainterCanvas.toSize(), Qt::transparent);
     {
         QPainter canvas(&device);
         painter.prepare(kPainterCanvas);
