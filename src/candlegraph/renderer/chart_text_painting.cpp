@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QRectF>
 #include <QStaticText>
+#include <QTransform>
 
+#include <cmath>
 #include <map>
 #include <utility>
-#include <variant>
+#include <optional>
 
 namespace tavrin {
 
@@ -27,9 +29,9 @@ class KeptTexts {
 public:
     static constexpr qsizetype generation = 2048;
 
-    const T *find(const QString &text)
+    T *find(const QString &text)
     {
-        if (const auto found = current_.constFind(text); found != current_.cend())
+        if (const auto found = current_.find(text); found != current_.end())
             return &*found;
         const auto aged = old_.find(text);
         if (aged == old_.end())
@@ -39,7 +41,7 @@ public:
         return &keep(text, std::move(value));
     }
 
-    const T &keep(const QString &text, T value)
+    T &keep(const QString &text, T value)
     {
         if (current_.size() >= generation) {
             old_ = std::move(current_);
@@ -53,8 +55,24 @@ private:
     QHash<QString, T> old_;
 };
 
-// A text ready to draw: shaped, or placed from its characters' glyphs.
-using LaidOutText = std::variant<QStaticText, QGlyphRun>;
+// A text ready to draw: placed from its characters' glyphs where it can
+// be, shaped where it must (only when first drawn so).
+struct LaidOutText {
+    std::optional<QGlyphRun> placed;
+    std::optional<QStaticText> shaped;
+};
+
+// Whether glyphs placed on the canvas land where a shaped text's do. A
+// shaped text's glyphs are placed in device pixels from its origin's
+// device position, each rounded to 64ths of a pixel; placed glyphs are
+// rounded with the origin added. The two agree while the canvas maps 64ths
+// to 64ths: moved, or scaled by whole numbers (pixel ratios 1, 2, 3).
+bool placesGlyphsExactly(const QPainter &canvas)
+{
+    const QTransform toDevice = canvas.deviceTransform();
+    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == std::round(toDevice.m11()) &&
+           toDevice.m22() == std::round(toDevice.m22());
+}
 
 // What this thread keeps of one pixel size of the application font.
 struct SizedFont {
@@ -124,29 +142,28 @@ void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle 
     // laid out once per font and text and drawn from that layout.
     ThreadTexts &texts = threadTexts();
     SizedFont &sized = texts.of(style);
-    const LaidOutText *line = sized.lines.find(text);
+    LaidOutText *line = sized.lines.find(text);
     if (!line) {
         ++texts.layouts;
-        if (std::optional<QGlyphRun> placed = sized.numerals.run(text)) {
-            line = &sized.lines.keep(text, std::move(*placed));
-        } else {
-            QStaticText laidOut(text);
-            laidOut.setTextFormat(Qt::PlainText);
-            laidOut.prepare(QTransform(), sized.font);
-            ++texts.shapings;
-            line = &sized.lines.keep(text, std::move(laidOut));
-        }
+        line = &sized.lines.keep(text, LaidOutText{sized.numerals.run(text), std::nullopt});
     }
     canvas.setPen(QColor::fromRgba(style.color));
-    if (const auto *placed = std::get_if<QGlyphRun>(line)) {
-        canvas.drawGlyphRun(topLeft, *placed);
+    if (line->placed && placesGlyphsExactly(canvas)) {
+        canvas.drawGlyphRun(topLeft, *line->placed);
         return;
+    }
+    if (!line->shaped) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), sized.font);
+        ++texts.shapings;
+        line->shaped = std::move(laidOut);
     }
     // Labels of one size follow each other; the painter's font (set again,
     // a copy made for the painter's device) is set only when it changes.
     if (!(canvas.font() == sized.font))
         canvas.setFont(sized.font);
-    canvas.drawStaticText(topLeft, std::get<QStaticText>(*line));
+    canvas.drawStaticText(topLeft, *line->shaped);
 }
 
 qint64 chartTextLayouts() { return threadTexts().layouts; }

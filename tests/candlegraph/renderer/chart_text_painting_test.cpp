@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -90,8 +91,10 @@ TEST(ChartTextPaintingTest, ALabelDrawnEveryFrameStaysLaidOutAmongThousandsOfPas
 // Prices, times and dates are placed from their characters' glyphs, never
 // shaped: a gliding price range makes new labels every frame. They draw as
 // the shaped text does (a static text laid out once) and measure as the
-// font's metrics do, at any position and pixel ratio; a text with another
-// character is shaped as before.
+// font's metrics do, at any position and at pixel ratios 1 and 2; a text
+// with another character is shaped as before, and so is a numeral text
+// drawn at a fractional ratio (1.5), where placed glyphs would round
+// otherwise.
 TEST(ChartTextPaintingTest, ANumeralTextIsPlacedWithoutShapingAndLooksAndMeasuresAsShapedText)
 {
     struct Case {
@@ -110,11 +113,11 @@ TEST(ChartTextPaintingTest, ANumeralTextIsPlacedWithoutShapingAndLooksAndMeasure
         {"01-01 01:30", 10, {10.5, 2.25}, true},
         {"MA5:1.08512", 10, {1, 1}, true},
     };
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.text) + " at ratio " + std::to_string(ratio));
             // Each case's text is new to this thread, at this ratio too.
-            const QString text = QString::fromUtf8(c.text) + (ratio == 1.0 ? QString() : QStringLiteral("1"));
+            const QString text = QString::fromUtf8(c.text) + QString::number(ratio);
             const ChartTextStyle style{0xffe0e0e0, c.fontSize};
             QFont font;
             font.setPixelSize(qRound(c.fontSize));
@@ -129,7 +132,8 @@ TEST(ChartTextPaintingTest, ANumeralTextIsPlacedWithoutShapingAndLooksAndMeasure
                 canvas.setRenderHint(QPainter::Antialiasing);
                 paintChartText(canvas, text, style, c.topLeft);
             }
-            EXPECT_EQ(chartTextShapings() - shapings, c.shaped ? 2 : 0);
+            const bool fractional = ratio != std::round(ratio);
+            EXPECT_EQ(chartTextShapings() - shapings, c.shaped ? 2 : fractional ? 1 : 0);
             EXPECT_EQ(size, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
 
             QImage drawn = canvasOf(QSize(240, 30) * ratio);
