@@ -13,8 +13,8 @@
 
 #include <cmath>
 #include <map>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
