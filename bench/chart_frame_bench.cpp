@@ -18,6 +18,9 @@
 //                       samples half a second apart in a 120 s window) as
 //                       its window slides 16 ms a frame, at a pixel ratio
 //                       of N: the whole view painted each frame
+//   ChartRealtimeLineGliding/1 the same while its price range glides up a
+//                       little each frame: new price axis labels each
+//                       frame
 //   QtChartsRepaint     Qt Charts' QCandlestickSeries with the same 2,000
 //                       candles rendered into the same image
 //   QtChartsScrollOneCandle its axes moved by one candle, laid out and
@@ -440,12 +443,17 @@ public:
         setup_.verticalTextAlignment = VerticalTextAlignment::right;
         setup_.fixedLength = 2;
     }
-    // The window a frame later.
-    const ChartPainterSetup &step()
+    // The window a frame later; gliding, its price range a little higher
+    // each frame as the run monitor's does while it eases to a new range
+    // (the price axis labels are new texts every frame).
+    const ChartPainterSetup &step(bool gliding = false)
     {
-        const double end = double(first_ + qint64(samples) * 500 + qint64(frame_++) * 16);
+        const int frame = frame_++;
+        const double end = double(first_ + qint64(samples) * 500 + qint64(frame) * 16);
         const double span = (high_ - low_) * 0.1;
-        setup_.view.timeViewport = ChartTimeViewport(end - windowMs, end, low_ - span, high_ + span);
+        const double shift = gliding ? (high_ - low_) * 0.002 * (frame % 500) : 0;
+        setup_.view.timeViewport =
+            ChartTimeViewport(end - windowMs, end, low_ - span + shift, high_ + span + shift);
         return setup_;
     }
 
@@ -457,7 +465,7 @@ private:
     int frame_ = 0;
 };
 
-void ChartRealtimeLine(benchmark::State &state)
+void paintRealtimeLine(benchmark::State &state, bool gliding)
 {
     const double ratio = double(state.range(0));
     RealtimeLineFrames frames;
@@ -466,7 +474,7 @@ void ChartRealtimeLine(benchmark::State &state)
     FrameTimes times;
     for (auto _ : state) {
         times.start();
-        ChartPainter painter(frames.step());
+        ChartPainter painter(frames.step(gliding));
         QPainter canvas(&image);
         canvas.setRenderHint(QPainter::Antialiasing);
         painter.paint(canvas, QSizeF(RealtimeLineFrames::size));
@@ -476,7 +484,11 @@ void ChartRealtimeLine(benchmark::State &state)
     }
     times.report(state);
 }
+void ChartRealtimeLine(benchmark::State &state) { paintRealtimeLine(state, false); }
 BENCHMARK(ChartRealtimeLine)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void ChartRealtimeLineGliding(benchmark::State &state) { paintRealtimeLine(state, true); }
+BENCHMARK(ChartRealtimeLineGliding)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The newest 2,000 candles of the same series in a Qt Charts scene of the
 // same size, axes over the visible window.

@@ -3,6 +3,7 @@
 // in view.
 #include "candlegraph/renderer/chart_painter.h"
 
+#include "candlegraph/renderer/chart_dash_row.h"
 #include "candlegraph/renderer/chart_image_fills.h"
 #include "candlegraph/renderer/chart_label_placement.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
@@ -224,7 +225,7 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
         for (const QRectF &dashRect : dashes)
             devices.push_back(dashRect.toRect());
         direct->fill(devices, color);
-    } else {
+    } else if (!drawDashRow(canvas, dashes, color)) {
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(QColor::fromRgba(color));
         canvas.drawRects(dashes.data(), static_cast<int>(dashes.size()));

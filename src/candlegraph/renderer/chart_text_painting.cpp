@@ -1,5 +1,7 @@
 #include "candlegraph/renderer/chart_text_painting.h"
 
+#include "candlegraph/renderer/chart_numeral_runs.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -7,8 +9,11 @@
 #include <QPainter>
 #include <QRectF>
 #include <QStaticText>
+#include <QTransform>
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -24,9 +29,9 @@ class KeptTexts {
 public:
     static constexpr qsizetype generation = 2048;
 
-    const T *find(const QString &text)
+    T *find(const QString &text)
     {
-        if (const auto found = current_.constFind(text); found != current_.cend())
+        if (const auto found = current_.find(text); found != current_.end())
             return &*found;
         const auto aged = old_.find(text);
         if (aged == old_.end())
@@ -36,7 +41,7 @@ public:
         return &keep(text, std::move(value));
     }
 
-    const T &keep(const QString &text, T value)
+    T &keep(const QString &text, T value)
     {
         if (current_.size() >= generation) {
             old_ = std::move(current_);
@@ -50,11 +55,34 @@ private:
     QHash<QString, T> old_;
 };
 
+// A text ready to draw: placed from its characters' glyphs where it can
+// be, shaped where it must (only when first drawn so).
+struct LaidOutText {
+    std::optional<QGlyphRun> placed;
+    std::optional<QStaticText> shaped;
+};
+
+// Whether glyphs placed on the canvas land where a shaped text's do. A
+// shaped text's glyphs are placed in device pixels from its origin's
+// device position, each rounded to 64ths of a pixel; placed glyphs are
+// rounded with the origin added. The two agree while the canvas maps 64ths
+// to 64ths: moved, or scaled by whole numbers (pixel ratios 1, 2, 3).
+bool placesGlyphsExactly(const QPainter &canvas)
+{
+    const QTransform toDevice = canvas.deviceTransform();
+    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == std::round(toDevice.m11()) &&
+           toDevice.m22() == std::round(toDevice.m22());
+}
+
 // What this thread keeps of one pixel size of the application font.
 struct SizedFont {
+    explicit SizedFont(const QFont &sized) : font(sized), numerals(sized), height(QFontMetricsF(sized).height()) {}
+
     QFont font;
+    ChartNumeralRuns numerals;
+    double height;
     KeptTexts<QSizeF> sizes;
-    KeptTexts<QStaticText> lines;
+    KeptTexts<LaidOutText> lines;
 };
 
 struct ThreadTexts {
@@ -64,6 +92,7 @@ struct ThreadTexts {
     std::map<int, SizedFont> sized;
     qint64 layouts = 0;
     qint64 measures = 0;
+    qint64 shapings = 0;
 
     SizedFont &of(const ChartTextStyle &style)
     {
@@ -78,7 +107,7 @@ struct ThreadTexts {
         if (found == sized.end()) {
             QFont font = base;
             font.setPixelSize(pixels);
-            found = sized.emplace(pixels, SizedFont{font, {}, {}}).first;
+            found = sized.try_emplace(pixels, font).first;
         }
         return found->second;
     }
@@ -101,8 +130,10 @@ QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
     if (const QSizeF *found = sized.sizes.find(text))
         return *found;
     ++texts.measures;
-    const QFontMetricsF metrics(sized.font);
-    return sized.sizes.keep(text, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    if (const std::optional<double> width = sized.numerals.width(text))
+        return sized.sizes.keep(text, QSizeF(*width, sized.height));
+    ++texts.shapings;
+    return sized.sizes.keep(text, QSizeF(QFontMetricsF(sized.font).horizontalAdvance(text), sized.height));
 }
 
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
@@ -111,24 +142,34 @@ void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle 
     // laid out once per font and text and drawn from that layout.
     ThreadTexts &texts = threadTexts();
     SizedFont &sized = texts.of(style);
-    const QStaticText *line = sized.lines.find(text);
+    LaidOutText *line = sized.lines.find(text);
     if (!line) {
+        ++texts.layouts;
+        line = &sized.lines.keep(text, LaidOutText{sized.numerals.run(text), std::nullopt});
+    }
+    canvas.setPen(QColor::fromRgba(style.color));
+    if (line->placed && placesGlyphsExactly(canvas)) {
+        canvas.drawGlyphRun(topLeft, *line->placed);
+        return;
+    }
+    if (!line->shaped) {
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), sized.font);
-        ++texts.layouts;
-        line = &sized.lines.keep(text, std::move(laidOut));
+        ++texts.shapings;
+        line->shaped = std::move(laidOut);
     }
     // Labels of one size follow each other; the painter's font (set again,
     // a copy made for the painter's device) is set only when it changes.
     if (!(canvas.font() == sized.font))
         canvas.setFont(sized.font);
-    canvas.setPen(QColor::fromRgba(style.color));
-    canvas.drawStaticText(topLeft, *line);
+    canvas.drawStaticText(topLeft, *line->shaped);
 }
 
 qint64 chartTextLayouts() { return threadTexts().layouts; }
 
 qint64 chartTextMeasures() { return threadTexts().measures; }
+
+qint64 chartTextShapings() { return threadTexts().shapings; }
 
 } // namespace tavrin

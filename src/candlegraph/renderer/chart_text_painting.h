@@ -18,5 +18,9 @@ void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle 
 qint64 chartTextLayouts();
 // How many texts this thread has measured for their size.
 qint64 chartTextMeasures();
+// How many of those layouts and measures shaped their text (a text of
+// numerals is placed from its characters' glyphs instead, where the font
+// lets it).
+qint64 chartTextShapings();
 
 } // namespace tavrin

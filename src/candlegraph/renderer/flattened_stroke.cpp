@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -90,20 +91,55 @@ double devicePixelsPerUnit(const QPainter &canvas)
     return scale * (canvas.device() ? canvas.device()->devicePixelRatio() : 1.0);
 }
 
-void strokeFlattened(QPainter &canvas, const QPainterPath &path, const QPen &pen)
+bool strokesAsPieces(const QPen &pen)
 {
     // The pieces overlap where they meet; a see-through pen would show each
     // overlap darker, so it strokes the curves.
-    if (!pen.color().isValid() || pen.color().alpha() != 255 || pen.brush().style() != Qt::SolidPattern) {
-        canvas.strokePath(path, pen);
-        return;
-    }
-    const std::vector<QLineF> pieces = flattenedPieces(path, devicePixelsPerUnit(canvas));
+    return pen.color().isValid() && pen.color().alpha() == 255 && pen.brush().style() == Qt::SolidPattern;
+}
+
+void strokePieces(QPainter &canvas, const std::vector<QLineF> &pieces, const QPen &pen)
+{
     canvas.save();
     canvas.setPen(pen);
     canvas.setBrush(Qt::NoBrush);
     canvas.drawLines(pieces.data(), int(pieces.size()));
     canvas.restore();
+}
+
+void fillUnderPieces(QPainter &canvas, const std::vector<QLineF> &pieces, double bottom, const QBrush &brush)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(brush);
+    QPolygonF run;
+    const auto fillRun = [&] {
+        if (run.size() < 2)
+            return;
+        run.prepend(QPointF(run.front().x(), bottom));
+        run.append(QPointF(run.back().x(), bottom));
+        canvas.drawPolygon(run);
+    };
+    for (const QLineF &piece : pieces) {
+        if (run.isEmpty() || run.back() != piece.p1()) {
+            fillRun();
+            run.clear();
+            run.append(piece.p1());
+        }
+        run.append(piece.p2());
+    }
+    fillRun();
+    canvas.restore();
+}
+
+void strokeFlattened(QPainter &canvas, const QPainterPath &path, const QPen &pen)
+{
+    if (!strokesAsPieces(pen)) {
+        canvas.strokePath(path, pen);
+        return;
+    }
+    strokePieces(canvas, flattenedPieces(path, devicePixelsPerUnit(canvas)), pen);
 }
 
 } // namespace tavrin

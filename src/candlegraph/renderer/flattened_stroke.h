@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QBrush;
 class QPainter;
 class QPainterPath;
 class QPen;
@@ -25,6 +26,19 @@ std::vector<QLineF> flattenedPieces(const QPainterPath &path, double devicePixel
 // The device pixels one unit of the canvas's coordinates spans (the larger
 // of its two axes), the device's pixel ratio included.
 double devicePixelsPerUnit(const QPainter &canvas);
+
+// Whether strokeFlattened strokes with the pen as straight pieces: an
+// opaque solid pen.
+bool strokesAsPieces(const QPen &pen);
+
+// Strokes the path's straight pieces (as flattenedPieces gives them at the
+// canvas's device pixels per unit) with a pen that strokesAsPieces.
+void strokePieces(QPainter &canvas, const std::vector<QLineF> &pieces, const QPen &pen);
+
+// Fills under the straight pieces down to the given height: each run of
+// pieces end to end closed by its ends' drops to that height, as the
+// polygon it is, without antialiasing.
+void fillUnderPieces(QPainter &canvas, const std::vector<QLineF> &pieces, double bottom, const QBrush &brush);
 
 // Strokes the path with the pen (solid, with square or flat caps) as its
 // straight pieces: Qt's raster engine draws the straight pieces of a solid

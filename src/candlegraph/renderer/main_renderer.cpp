@@ -237,18 +237,27 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
         lineFillShader_->setColorAt(0, QColor::fromRgba(chartColors_.lineFillTopColor));
         lineFillShader_->setColorAt(1, QColor::fromRgba(chartColors_.lineFillBottomColor));
     }
-    canvas.save();
-    // The fill's top edge lies under the stroke, so the fill needs no
-    // antialiasing: the aliased fill rasterises many times faster, and
-    // neighbouring segments meet without a seam.
-    canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
-    canvas.setRenderHint(QPainter::Antialiasing);
     const QPen pen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth);
-    if (timeLineFlattened_)
-        strokeFlattened(canvas, *linePath_, pen);
-    else
-        canvas.strokePath(*linePath_, pen);
+    canvas.save();
+    if (timeLineFlattened_ && strokesAsPieces(pen)) {
+        // The line's straight pieces, cut once, bound the fill under them
+        // too: the fill's own cutting of the curves was a fifth of its cost.
+        const std::vector<QLineF> pieces = flattenedPieces(*linePath_, devicePixelsPerUnit(canvas));
+        fillUnderPieces(canvas, pieces, chartRect_.bottom(), QBrush(*lineFillShader_));
+        canvas.setRenderHint(QPainter::Antialiasing);
+        strokePieces(canvas, pieces, pen);
+    } else {
+        // The fill's top edge lies under the stroke, so the fill needs no
+        // antialiasing: the aliased fill rasterises many times faster, and
+        // neighbouring segments meet without a seam.
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
+        canvas.setRenderHint(QPainter::Antialiasing);
+        if (timeLineFlattened_)
+            strokeFlattened(canvas, *linePath_, pen);
+        else
+            canvas.strokePath(*linePath_, pen);
+    }
     canvas.restore();
     lineFillPath_->clear();
     linePath_->clear();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace tavrin {
@@ -362,30 +363,45 @@ TEST(ChartPainterTest, PanesDrawnOverTheirGroundAreThePanesDrawnInOnePass)
     EXPECT_NE(withoutGrid.ground(kCanvas), withoutMacd.ground(kCanvas));
 }
 
+// A close line of 200 candles along a wave, in a time window or as
+// candles.
+ChartPainterSetup waveLine(bool window)
+{
+    ChartPainterSetup setup = test::overlaySetup(frameCandles(200, [](int i, KLineEntity &candle) {
+                                                     candle.close = 8 + std::sin(i / 7.0);
+                                                 }),
+                                                 kGreyGround);
+    setup.view.isLine = true;
+    if (window) {
+        const qint64 first = setup.candles->front()->time;
+        setup.view.timeViewport = ChartTimeViewport(first, first + 200 * 60000, 6, 10);
+    }
+    return setup;
+}
+
+// The wave line in a time window, then as candles, each painted on a
+// recording device that the check reads.
+void recordWaveLines(const std::function<void(bool window, const test::StrokeRecordingDevice &)> &check)
+{
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "a time window" : "candles");
+        const ChartPainterSetup setup = waveLine(window);
+        test::StrokeRecordingDevice device(kCanvas.toSize(), QColor::fromRgba(setup.chartColors.lineColor));
+        {
+            ChartPainter painter(setup);
+            QPainter canvas(&device);
+            painter.paint(canvas, kCanvas);
+        }
+        check(window, device);
+    }
+}
 
 // A line in a time window (the real-time line, drawn anew every frame as
 // it slides) reaches the paint engine as straight lines, no curve; the
 // close line of candles keeps its curves.
 TEST(ChartPainterTest, ALineInATimeWindowIsStrokedAsStraightLinesAndACloseLineAsCurves)
 {
-    for (bool window : {true, false}) {
-        SCOPED_TRACE(window ? "a time window" : "candles");
-        ChartPainterSetup setup = test::overlaySetup(frameCandles(200, [](int i, KLineEntity &candle) {
-                                                         candle.close = 8 + std::sin(i / 7.0);
-                                                     }),
-                                                     kGreyGround);
-        setup.view.isLine = true;
-        if (window) {
-            const qint64 first = setup.candles->front()->time;
-            setup.view.timeViewport = ChartTimeViewport(first, first + 200 * 60000, 6, 10);
-        }
-        const QColor line = QColor::fromRgba(setup.chartColors.lineColor);
-        test::StrokeRecordingDevice device(kCanvas.toSize(), line);
-        ChartPainter painter(setup);
-        {
-            QPainter canvas(&device);
-            painter.paint(canvas, kCanvas);
-        }
+    recordWaveLines([](bool window, const test::StrokeRecordingDevice &device) {
         if (window) {
             EXPECT_EQ(device.strokedCurves(), 0);
             EXPECT_GE(device.strokedLines(), 199);
@@ -394,7 +410,23 @@ TEST(ChartPainterTest, ALineInATimeWindowIsStrokedAsStraightLinesAndACloseLineAs
             EXPECT_GE(device.strokedCurves(), 89);
             EXPECT_EQ(device.strokedLines(), 0);
         }
-    }
+    });
+}
+
+// The straight pieces a time window's line is stroked as bound the fill
+// under it too, so the curves are cut once (the picture stays: the fill's
+// top edge lies under the stroke); the close line of candles fills under
+// its curves.
+TEST(ChartPainterTest, TheFillUnderALineInATimeWindowIsThePolygonOfItsStraightPieces)
+{
+    recordWaveLines([](bool window, const test::StrokeRecordingDevice &device) {
+        if (window) {
+            EXPECT_EQ(device.filledCurves(), 0);
+            EXPECT_GE(device.filledPolygons(), 1);
+        } else {
+            EXPECT_GE(device.filledCurves(), 89);
+        }
+    });
 }
 } // namespace
 } // namespace tavrin

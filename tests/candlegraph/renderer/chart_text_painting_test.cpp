@@ -1,7 +1,12 @@
 #include "candlegraph/renderer/chart_text_painting.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
+
+#include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,71 @@ TEST(ChartTextPaintingTest, ALabelDrawnEveryFrameStaysLaidOutAmongThousandsOfPas
     }
     EXPECT_EQ(chartTextLayouts() - layouts, frames);
     EXPECT_EQ(chartTextMeasures() - measures, frames);
+}
+
+// Prices, times and dates are placed from their characters' glyphs, never
+// shaped: a gliding price range makes new labels every frame. They draw as
+// the shaped text does (a static text laid out once) and measure as the
+// font's metrics do, at any position and at pixel ratios 1 and 2; a text
+// with another character is shaped as before, and so is a numeral text
+// drawn at a fractional ratio (1.5), where placed glyphs would round
+// otherwise.
+TEST(ChartTextPaintingTest, ANumeralTextIsPlacedWithoutShapingAndLooksAndMeasuresAsShapedText)
+{
+    struct Case {
+        const char *text;
+        double fontSize;
+        QPointF topLeft;
+        bool shaped;
+    };
+    const Case cases[] = {
+        {"67,012.55", 10, {4, 3}, false},
+        {"-0.00031", 10, {10.37, 2.6}, false},
+        {"27123.47", 12, {0.5, 0.25}, false},
+        {"14:05:59", 10, {7.81, 4.49}, false},
+        {"2024/01/31", 11, {3, 1}, false},
+        {"+12.5%", 10, {2.2, 3.3}, false},
+        {"01-01 01:30", 10, {10.5, 2.25}, true},
+        {"MA5:1.08512", 10, {1, 1}, true},
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at ratio " + std::to_string(ratio));
+            // Each case's text is new to this thread, at this ratio too.
+            const QString text = QString::fromUtf8(c.text) + QString::number(ratio);
+            const ChartTextStyle style{0xffe0e0e0, c.fontSize};
+            QFont font;
+            font.setPixelSize(qRound(c.fontSize));
+            const QFontMetricsF metrics(font);
+
+            const qint64 shapings = chartTextShapings();
+            const QSizeF size = chartTextSize(text, style);
+            QImage painted = canvasOf(QSize(240, 30) * ratio);
+            painted.setDevicePixelRatio(ratio);
+            {
+                QPainter canvas(&painted);
+                canvas.setRenderHint(QPainter::Antialiasing);
+                paintChartText(canvas, text, style, c.topLeft);
+            }
+            const bool fractional = ratio != std::round(ratio);
+            EXPECT_EQ(chartTextShapings() - shapings, c.shaped ? 2 : fractional ? 1 : 0);
+            EXPECT_EQ(size, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+
+            QImage drawn = canvasOf(QSize(240, 30) * ratio);
+            drawn.setDevicePixelRatio(ratio);
+            {
+                QPainter canvas(&drawn);
+                canvas.setRenderHint(QPainter::Antialiasing);
+                canvas.setPen(QColor::fromRgba(style.color));
+                QStaticText shaped(text);
+                shaped.setTextFormat(Qt::PlainText);
+                shaped.prepare(QTransform(), font);
+                canvas.setFont(font);
+                canvas.drawStaticText(c.topLeft, shaped);
+            }
+            EXPECT_EQ(painted, drawn);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "candlegraph/renderer/flattened_stroke.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 
+#include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -112,6 +114,62 @@ TEST(FlattenedStrokeTest, AnOpaquePenStrokesThePiecesAndASeeThroughOneTheCurves)
         const bool opaque = color.alpha() == 255;
         EXPECT_EQ(device.strokedLines(), opaque ? int(flattenedPieces(path, 1).size()) : 0);
         EXPECT_EQ(device.strokedCurves(), opaque ? 0 : 1);
+    }
+}
+
+// Under its stroke, a line's fill bounded by the straight pieces is the
+// fill bounded by its curves, pixel for pixel, at pixel ratios 1 and 2: the
+// fill's edge lies under the stroke. Two runs, each closed down to the
+// bottom.
+TEST(FlattenedStrokeTest, AFillUnderThePiecesUnderTheirStrokeIsTheFillUnderTheCurves)
+{
+    QPainterPath line;
+    QPainterPath fill;
+    constexpr double bottom = 180;
+    for (const double runStart : {4.0, 170.0}) {
+        double x = runStart;
+        double y = 90;
+        line.moveTo(x, y);
+        fill.moveTo(x, bottom);
+        fill.lineTo(x, y);
+        for (int i = 0; i < 24; ++i) {
+            const LineSegment segment = timeLineSegment(x, y, x + 5.3, 90 + 60 * std::sin((x + 5.3) / 11));
+            line.cubicTo(segment.control1, segment.control2, segment.end);
+            fill.cubicTo(segment.control1, segment.control2, segment.end);
+            x = segment.end.x();
+            y = segment.end.y();
+        }
+        fill.lineTo(x, bottom);
+        fill.closeSubpath();
+    }
+    QLinearGradient gradient(QPointF(0, 20), QPointF(0, bottom));
+    gradient.setColorAt(0, QColor::fromRgba(0x42307cf0));
+    gradient.setColorAt(1, QColor::fromRgba(0x00307cf0));
+    const QPen pen(QColor(0x30, 0x7c, 0xf0), 2);
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto canvasImage = [ratio] {
+            QImage image(QSize(320, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(0xff102030);
+            return image;
+        };
+        QImage underPieces = canvasImage();
+        {
+            QPainter canvas(&underPieces);
+            canvas.setRenderHint(QPainter::Antialiasing);
+            const std::vector<QLineF> pieces = flattenedPieces(line, devicePixelsPerUnit(canvas));
+            fillUnderPieces(canvas, pieces, bottom, QBrush(gradient));
+            strokePieces(canvas, pieces, pen);
+        }
+        QImage underCurves = canvasImage();
+        {
+            QPainter canvas(&underCurves);
+            canvas.fillPath(fill, QBrush(gradient));
+            canvas.setRenderHint(QPainter::Antialiasing);
+            strokeFlattened(canvas, line, pen);
+        }
+        EXPECT_EQ(underPieces, underCurves);
     }
 }
 

@@ -9,7 +9,9 @@ namespace tavrin::test {
 
 // A paint device that draws nothing and counts what reaches its engine in
 // one pen colour with no brush: the curve elements of stroked paths, and
-// the straight lines.
+// the straight lines; and what is filled with a gradient and no pen (the
+// fill under a line): the curve elements of paths and the polygons; and
+// the rectangles and images of any colour.
 class StrokeRecordingDevice : public QPaintDevice {
 public:
     StrokeRecordingDevice(QSize size, QColor pen) : size_(size), engine_(pen) {}
@@ -18,6 +20,10 @@ public:
 
     int strokedCurves() const { return engine_.curves; }
     int strokedLines() const { return engine_.lines; }
+    int filledCurves() const { return engine_.filledCurves; }
+    int filledPolygons() const { return engine_.filledPolygons; }
+    int rects() const { return engine_.rects; }
+    int images() const { return engine_.images; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -56,23 +62,34 @@ private:
         }
         void drawPath(const QPainterPath &path) override
         {
-            if (!stroking())
+            if (!stroking() && !filling())
                 return;
+            int &count = stroking() ? curves : filledCurves;
             for (int i = 0; i < path.elementCount(); ++i)
-                curves += path.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
+                count += path.elementAt(i).type == QPainterPath::CurveToElement ? 1 : 0;
         }
         void drawLines(const QLineF *, int count) override { lines += stroking() ? count : 0; }
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { filledPolygons += filling() ? 1 : 0; }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        {
+            ++images;
+        }
+        void drawRects(const QRectF *, int count) override { rects += count; }
+        void drawRects(const QRect *, int count) override { rects += count; }
 
         bool stroking() const { return pen.style() != Qt::NoPen && pen.color() == color && brush.style() == Qt::NoBrush; }
+        bool filling() const { return pen.style() == Qt::NoPen && brush.gradient() != nullptr; }
 
         QColor color;
         QPen pen;
         QBrush brush;
         int curves = 0;
         int lines = 0;
+        int filledCurves = 0;
+        int filledPolygons = 0;
+        int rects = 0;
+        int images = 0;
     };
 
     QSize size_;

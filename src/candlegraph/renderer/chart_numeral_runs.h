@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace tavrin {
+
+// Chart texts made only of numerals and a few marks (prices, clock times,
+// dates), placed from each character's glyph instead of being shaped.
+//
+// Shaping a text (its script items, its font, its glyphs) costs many times
+// drawing it, and a live chart's price labels are new texts on every frame
+// its price range glides. Where the font gives each of these characters
+// one glyph of its own, whatever stands beside it (no kerning, no
+// ligature, no fallback font), such a text is its characters' glyphs side
+// by side at their advances: the glyphs and positions shaping would give,
+// so the same pixels. The font is checked once, with every pair of the
+// characters shaped; a character that moves beside another is left to
+// shaping, and so is a font whose glyphs do not follow its characters one
+// to one.
+class ChartNumeralRuns {
+public:
+    // The characters such a text may hold.
+    static constexpr std::array<char16_t, 17> characters{u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8',
+                                                         u'9', u'.', u',', u'-', u'+', u':', u'/', u'%'};
+
+    // Checks the font: the one shaping of its character pairs.
+    explicit ChartNumeralRuns(const QFont &font);
+
+    // The text's glyphs on one line whose top-left corner is (0, 0), as a
+    // text laid out from there draws them; none for an empty text or one
+    // with a character that is not placed alone.
+    std::optional<QGlyphRun> run(QStringView text) const;
+    // The text's width on one line, as the font's metrics measure it; none
+    // where `run` gives none.
+    std::optional<double> width(QStringView text) const;
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+        bool alone = false;
+    };
+    // The glyph of a character, none for a character not placed alone.
+    const Glyph *glyphOf(QChar character) const;
+
+    QRawFont font_;
+    QPointF origin_;
+    std::array<Glyph, characters.size()> glyphs_{};
+};
+
+} // namespace tavrin
