@@ -6,6 +6,8 @@
 
 #include "trader_road_fixture.h"
 
+#include "support/test_support.h"
+
 #include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_run_monitor.h"
@@ -154,6 +156,21 @@ protected:
         ASSERT_TRUE(openDestination(QStringLiteral("trade")));
     }
 
+    // The market destination until its chart's candles have followed a
+    // quote: they load their history over the back end first, which under
+    // load can take longer than the destination stays open on the way
+    // through the workbench. Then back to the trade destination.
+    void watchTheMarketChartFollowTheQuotes()
+    {
+        ASSERT_TRUE(openDestination(QStringLiteral("market")));
+        const FullDesktopHomeView *home = workbench();
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(waitUntilAtWallPace(clock, [home] {
+            return quotesTakenBehind(*home, nullptr).value(QStringLiteral("market chart candles")) > 0;
+        })) << "the market chart's candles follow no quote while shown";
+        ASSERT_TRUE(openDestination(QStringLiteral("trade")));
+    }
+
     // The profits the run monitor's positions table shows, row by row.
     QStringList runMonitorProfits() const
     {
@@ -286,6 +303,7 @@ TEST_F(HiddenDestinations, DoNoWorkPerTickAndCatchUpOnceWhenShown)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
+    ASSERT_NO_FATAL_FAILURE(watchTheMarketChartFollowTheQuotes());
     ASSERT_NO_FATAL_FAILURE(watchTheRunMonitorsPositions());
     // What opening the destinations left to do settles first, the pictures
     // their pages fetched too (a news cover that arrived, or gave its place
