@@ -130,54 +130,54 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
 
 QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
-    return {size(),
-            devicePixelRatioF(),
-            FullDesktopPalette::panel(this).rgba(),
-            FullDesktopPalette::line(this).rgba(),
-            FullDesktopPalette::muted(this).rgba(),
-            labelFont.key(),
-            TranslationLocale::languageCode(),
-            metric_,
-            drawn_.originMs,
-            drawn_.maxX,
-            drawn_.minY,
-            drawn_.maxY,
-            drawn_.horizontalInterval,
-            drawn_.verticalInterval,
-            drawn_.bottomLabelInterval,
-            drawn_.leftReserve,
-            drawn_.bottomReserve};
+    GroundKey key{size(),
+                  devicePixelRatioF(),
+                  FullDesktopPalette::panel(this).rgba(),
+                  FullDesktopPalette::line(this).rgba(),
+                  FullDesktopPalette::muted(this).rgba(),
+                  labelFont.key(),
+                  TranslationLocale::languageCode(),
+                  drawn_.leftReserve,
+                  drawn_.bottomReserve,
+                  {},
+                  {}};
+    for (std::size_t i = 0; i < key.values.size(); ++i)
+        key.values[i] = QuantMonitorEquityTexts::axisValue(drawn_.minY + drawn_.horizontalInterval * double(i), metric_);
+    // A moving chart's labels read the same seconds frame after frame:
+    // each second is put in local time once.
+    for (std::size_t i = 0; i < key.times.size(); ++i)
+        key.times[i] = clockTexts_.of(drawn_.msAt(drawn_.bottomLabelInterval * double(i)), QuantMonitorEquityTexts::clockTokens());
+    return key;
 }
 
-void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const QColor &line,
-                                             const QColor &muted) const
+void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const
 {
-    for (int i = 0; i <= 4; ++i) {
-        const double y = drawn_.minY + drawn_.horizontalInterval * i;
-        const QPointF at = place(drawn_, {0, y}, area);
+    const QColor line = QColor::fromRgba(key.line);
+    const QColor muted = QColor::fromRgba(key.muted);
+    const qsizetype quarters = qsizetype(key.values.size()) - 1;
+    for (qsizetype i = 0; i <= quarters; ++i) {
+        const qreal y = area.bottom() - area.height() * qreal(i) / qreal(quarters);
         painter.setPen(QPen(line, 0.7));
-        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(muted);
-        const QStaticText &value = laidOutLabel(QuantMonitorEquityTexts::axisValue(y, metric_), painter.font());
+        const QStaticText &value = laidOutLabel(key.values[std::size_t(i)], painter.font());
         const QSizeF box = value.size();
-        painter.drawStaticText(QPointF(drawn_.leftReserve - 4 - box.width(), at.y() - box.height() / 2), value);
+        painter.drawStaticText(QPointF(key.leftReserve - 4 - box.width(), y - box.height() / 2), value);
     }
     painter.setPen(QPen(line, 0.5));
-    for (int i = 0; i <= 4; ++i) {
-        const QPointF at = place(drawn_, {drawn_.verticalInterval * i, drawn_.minY}, area);
-        painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+    for (qsizetype i = 0; i <= quarters; ++i) {
+        const qreal x = area.left() + area.width() * qreal(i) / qreal(quarters);
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
     painter.setPen(muted);
     QList<QuantMonitorEquityChart::TimeLabel> labels;
-    for (int i = 0; i <= 3; ++i) {
-        const double x = drawn_.bottomLabelInterval * i;
-        // A moving chart's labels read the same seconds frame after frame:
-        // each second is put in local time once.
-        QString text = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
+    const qsizetype thirds = qsizetype(key.times.size()) - 1;
+    for (qsizetype i = 0; i <= thirds; ++i) {
+        const QString &text = key.times[std::size_t(i)];
         const qreal width = laidOutLabel(text, painter.font()).size().width();
-        const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
-        const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
-        labels.append({std::move(text), left, left + width});
+        const qreal at = area.left() + area.width() * qreal(i) / qreal(thirds);
+        const qreal left = i == 0 ? at : i == thirds ? at - width : at - width / 2;
+        labels.append({text, left, left + width});
     }
     for (const qsizetype i : QuantMonitorEquityChart::drawnTimeLabels(labels, area.left())) {
         const QuantMonitorEquityChart::TimeLabel &label = labels[i];
@@ -224,7 +224,7 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         QPainter ground(&ground_);
         ground.setRenderHint(QPainter::Antialiasing);
         ground.setFont(labelFont);
-        drawGround(ground, area, QColor::fromRgba(key.line), QColor::fromRgba(key.muted));
+        drawGround(ground, area, key);
         groundKey_ = std::move(key);
     }
     // The ground is blitted in bands of rows: Qt's raster engine hands a

@@ -288,8 +288,8 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
 
 // The ground, grid and labels are kept as a picture between frames: after
 // every run of changes the chart shows what a chart drawn fresh with the
-// last data shows, and a change that leaves the ranges redraws only the
-// line.
+// last data shows, and a change whose labels read as before (the ranges
+// kept, or moved by less than a label shows) redraws only the line.
 TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
 {
     VirtualClock clock;
@@ -297,6 +297,9 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1010", "0.01")};
     const QVector<QuantMonitorEquityPoint> within{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1020", "0.02")};
     const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1050", "0.05")};
+    // A high a hundred-thousandth of a percent above the first's: the
+    // ranges move over the motion's frames, their labels read the same.
+    const QVector<QuantMonitorEquityPoint> barelyHigher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1030.0001", "0.0300001")};
     QVector<QuantMonitorEquityPoint> longer = first;
     longer.append(equityPointAt(40, "1010", "0.01"));
     struct Step {
@@ -315,6 +318,7 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     const Case cases[] = {
         {"the last value moves within the ranges", {within}, 1},
         {"the same data again", {first}, 1},
+        {"a new high that labels alike", {barelyHigher}, 1},
         {"a new high widens the ranges", {higher}, 2},
         {"a later point stretches the time axis", {longer}, 2},
         {"another metric", {first, QuantEquityMetric::netValue}, 2},
