@@ -26,6 +26,11 @@ constexpr qreal kTopPad = 6;
 constexpr qreal kRightPad = 8;
 constexpr qreal kNearEnough = 24;
 
+// How far a line or label of the ground may lie from where a frame of
+// motion places it for the kept ground to stand for it: far below what
+// the raster engine tells apart, as far as the ranges' rounding moves it.
+constexpr qreal kGroundRounding = 1e-6;
+
 // Laid-out labels kept: a few axis values and clock times a frame, and
 // the ranges they come from move back and forth in a live run.
 constexpr qsizetype kEquityLabelsKept = 256;
@@ -128,25 +133,49 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
+bool QuantMonitorEquityChartView::GroundKey::shows(const GroundKey &other, bool inMotion) const
+{
+    const bool look = size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
+                      muted == other.muted && fontKey == other.fontKey && language == other.language &&
+                      leftReserve == other.leftReserve && bottomReserve == other.bottomReserve &&
+                      values == other.values && times == other.times;
+    if (!look)
+        return false;
+    if (!inMotion)
+        return rows == other.rows && columns == other.columns && timeAnchors == other.timeAnchors;
+    const auto near = [](const auto &mine, const auto &theirs) {
+        return std::equal(mine.begin(), mine.end(), theirs.begin(),
+                          [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
+    };
+    return near(rows, other.rows) && near(columns, other.columns) && near(timeAnchors, other.timeAnchors);
+}
+
 QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
-    GroundKey key{size(),
-                  devicePixelRatioF(),
-                  FullDesktopPalette::panel(this).rgba(),
-                  FullDesktopPalette::line(this).rgba(),
-                  FullDesktopPalette::muted(this).rgba(),
-                  labelFont.key(),
-                  TranslationLocale::languageCode(),
-                  drawn_.leftReserve,
-                  drawn_.bottomReserve,
-                  {},
-                  {}};
-    for (std::size_t i = 0; i < key.values.size(); ++i)
-        key.values[i] = QuantMonitorEquityTexts::axisValue(drawn_.minY + drawn_.horizontalInterval * double(i), metric_);
-    // A moving chart's labels read the same seconds frame after frame:
-    // each second is put in local time once.
-    for (std::size_t i = 0; i < key.times.size(); ++i)
-        key.times[i] = clockTexts_.of(drawn_.msAt(drawn_.bottomLabelInterval * double(i)), QuantMonitorEquityTexts::clockTokens());
+    GroundKey key;
+    key.size = size();
+    key.ratio = devicePixelRatioF();
+    key.panel = FullDesktopPalette::panel(this).rgba();
+    key.line = FullDesktopPalette::line(this).rgba();
+    key.muted = FullDesktopPalette::muted(this).rgba();
+    key.fontKey = labelFont.key();
+    key.language = TranslationLocale::languageCode();
+    key.leftReserve = drawn_.leftReserve;
+    key.bottomReserve = drawn_.bottomReserve;
+    const QRectF area = plotArea(drawn_);
+    for (std::size_t i = 0; i < key.values.size(); ++i) {
+        const double y = drawn_.minY + drawn_.horizontalInterval * double(i);
+        key.values[i] = QuantMonitorEquityTexts::axisValue(y, metric_);
+        key.rows[i] = place(drawn_, {0, y}, area).y();
+        key.columns[i] = place(drawn_, {drawn_.verticalInterval * double(i), drawn_.minY}, area).x();
+    }
+    for (std::size_t i = 0; i < key.times.size(); ++i) {
+        const double x = drawn_.bottomLabelInterval * double(i);
+        // A moving chart's labels read the same seconds frame after frame:
+        // each second is put in local time once.
+        key.times[i] = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
+        key.timeAnchors[i] = place(drawn_, {x, drawn_.minY}, area).x();
+    }
     return key;
 }
 
@@ -154,29 +183,25 @@ void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &ar
 {
     const QColor line = QColor::fromRgba(key.line);
     const QColor muted = QColor::fromRgba(key.muted);
-    const qsizetype quarters = qsizetype(key.values.size()) - 1;
-    for (qsizetype i = 0; i <= quarters; ++i) {
-        const qreal y = area.bottom() - area.height() * qreal(i) / qreal(quarters);
+    for (std::size_t i = 0; i < key.rows.size(); ++i) {
         painter.setPen(QPen(line, 0.7));
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        painter.drawLine(QPointF(area.left(), key.rows[i]), QPointF(area.right(), key.rows[i]));
         painter.setPen(muted);
-        const QStaticText &value = laidOutLabel(key.values[std::size_t(i)], painter.font());
+        const QStaticText &value = laidOutLabel(key.values[i], painter.font());
         const QSizeF box = value.size();
-        painter.drawStaticText(QPointF(key.leftReserve - 4 - box.width(), y - box.height() / 2), value);
+        painter.drawStaticText(QPointF(key.leftReserve - 4 - box.width(), key.rows[i] - box.height() / 2), value);
     }
     painter.setPen(QPen(line, 0.5));
-    for (qsizetype i = 0; i <= quarters; ++i) {
-        const qreal x = area.left() + area.width() * qreal(i) / qreal(quarters);
+    for (const qreal x : key.columns)
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    }
     painter.setPen(muted);
     QList<QuantMonitorEquityChart::TimeLabel> labels;
-    const qsizetype thirds = qsizetype(key.times.size()) - 1;
-    for (qsizetype i = 0; i <= thirds; ++i) {
-        const QString &text = key.times[std::size_t(i)];
+    const std::size_t last = key.times.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const QString &text = key.times[i];
         const qreal width = laidOutLabel(text, painter.font()).size().width();
-        const qreal at = area.left() + area.width() * qreal(i) / qreal(thirds);
-        const qreal left = i == 0 ? at : i == thirds ? at - width : at - width / 2;
+        const qreal at = key.timeAnchors[i];
+        const qreal left = i == 0 ? at : i == last ? at - width : at - width / 2;
         labels.append({text, left, left + width});
     }
     for (const qsizetype i : QuantMonitorEquityChart::drawnTimeLabels(labels, area.left())) {
@@ -211,7 +236,7 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     QFont labelFont = font();
     labelFont.setPixelSize(9);
     GroundKey key = groundKeyOf(labelFont);
-    if (groundKey_ != key) {
+    if (!groundKey_ || !key.shows(*groundKey_, motion_.isRunning())) {
         ++groundsDrawn_;
         if (!groundKey_ || groundKey_->fontKey != key.fontKey)
             labels_.clear();

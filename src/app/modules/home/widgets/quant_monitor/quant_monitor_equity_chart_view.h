@@ -33,10 +33,10 @@ qsizetype equityLineRuns(const QList<QPointF> &spots);
 // metric moves into place over 180 ms. Pointing at the chart shows the
 // nearest spot's time and value. It paints every pixel of its own (in the
 // panel's colour), so its many frames of motion paint nothing beneath it.
-// The ground, grid and labels are kept as a picture while the labels read
-// the same: a new value that keeps them as they were, or ranges moving
-// between two that label alike, move only the line over their frames of
-// motion. Each label is laid out once per text.
+// The ground, grid and labels are kept as a picture while they read and
+// lie the same: a new value that keeps the ranges as they were, or ranges
+// moving between two that label alike, move only the line over their
+// frames of motion. Each label is laid out once per text.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -58,11 +58,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Everything the ground, grid and labels are drawn from. The grid
+    // Everything the ground, grid and labels are drawn from: the look,
+    // the labels' texts and where the lines and labels lie. The grid
     // divides the plot in quarters and the bottom labels stand at its
     // thirds whatever the ranges (the chart's intervals are those shares
-    // of them), so the labels' places follow from their texts: ranges in
-    // motion whose labels read the same draw the same ground.
+    // of them), so ranges in motion move those places only by rounding.
     struct GroundKey {
         QSize size;
         qreal ratio = 1;
@@ -77,7 +77,17 @@ private:
         // labels from the left.
         std::array<QString, 5> values;
         std::array<QString, 4> times;
-        bool operator==(const GroundKey &) const = default;
+        // The heights of the horizontal lines (with their labels), the
+        // places of the vertical lines and of the bottom labels' anchors.
+        std::array<qreal, 5> rows{};
+        std::array<qreal, 5> columns{};
+        std::array<qreal, 4> timeAnchors{};
+
+        // Whether a ground drawn for `other` shows this one: at rest the
+        // same to the bit; in motion, with the places moved only by
+        // rounding (the frames of motion then keep one ground while the
+        // labels read the same, and the chart at rest is drawn as is).
+        bool shows(const GroundKey &other, bool inMotion) const;
     };
     GroundKey groundKeyOf(const QFont &labelFont) const;
     void drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const;

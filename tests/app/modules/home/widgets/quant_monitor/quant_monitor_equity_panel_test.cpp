@@ -298,7 +298,9 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     const QVector<QuantMonitorEquityPoint> within{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1020", "0.02")};
     const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1050", "0.05")};
     // A high a hundred-thousandth of a percent above the first's: the
-    // ranges move over the motion's frames, their labels read the same.
+    // ranges move over the motion's frames, their labels read the same
+    // (the ground is drawn for the first chart and for the last, not for
+    // each of the 12 frames between).
     const QVector<QuantMonitorEquityPoint> barelyHigher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1030.0001", "0.0300001")};
     QVector<QuantMonitorEquityPoint> longer = first;
     longer.append(equityPointAt(40, "1010", "0.01"));
@@ -313,12 +315,14 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         Step then;
         // The grounds drawn for the first chart and the change.
         int grounds;
+        // At most this many, when given.
+        int mostGrounds = 0;
     };
     const auto returns = QuantEquityMetric::cumulativeReturn;
     const Case cases[] = {
         {"the last value moves within the ranges", {within}, 1},
         {"the same data again", {first}, 1},
-        {"a new high that labels alike", {barelyHigher}, 1},
+        {"a new high that labels alike", {barelyHigher}, 1, 2},
         {"a new high widens the ranges", {higher}, 2},
         {"a later point stretches the time axis", {longer}, 2},
         {"another metric", {first, QuantEquityMetric::netValue}, 2},
@@ -351,10 +355,14 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         freshScope.show();
         fresh->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
         EXPECT_TRUE(shown == fresh->grab().toImage());
-        if (each.grounds == 1)
-            EXPECT_EQ(view->groundsDrawn(), 1);
-        else
+        if (each.mostGrounds > 0) {
             EXPECT_GE(view->groundsDrawn(), each.grounds);
+            EXPECT_LE(view->groundsDrawn(), each.mostGrounds);
+        } else if (each.grounds == 1) {
+            EXPECT_EQ(view->groundsDrawn(), 1);
+        } else {
+            EXPECT_GE(view->groundsDrawn(), each.grounds);
+        }
     }
 }
 
