@@ -110,12 +110,15 @@ void QuantMonitorEquityChartView::setChart(QuantMonitorEquityChart chart, QuantE
     chart_ = std::move(chart);
     metric_ = metric;
     accountLabel_ = std::move(accountLabel);
+    // A change in motion shows nothing new until its first step, on the
+    // next display frame (which paints it): painted now, the same picture
+    // would be painted twice.
     if (moves) {
         motion_.start(0, 1);
-    } else {
-        motion_.standAt(1);
-        drawn_ = chart_;
+        return;
     }
+    motion_.standAt(1);
+    drawn_ = chart_;
     update();
 }
 

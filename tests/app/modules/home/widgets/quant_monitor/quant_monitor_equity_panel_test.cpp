@@ -286,6 +286,49 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
 }
 
+// Counts the paints a widget takes.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// New data of the same metric shows first on the next display frame, as
+// the motion's first step: the chart is not painted again before it with
+// the picture it already shows. A new metric, which does not move, shows
+// at once.
+TEST(EquityChartViewTest, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    QuantMonitorEquityChartView view;
+    view.resize(300, 160);
+    view.show();
+    const auto metric = QuantEquityMetric::cumulativeReturn;
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1010", "0.01")}, metric), metric, {});
+    QCoreApplication::processEvents();
+    PaintCount count(view);
+
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, metric), metric, {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        clock.advanceBy(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count.paints, frame);
+    }
+
+    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, QuantEquityMetric::netValue),
+                  QuantEquityMetric::netValue, {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 4);
+}
+
 // The ground, grid and labels are kept as a picture between frames: after
 // every run of changes the chart shows what a chart drawn fresh with the
 // last data shows, and a change whose labels read as before (the ranges
