@@ -264,16 +264,29 @@ QuantMonitorEquityPoint equityPointAt(int seconds, const char *equity, const cha
                                        Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
 }
 
-TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
-{
+// A shown chart of two points, the second one set by each call.
+class EquityChartMotion : public ::testing::Test {
+protected:
+    EquityChartMotion()
+    {
+        view.resize(300, 160);
+        view.show();
+    }
+    void set(const char *equity, const char *total, QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn)
+    {
+        view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, equity, total)}, metric),
+                      metric, {});
+    }
+
     VirtualClock clock;
-    const Clock::Override use(clock);
+    Clock::Override use{clock};
     QuantMonitorEquityChartView view;
-    view.resize(300, 160);
-    view.show();
-    const auto metric = QuantEquityMetric::cumulativeReturn;
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1010", "0.01")}, metric), metric, {});
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, metric), metric, {});
+};
+
+TEST_F(EquityChartMotion, NewDataMovesIntoPlaceOver180Milliseconds)
+{
+    set("1010", "0.01");
+    set("1030", "0.03");
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1.0);
     clock.advanceBy(std::chrono::milliseconds(90));
     EXPECT_NEAR(view.drawn().lines[0][1].y(), 2.0, 0.2);
@@ -281,8 +294,7 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     clock.advanceBy(std::chrono::milliseconds(110));
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 3.0);
 
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, QuantEquityMetric::netValue),
-                  QuantEquityMetric::netValue, {});
+    set("1030", "0.03", QuantEquityMetric::netValue);
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
 }
 
@@ -302,19 +314,13 @@ public:
 // the motion's first step: the chart is not painted again before it with
 // the picture it already shows. A new metric, which does not move, shows
 // at once.
-TEST(EquityChartViewTest, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
+TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
 {
-    VirtualClock clock;
-    const Clock::Override use(clock);
-    QuantMonitorEquityChartView view;
-    view.resize(300, 160);
-    view.show();
-    const auto metric = QuantEquityMetric::cumulativeReturn;
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1010", "0.01")}, metric), metric, {});
+    set("1010", "0.01");
     QCoreApplication::processEvents();
     PaintCount count(view);
 
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, metric), metric, {});
+    set("1030", "0.03");
     QCoreApplication::processEvents();
     EXPECT_EQ(count.paints, 0);
     for (int frame = 1; frame <= 3; ++frame) {
@@ -323,8 +329,7 @@ TEST(EquityChartViewTest, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
         EXPECT_EQ(count.paints, frame);
     }
 
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, QuantEquityMetric::netValue),
-                  QuantEquityMetric::netValue, {});
+    set("1030", "0.03", QuantEquityMetric::netValue);
     QCoreApplication::processEvents();
     EXPECT_EQ(count.paints, 4);
 }
