@@ -26,6 +26,11 @@ constexpr qreal kTopPad = 6;
 constexpr qreal kRightPad = 8;
 constexpr qreal kNearEnough = 24;
 
+// How far a line or label of the ground may lie from where a frame of
+// motion places it for the kept ground to stand for it: far below what
+// the raster engine tells apart, as far as the ranges' rounding moves it.
+constexpr qreal kGroundRounding = 1e-6;
+
 // Laid-out labels kept: a few axis values and clock times a frame, and
 // the ranges they come from move back and forth in a live run.
 constexpr qsizetype kEquityLabelsKept = 256;
@@ -105,12 +110,15 @@ void QuantMonitorEquityChartView::setChart(QuantMonitorEquityChart chart, QuantE
     chart_ = std::move(chart);
     metric_ = metric;
     accountLabel_ = std::move(accountLabel);
+    // A change in motion shows nothing new until its first step, on the
+    // next display frame (which paints it): painted now, the same picture
+    // would be painted twice.
     if (moves) {
         motion_.start(0, 1);
-    } else {
-        motion_.standAt(1);
-        drawn_ = chart_;
+        return;
     }
+    motion_.standAt(1);
+    drawn_ = chart_;
     update();
 }
 
@@ -128,56 +136,76 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
-QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
+bool QuantMonitorEquityChartView::GroundKey::shows(const GroundKey &other, bool inMotion) const
 {
-    return {size(),
-            devicePixelRatioF(),
-            FullDesktopPalette::panel(this).rgba(),
-            FullDesktopPalette::line(this).rgba(),
-            FullDesktopPalette::muted(this).rgba(),
-            labelFont.key(),
-            TranslationLocale::languageCode(),
-            metric_,
-            drawn_.originMs,
-            drawn_.maxX,
-            drawn_.minY,
-            drawn_.maxY,
-            drawn_.horizontalInterval,
-            drawn_.verticalInterval,
-            drawn_.bottomLabelInterval,
-            drawn_.leftReserve,
-            drawn_.bottomReserve};
+    const bool look = size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
+                      muted == other.muted && fontKey == other.fontKey && language == other.language &&
+                      leftReserve == other.leftReserve && bottomReserve == other.bottomReserve &&
+                      values == other.values && times == other.times;
+    if (!look)
+        return false;
+    if (!inMotion)
+        return rows == other.rows && columns == other.columns && timeAnchors == other.timeAnchors;
+    const auto near = [](const auto &mine, const auto &theirs) {
+        return std::equal(mine.begin(), mine.end(), theirs.begin(),
+                          [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
+    };
+    return near(rows, other.rows) && near(columns, other.columns) && near(timeAnchors, other.timeAnchors);
 }
 
-void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const QColor &line,
-                                             const QColor &muted) const
+QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
-    for (int i = 0; i <= 4; ++i) {
-        const double y = drawn_.minY + drawn_.horizontalInterval * i;
-        const QPointF at = place(drawn_, {0, y}, area);
-        painter.setPen(QPen(line, 0.7));
-        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
-        painter.setPen(muted);
-        const QStaticText &value = laidOutLabel(QuantMonitorEquityTexts::axisValue(y, metric_), painter.font());
-        const QSizeF box = value.size();
-        painter.drawStaticText(QPointF(drawn_.leftReserve - 4 - box.width(), at.y() - box.height() / 2), value);
+    GroundKey key;
+    key.size = size();
+    key.ratio = devicePixelRatioF();
+    key.panel = FullDesktopPalette::panel(this).rgba();
+    key.line = FullDesktopPalette::line(this).rgba();
+    key.muted = FullDesktopPalette::muted(this).rgba();
+    key.fontKey = labelFont.key();
+    key.language = TranslationLocale::languageCode();
+    key.leftReserve = drawn_.leftReserve;
+    key.bottomReserve = drawn_.bottomReserve;
+    const QRectF area = plotArea(drawn_);
+    for (std::size_t i = 0; i < key.values.size(); ++i) {
+        const double y = drawn_.minY + drawn_.horizontalInterval * double(i);
+        key.values[i] = QuantMonitorEquityTexts::axisValue(y, metric_);
+        key.rows[i] = place(drawn_, {0, y}, area).y();
+        key.columns[i] = place(drawn_, {drawn_.verticalInterval * double(i), drawn_.minY}, area).x();
     }
-    painter.setPen(QPen(line, 0.5));
-    for (int i = 0; i <= 4; ++i) {
-        const QPointF at = place(drawn_, {drawn_.verticalInterval * i, drawn_.minY}, area);
-        painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
-    }
-    painter.setPen(muted);
-    QList<QuantMonitorEquityChart::TimeLabel> labels;
-    for (int i = 0; i <= 3; ++i) {
-        const double x = drawn_.bottomLabelInterval * i;
+    for (std::size_t i = 0; i < key.times.size(); ++i) {
+        const double x = drawn_.bottomLabelInterval * double(i);
         // A moving chart's labels read the same seconds frame after frame:
         // each second is put in local time once.
-        QString text = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
+        key.times[i] = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
+        key.timeAnchors[i] = place(drawn_, {x, drawn_.minY}, area).x();
+    }
+    return key;
+}
+
+void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const
+{
+    const QColor line = QColor::fromRgba(key.line);
+    const QColor muted = QColor::fromRgba(key.muted);
+    for (std::size_t i = 0; i < key.rows.size(); ++i) {
+        painter.setPen(QPen(line, 0.7));
+        painter.drawLine(QPointF(area.left(), key.rows[i]), QPointF(area.right(), key.rows[i]));
+        painter.setPen(muted);
+        const QStaticText &value = laidOutLabel(key.values[i], painter.font());
+        const QSizeF box = value.size();
+        painter.drawStaticText(QPointF(key.leftReserve - 4 - box.width(), key.rows[i] - box.height() / 2), value);
+    }
+    painter.setPen(QPen(line, 0.5));
+    for (const qreal x : key.columns)
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    painter.setPen(muted);
+    QList<QuantMonitorEquityChart::TimeLabel> labels;
+    const std::size_t last = key.times.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const QString &text = key.times[i];
         const qreal width = laidOutLabel(text, painter.font()).size().width();
-        const qreal at = place(drawn_, {x, drawn_.minY}, area).x();
-        const qreal left = i == 0 ? at : i == 3 ? at - width : at - width / 2;
-        labels.append({std::move(text), left, left + width});
+        const qreal at = key.timeAnchors[i];
+        const qreal left = i == 0 ? at : i == last ? at - width : at - width / 2;
+        labels.append({text, left, left + width});
     }
     for (const qsizetype i : QuantMonitorEquityChart::drawnTimeLabels(labels, area.left())) {
         const QuantMonitorEquityChart::TimeLabel &label = labels[i];
@@ -211,7 +239,7 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     QFont labelFont = font();
     labelFont.setPixelSize(9);
     GroundKey key = groundKeyOf(labelFont);
-    if (groundKey_ != key) {
+    if (!groundKey_ || !key.shows(*groundKey_, motion_.isRunning())) {
         ++groundsDrawn_;
         if (!groundKey_ || groundKey_->fontKey != key.fontKey)
             labels_.clear();
@@ -224,7 +252,7 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         QPainter ground(&ground_);
         ground.setRenderHint(QPainter::Antialiasing);
         ground.setFont(labelFont);
-        drawGround(ground, area, QColor::fromRgba(key.line), QColor::fromRgba(key.muted));
+        drawGround(ground, area, key);
         groundKey_ = std::move(key);
     }
     // The ground is blitted in bands of rows: Qt's raster engine hands a

@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -32,10 +33,10 @@ qsizetype equityLineRuns(const QList<QPointF> &spots);
 // metric moves into place over 180 ms. Pointing at the chart shows the
 // nearest spot's time and value. It paints every pixel of its own (in the
 // panel's colour), so its many frames of motion paint nothing beneath it.
-// The ground, grid and labels are kept as a picture while the ranges they
-// are drawn from stay: a new value that keeps the ranges as they were
-// moves only the line over its frames of motion. Each label is laid out
-// once per text.
+// The ground, grid and labels are kept as a picture while they read and
+// lie the same: a new value that keeps the ranges as they were, or ranges
+// moving between two that label alike, move only the line over their
+// frames of motion. Each label is laid out once per text.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -57,7 +58,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Everything the ground, grid and labels are drawn from.
+    // Everything the ground, grid and labels are drawn from: the look,
+    // the labels' texts and where the lines and labels lie. The grid
+    // divides the plot in quarters and the bottom labels stand at its
+    // thirds whatever the ranges (the chart's intervals are those shares
+    // of them), so ranges in motion move those places only by rounding.
     struct GroundKey {
         QSize size;
         qreal ratio = 1;
@@ -66,20 +71,26 @@ private:
         QRgb muted = 0;
         QString fontKey;
         QString language;
-        QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn;
-        qint64 originMs = 0;
-        double maxX = 0;
-        double minY = 0;
-        double maxY = 0;
-        double horizontalInterval = 0;
-        double verticalInterval = 0;
-        double bottomLabelInterval = 0;
         int leftReserve = 0;
         int bottomReserve = 0;
-        bool operator==(const GroundKey &) const = default;
+        // The left labels from the bottom line up, and the four bottom
+        // labels from the left.
+        std::array<QString, 5> values;
+        std::array<QString, 4> times;
+        // The heights of the horizontal lines (with their labels), the
+        // places of the vertical lines and of the bottom labels' anchors.
+        std::array<qreal, 5> rows{};
+        std::array<qreal, 5> columns{};
+        std::array<qreal, 4> timeAnchors{};
+
+        // Whether a ground drawn for `other` shows this one: at rest the
+        // same to the bit; in motion, with the places moved only by
+        // rounding (the frames of motion then keep one ground while the
+        // labels read the same, and the chart at rest is drawn as is).
+        bool shows(const GroundKey &other, bool inMotion) const;
     };
     GroundKey groundKeyOf(const QFont &labelFont) const;
-    void drawGround(QPainter &painter, const QRectF &area, const QColor &line, const QColor &muted) const;
+    void drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const;
     void declareOpaqueness();
     // The label's text laid out in the font, kept while the font stays.
     const QStaticText &laidOutLabel(const QString &text, const QFont &font) const;

@@ -103,7 +103,10 @@ void QuantMonitorPositionTable::setFigure(qsizetype line, int column, const QStr
     Figure *figure = row.cells[std::size_t(column)].figure.get();
     row.shown.cells[column] = text;
     row.shown.tips[column] = tip;
-    figure->roll->setAnimate(rolls);
+    if (figure->rolls != rolls) {
+        figure->rolls = rolls;
+        figure->roll->setAnimate(rolls);
+    }
     figure->roll->setValue(text, figure->roll->identity());
     if (figure->ink != ink) {
         figure->ink = ink;
@@ -254,22 +257,31 @@ void QuantMonitorPositionTable::paintCell(QPainter &painter, Row &row, int colum
 void QuantMonitorPositionTable::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    const QRectF visible(dirty);
-    const qsizetype first = std::max(0, dirty.top() / look_.height);
-    const qsizetype last = std::min<qsizetype>(lineCount() - 1, dirty.bottom() / look_.height);
-    if (look_.ground)
-        painter.fillRect(dirty, *look_.ground);
+    // Figures rolling in rows far apart ask for a few small parts: the
+    // cells between them, inside the parts' bounding box, are left as they
+    // are.
+    const QRegion &dirty = event->region();
+    const QRect bounds = dirty.boundingRect();
+    const qsizetype first = std::max(0, bounds.top() / look_.height);
+    const qsizetype last = std::min<qsizetype>(lineCount() - 1, bounds.bottom() / look_.height);
+    if (look_.ground) {
+        for (const QRect &part : dirty)
+            painter.fillRect(part, *look_.ground);
+    }
     painter.setFont(textFont_);
     painter.setPen(look_.text);
     for (qsizetype line = first; line <= last; ++line) {
         const QRect whole = lineRect(line);
+        if (!dirty.intersects(whole))
+            continue;
         painter.fillRect(QRect(whole.left(), whole.bottom(), whole.width(), 1), look_.divider);
         Row &row = lines_[std::size_t(line)];
         for (int column = 0; column < int(row.cells.size()); ++column) {
             const QRect box = cellRect(line, column);
-            if (box.intersects(dirty))
-                paintCell(painter, row, column, box, visible);
+            if (!dirty.intersects(box))
+                continue;
+            ++cellsPainted_;
+            paintCell(painter, row, column, box, QRectF((dirty & box).boundingRect()));
         }
     }
 }

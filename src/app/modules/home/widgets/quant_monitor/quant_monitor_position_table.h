@@ -72,6 +72,9 @@ public:
     // Whether any of the row lies in that part.
     bool lineInView(qsizetype line, const QRect &areaInView) const;
 
+    // How many cells this table has painted.
+    qsizetype cellsPainted() const noexcept { return cellsPainted_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -91,6 +94,9 @@ private:
     struct Figure {
         std::unique_ptr<NumberRoll> roll;
         QColor ink;
+        // Whether its changes roll, as last told (a roll starts rolling):
+        // told again the same, the roll would weigh its text anew.
+        bool rolls = true;
     };
     struct Cell {
         QStaticText prepared;
@@ -117,6 +123,7 @@ private:
     std::vector<Row> lines_;
     mutable std::optional<QList<std::pair<int, int>>> columns_;
     mutable int columnsWidth_ = -1;
+    qsizetype cellsPainted_ = 0;
 };
 
 } // namespace tavrin

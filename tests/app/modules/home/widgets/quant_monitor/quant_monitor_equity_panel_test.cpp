@@ -264,16 +264,29 @@ QuantMonitorEquityPoint equityPointAt(int seconds, const char *equity, const cha
                                        Decimal::parse(QByteArrayView(total)), Decimal::parse(QByteArrayView("0")));
 }
 
-TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
-{
+// A shown chart of two points, the second one set by each call.
+class EquityChartMotion : public ::testing::Test {
+protected:
+    EquityChartMotion()
+    {
+        view.resize(300, 160);
+        view.show();
+    }
+    void set(const char *equity, const char *total, QuantEquityMetric metric = QuantEquityMetric::cumulativeReturn)
+    {
+        view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, equity, total)}, metric),
+                      metric, {});
+    }
+
     VirtualClock clock;
-    const Clock::Override use(clock);
+    Clock::Override use{clock};
     QuantMonitorEquityChartView view;
-    view.resize(300, 160);
-    view.show();
-    const auto metric = QuantEquityMetric::cumulativeReturn;
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1010", "0.01")}, metric), metric, {});
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, metric), metric, {});
+};
+
+TEST_F(EquityChartMotion, NewDataMovesIntoPlaceOver180Milliseconds)
+{
+    set("1010", "0.01");
+    set("1030", "0.03");
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1.0);
     clock.advanceBy(std::chrono::milliseconds(90));
     EXPECT_NEAR(view.drawn().lines[0][1].y(), 2.0, 0.2);
@@ -281,15 +294,50 @@ TEST(EquityChartViewTest, NewDataMovesIntoPlaceOver180Milliseconds)
     clock.advanceBy(std::chrono::milliseconds(110));
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 3.0);
 
-    view.setChart(QuantMonitorEquityChart::of({equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03")}, QuantEquityMetric::netValue),
-                  QuantEquityMetric::netValue, {});
+    set("1030", "0.03", QuantEquityMetric::netValue);
     EXPECT_DOUBLE_EQ(view.drawn().lines[0][1].y(), 1030.0);
+}
+
+// Counts the paints a widget takes.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// New data of the same metric shows first on the next display frame, as
+// the motion's first step: the chart is not painted again before it with
+// the picture it already shows. A new metric, which does not move, shows
+// at once.
+TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
+{
+    set("1010", "0.01");
+    QCoreApplication::processEvents();
+    PaintCount count(view);
+
+    set("1030", "0.03");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        clock.advanceBy(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count.paints, frame);
+    }
+
+    set("1030", "0.03", QuantEquityMetric::netValue);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 4);
 }
 
 // The ground, grid and labels are kept as a picture between frames: after
 // every run of changes the chart shows what a chart drawn fresh with the
-// last data shows, and a change that leaves the ranges redraws only the
-// line.
+// last data shows, and a change whose labels read as before (the ranges
+// kept, or moved by less than a label shows) redraws only the line.
 TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
 {
     VirtualClock clock;
@@ -297,6 +345,11 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1010", "0.01")};
     const QVector<QuantMonitorEquityPoint> within{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1020", "0.02")};
     const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1050", "0.05")};
+    // A high a hundred-thousandth of a percent above the first's: the
+    // ranges move over the motion's frames, their labels read the same
+    // (the ground is drawn for the first chart and for the last, not for
+    // each of the 12 frames between).
+    const QVector<QuantMonitorEquityPoint> barelyHigher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1030.0001", "0.0300001")};
     QVector<QuantMonitorEquityPoint> longer = first;
     longer.append(equityPointAt(40, "1010", "0.01"));
     struct Step {
@@ -310,11 +363,14 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         Step then;
         // The grounds drawn for the first chart and the change.
         int grounds;
+        // At most this many, when given.
+        int mostGrounds = 0;
     };
     const auto returns = QuantEquityMetric::cumulativeReturn;
     const Case cases[] = {
         {"the last value moves within the ranges", {within}, 1},
         {"the same data again", {first}, 1},
+        {"a new high that labels alike", {barelyHigher}, 1, 2},
         {"a new high widens the ranges", {higher}, 2},
         {"a later point stretches the time axis", {longer}, 2},
         {"another metric", {first, QuantEquityMetric::netValue}, 2},
@@ -347,10 +403,14 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         freshScope.show();
         fresh->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
         EXPECT_TRUE(shown == fresh->grab().toImage());
-        if (each.grounds == 1)
-            EXPECT_EQ(view->groundsDrawn(), 1);
-        else
+        if (each.mostGrounds > 0) {
             EXPECT_GE(view->groundsDrawn(), each.grounds);
+            EXPECT_LE(view->groundsDrawn(), each.mostGrounds);
+        } else if (each.grounds == 1) {
+            EXPECT_EQ(view->groundsDrawn(), 1);
+        } else {
+            EXPECT_GE(view->groundsDrawn(), each.grounds);
+        }
     }
 }
 

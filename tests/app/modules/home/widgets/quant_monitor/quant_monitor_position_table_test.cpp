@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace tavrin {
@@ -86,6 +87,31 @@ TEST(QuantMonitorPositionTableTest, AfterAResizeOrANewFigureItPaintsWhatAFreshTa
         EXPECT_EQ(shown.figure(0, kPositionFigures[0])->text(), step.profit);
         EXPECT_EQ(shown.figureInk(0, kPositionFigures[0]), step.ink);
     }
+}
+
+// Pushes into two rows far apart repaint those rows' figure cells alone,
+// not every cell between them (their bounding box held 8 rows' figures).
+TEST(QuantMonitorPositionTableTest, PushesIntoRowsFarApartRepaintOnlyTheirCells)
+{
+    QuantMonitorPositionTable table(false, {.text = Qt::black, .divider = Qt::gray, .ground = std::nullopt});
+    QList<QuantMonitorPositionTable::Line> lines;
+    for (int row = 0; row < 8; ++row) {
+        lines.append({u"quant-monitor-position-"_s + QString::number(row),
+                      {u"EURUSD"_s, u"多"_s, u"10000"_s, u"1.08200"_s, u"+30.00 USDT"_s, u"+0.28%"_s, u"持仓中"_s},
+                      {}});
+    }
+    table.setLines(std::move(lines), kPositionFigures);
+    table.resize(900, table.sizeHint().height());
+    table.show();
+    QCoreApplication::processEvents();
+    (void)table.grab();
+
+    const qsizetype before = table.cellsPainted();
+    const QColor ink = Qt::black;
+    table.setFigure(0, kPositionFigures[0], u"+31.00 USDT"_s, ink, {}, false);
+    table.setFigure(7, kPositionFigures[0], u"+32.00 USDT"_s, ink, {}, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.cellsPainted() - before, 2);
 }
 
 } // namespace
