@@ -1,11 +1,14 @@
 #include "candlegraph/renderer/chart_numeral_runs.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
+#include <QPainter>
 #include <QString>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace tavrin {
@@ -116,6 +119,27 @@ ChartNumeralRuns::ChartNumeralRuns(const QFont &font)
         return;
     }
     font_ = shaped.rawFont();
+}
+
+std::shared_ptr<const ChartNumeralRuns> ChartNumeralRuns::of(const QFont &font)
+{
+    // A label's few fonts; should a view make many (a zoom through every
+    // pixel size), the kept ones are let go and checked again when used.
+    constexpr qsizetype keptAtMost = 64;
+    thread_local QHash<QString, std::shared_ptr<const ChartNumeralRuns>> kept;
+    const QString key = font.key();
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return found.value();
+    if (kept.size() >= keptAtMost)
+        kept.clear();
+    return kept.insert(key, std::make_shared<const ChartNumeralRuns>(font)).value();
+}
+
+bool ChartNumeralRuns::placesGlyphsExactly(const QPainter &canvas)
+{
+    const QTransform toDevice = canvas.deviceTransform();
+    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == std::round(toDevice.m11()) &&
+           toDevice.m22() == std::round(toDevice.m22());
 }
 
 const ChartNumeralRuns::Glyph *ChartNumeralRuns::glyphOf(QChar character) const

@@ -6,7 +6,10 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace tavrin {
 
@@ -25,12 +28,25 @@ namespace tavrin {
 // to one.
 class ChartNumeralRuns {
 public:
-    // The characters such a text may hold.
-    static constexpr std::array<char16_t, 17> characters{u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8',
-                                                         u'9', u'.', u',', u'-', u'+', u':', u'/', u'%'};
+    // The characters such a text may hold (a space too: a figure set
+    // apart from what stands before it).
+    static constexpr std::array<char16_t, 18> characters{u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8',
+                                                         u'9', u'.', u',', u'-', u'+', u':', u'/', u'%', u' '};
 
     // Checks the font: the one shaping of its character pairs.
     explicit ChartNumeralRuns(const QFont &font);
+
+    // The checked font this thread keeps for views that draw many new
+    // numeral texts in a few fonts (a live price in a label).
+    static std::shared_ptr<const ChartNumeralRuns> of(const QFont &font);
+
+    // Whether glyphs placed on the canvas land where a shaped text's do. A
+    // shaped text's glyphs are placed in device pixels from its origin's
+    // device position, each rounded to 64ths of a pixel; placed glyphs are
+    // rounded with the origin added. The two agree while the canvas maps
+    // 64ths to 64ths: moved, or scaled by whole numbers (pixel ratios 1, 2,
+    // 3).
+    static bool placesGlyphsExactly(const QPainter &canvas);
 
     // The text's glyphs on one line whose top-left corner is (0, 0), as a
     // text laid out from there draws them; none for an empty text or one

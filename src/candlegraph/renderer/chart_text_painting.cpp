@@ -62,24 +62,15 @@ struct LaidOutText {
     std::optional<QStaticText> shaped;
 };
 
-// Whether glyphs placed on the canvas land where a shaped text's do. A
-// shaped text's glyphs are placed in device pixels from its origin's
-// device position, each rounded to 64ths of a pixel; placed glyphs are
-// rounded with the origin added. The two agree while the canvas maps 64ths
-// to 64ths: moved, or scaled by whole numbers (pixel ratios 1, 2, 3).
-bool placesGlyphsExactly(const QPainter &canvas)
-{
-    const QTransform toDevice = canvas.deviceTransform();
-    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == std::round(toDevice.m11()) &&
-           toDevice.m22() == std::round(toDevice.m22());
-}
-
 // What this thread keeps of one pixel size of the application font.
 struct SizedFont {
-    explicit SizedFont(const QFont &sized) : font(sized), numerals(sized), height(QFontMetricsF(sized).height()) {}
+    explicit SizedFont(const QFont &sized)
+        : font(sized), numerals(ChartNumeralRuns::of(sized)), height(QFontMetricsF(sized).height())
+    {
+    }
 
     QFont font;
-    ChartNumeralRuns numerals;
+    std::shared_ptr<const ChartNumeralRuns> numerals;
     double height;
     KeptTexts<QSizeF> sizes;
     KeptTexts<LaidOutText> lines;
@@ -130,7 +121,7 @@ QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
     if (const QSizeF *found = sized.sizes.find(text))
         return *found;
     ++texts.measures;
-    if (const std::optional<double> width = sized.numerals.width(text))
+    if (const std::optional<double> width = sized.numerals->width(text))
         return sized.sizes.keep(text, QSizeF(*width, sized.height));
     ++texts.shapings;
     return sized.sizes.keep(text, QSizeF(QFontMetricsF(sized.font).horizontalAdvance(text), sized.height));
@@ -145,10 +136,10 @@ void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle 
     LaidOutText *line = sized.lines.find(text);
     if (!line) {
         ++texts.layouts;
-        line = &sized.lines.keep(text, LaidOutText{sized.numerals.run(text), std::nullopt});
+        line = &sized.lines.keep(text, LaidOutText{sized.numerals->run(text), std::nullopt});
     }
     canvas.setPen(QColor::fromRgba(style.color));
-    if (line->placed && placesGlyphsExactly(canvas)) {
+    if (line->placed && ChartNumeralRuns::placesGlyphsExactly(canvas)) {
         canvas.drawGlyphRun(topLeft, *line->placed);
         return;
     }

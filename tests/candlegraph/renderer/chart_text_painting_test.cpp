@@ -110,7 +110,7 @@ TEST(ChartTextPaintingTest, ANumeralTextIsPlacedWithoutShapingAndLooksAndMeasure
         {"14:05:59", 10, {7.81, 4.49}, false},
         {"2024/01/31", 11, {3, 1}, false},
         {"+12.5%", 10, {2.2, 3.3}, false},
-        {"01-01 01:30", 10, {10.5, 2.25}, true},
+        {"01-01 01:30", 10, {10.5, 2.25}, false},
         {"MA5:1.08512", 10, {1, 1}, true},
     };
     for (const qreal ratio : {1.0, 2.0, 1.5}) {

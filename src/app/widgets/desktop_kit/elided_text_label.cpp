@@ -1,6 +1,9 @@
 #include "app/widgets/desktop_kit/elided_text_label.h"
 
+#include "candlegraph/renderer/chart_numeral_runs.h"
+
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -47,6 +50,7 @@ void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineH
     lineHeight_ = lineHeight;
     forgetLines();
     shaped_.clear();
+    numerals_.reset();
     updateGeometry();
     update();
 }
@@ -111,6 +115,14 @@ qreal ElidedTextLabel::exactAdvance() const
         exactAdvance_ = QFontMetricsF(font_).horizontalAdvance(text_);
         return *exactAdvance_;
     }
+    if (text_.isEmpty()) {
+        exactAdvance_ = 0.0;
+        return *exactAdvance_;
+    }
+    if (const std::optional<double> placed = numerals().width(text_)) {
+        exactAdvance_ = *placed;
+        return *exactAdvance_;
+    }
     const QTextLayout *shaped = shapedText();
     exactAdvance_ = shaped->lineCount() == 1 ? shaped->lineAt(0).horizontalAdvance() : 0.0;
     return *exactAdvance_;
@@ -139,6 +151,13 @@ const QTextLayout *ElidedTextLabel::shapedText() const
     ++shapings_;
     shaped_.push_back({text_, std::move(layout)});
     return shaped_.back().layout.get();
+}
+
+const ChartNumeralRuns &ElidedTextLabel::numerals() const
+{
+    if (!numerals_)
+        numerals_ = ChartNumeralRuns::of(font_);
+    return *numerals_;
 }
 
 bool ElidedTextLabel::hasBreaks() const
@@ -211,15 +230,24 @@ void ElidedTextLabel::paintEvent(QPaintEvent *)
     // placed as the painter places a line in its box. A text or a widget
     // running right to left is placed by the painter.
     const bool leftToRight = layoutDirection() == Qt::LeftToRight && !text_.isRightToLeft();
-    const QTextLayout *shaped = leftToRight && lines.size() == 1 && lines.front() == text_ && !hasBreaks() ? shapedText() : nullptr;
+    const bool wholeLine = leftToRight && lines.size() == 1 && lines.front() == text_ && !hasBreaks();
+    const auto leftFor = [this](qreal textWidth) {
+        if (alignment_ & Qt::AlignRight)
+            return width() - textWidth;
+        if (alignment_ & Qt::AlignHCenter)
+            return (width() - textWidth) / 2;
+        return qreal(0);
+    };
+    if (wholeLine && ChartNumeralRuns::placesGlyphsExactly(painter)) {
+        if (const std::optional<QGlyphRun> placed = numerals().run(text_)) {
+            painter.drawGlyphRun(QPointF(leftFor(exactAdvance()), (step - QFontMetricsF(font_).height()) / 2), *placed);
+            return;
+        }
+    }
+    const QTextLayout *shaped = wholeLine ? shapedText() : nullptr;
     if (shaped && shaped->lineCount() == 1) {
         const QTextLine line = shaped->lineAt(0);
-        qreal left = 0;
-        if (alignment_ & Qt::AlignRight)
-            left = width() - line.naturalTextWidth();
-        else if (alignment_ & Qt::AlignHCenter)
-            left = (width() - line.naturalTextWidth()) / 2;
-        shaped->draw(&painter, QPointF(left, (step - line.height()) / 2));
+        shaped->draw(&painter, QPointF(leftFor(line.naturalTextWidth()), (step - line.height()) / 2));
         return;
     }
     int top = 0;

@@ -16,6 +16,8 @@ class QTextLayout;
 
 namespace tavrin {
 
+class ChartNumeralRuns;
+
 // Plain text wrapped to at most `maxLines` lines at the widget's width, the
 // last shown line cut with an ellipsis when the text goes on. Line height
 // is a multiple of the font size when given, else the font's own.
@@ -83,7 +85,12 @@ private:
     };
     static constexpr std::size_t kShapedKept = 8;
     const QTextLayout *shapedText() const;
+    // A text of numerals alone (a price, a time) is measured and drawn
+    // from its characters' glyphs without shaping, where the font places
+    // each of them alone.
+    const ChartNumeralRuns &numerals() const;
     mutable std::vector<Shaped> shaped_;
+    mutable std::shared_ptr<const ChartNumeralRuns> numerals_;
     mutable qsizetype shapings_ = 0;
     QString text_;
     QFont font_;

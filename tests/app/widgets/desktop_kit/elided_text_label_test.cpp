@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -180,6 +182,64 @@ TEST(ElidedTextLabel, AFittingTextIsDrawnAsThePainterDrawsItInItsBox)
             painter.drawText(label.rect(), int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, c.text);
         }
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// A live figure (a price, a change, a clock time) is new text at every
+// quote: it is measured and drawn from its characters' glyphs, never
+// shaped, with the pixels the painter's text drawing gives at pixel ratios
+// 1 and 2; at a fractional ratio, and for a text with other characters, it
+// is shaped and drawn as before.
+TEST(ElidedTextLabel, AFigureIsDrawnWithoutShapingAsThePainterDrawsIt)
+{
+    struct Case {
+        Qt::Alignment alignment;
+        int pixels;
+        QString text;
+        bool shaped;
+    };
+    const Case cases[] = {
+        {Qt::AlignLeft, 12, QStringLiteral("  67234.51"), false},
+        {Qt::AlignRight, 11, QStringLiteral("+1,234.57"), false},
+        {Qt::AlignHCenter, 13, QStringLiteral("09:05:07"), false},
+        {Qt::AlignRight, 12, QStringLiteral("-0.25%"), false},
+        {Qt::AlignLeft, 12, QStringLiteral("1,234.57 USDT"), true},
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.text.toStdString() + " at ratio " + std::to_string(ratio));
+            ElidedTextLabel label(1);
+            QFont font = label.font();
+            font.setPixelSize(c.pixels);
+            label.setTextFont(font);
+            label.setTextColor(Qt::black);
+            label.setAlignment(c.alignment);
+            label.setAttribute(Qt::WA_TranslucentBackground);
+            const qsizetype before = label.shapings();
+            label.setText(c.text);
+            label.resize(label.sizeHint().width() + 23, label.sizeHint().height());
+
+            QImage shown(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::white);
+            label.render(&shown, {}, {}, QWidget::DrawChildren);
+            const bool fractional = ratio != std::round(ratio);
+            EXPECT_EQ(label.shapings() - before, c.shaped || fractional ? 1 : 0);
+            QImage expected(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(label.rect(), int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, c.text);
+            }
+            // At a fractional ratio the shaped line is drawn as it always
+            // was, placed by the layout rather than the painter's box.
+            if (!fractional) {
+                EXPECT_EQ(shown, expected);
+            }
+        }
     }
 }
 

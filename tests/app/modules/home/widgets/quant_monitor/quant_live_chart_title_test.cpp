@@ -99,10 +99,11 @@ TEST(QuantLiveChartTitleTest, ANewPricePaintsOnlyItsFiguresWhereTheWholeTitleHas
 }
 
 // Short of room the price is cut first, then the rest.
-// A price moving back and forth by a tick, at one width: each price is
-// shaped once, nothing asks the row to lay out again, and the title shows
-// what a title given that price at once shows.
-TEST(QuantLiveChartTitleTest, APriceMovingBackAndForthShapesEachPriceOnceAndLaysNothingOut)
+// A price moving back and forth by a tick, at one width: no price is
+// shaped (its figures are placed from their glyphs), nothing asks the row
+// to lay out again, and the title shows what a title given that price at
+// once shows.
+TEST(QuantLiveChartTitleTest, APriceMovingBackAndForthShapesNoPriceAndLaysNothingOut)
 {
     struct LayoutRequests : QObject {
         int count = 0;
@@ -132,7 +133,7 @@ TEST(QuantLiveChartTitleTest, APriceMovingBackAndForthShapesEachPriceOnceAndLays
         title->grab();
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(price->shapings() - shapedBefore, 2) << "the two new prices, once each";
+    EXPECT_EQ(price->shapings() - shapedBefore, 0) << "a price's figures are placed without shaping";
     EXPECT_EQ(requests.count, 0);
 
     QWidget freshRow;
