@@ -110,7 +110,8 @@ ChartPanelServices ChartPanelServices::app()
                                      {.key = wireKey(instrument.market) + u':' + instrument.ticker,
                                       .showVol = true,
                                       .desktopMode = true,
-                                      .chartHeight = chartHeight});
+                                      .chartHeight = chartHeight,
+                                      .surface = &TradeDeskPalette::panel});
     };
     return services;
 }

@@ -1,11 +1,23 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
 
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/theme/application_theme_installer.h"
+#include "candlegraph/view/k_chart_widget.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +127,113 @@ TEST_F(ChartPanelTest, DetailLoadsOncePerActivationAndAStaleAnswerIsDropped)
     EXPECT_EQ(panel.error(), QStringLiteral("行情详情暂不可用"));
     EXPECT_EQ(requests.size(), 3);
     EXPECT_EQ(panel.header().price, QStringLiteral("\u2014"));
+}
+
+// The trade chart over the panel, on scripted minute candles of EURUSD:
+// its controller is the one the chart views of the application find.
+class ChartPanelChartTest : public ChartPanelTest {
+protected:
+    void SetUp() override
+    {
+        pages.answer(test::minutes(test::utc("2024-05-06T09:00:00Z"), 3));
+        KLineLogic::Services logicServices;
+        logicServices.requestPage = pages.function();
+        logicServices.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+        logicServices.registry = &registry;
+        logicServices.syncSubscriptions = [] {};
+        DependencyContainer::instance().put(
+            std::make_shared<KLineLogic>(eurusd, KLineLogic::Options{KlineTypeEnum::oneMinute}, logicServices),
+            {.tag = KlineChartWidgets::controllerTag(eurusd)});
+        clock.runPending();
+    }
+    void TearDown() override { DependencyContainer::instance().reset(); }
+
+    // A shown panel whose chart view is made by the given one.
+    std::unique_ptr<ChartPanel> shownPanel(std::function<QWidget *(const InstrumentKey &, int)> chartView)
+    {
+        ChartPanelServices s = services();
+        s.chartView = std::move(chartView);
+        auto panel = std::make_unique<ChartPanel>(inputs({eurusd}, 0), std::move(s));
+        panel->resize(1200, 700);
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        clock.advanceBy(50ms);
+        settle();
+        return panel;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    static KChartWidget *chartOf(const ChartPanel &panel)
+    {
+        const auto *chart = dynamic_cast<KlineChartWidgets *>(panel.chartView());
+        return chart ? chart->priceChart()->chartView() : nullptr;
+    }
+    static QImage shown(const QWidget &window)
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static void fireQuote(const char *ask)
+    {
+        MarketQuoteItem quote;
+        quote.marketType = WireEnum<MarketTypeEnum>(qint64(value(MarketTypeEnum::forex)));
+        quote.ticker = eurusd.ticker;
+        quote.time = test::utc("2024-05-06T09:02:40Z");
+        quote.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(quote));
+    }
+
+    test::ScriptedPages pages;
+    MarketSubscriptionRegistry registry;
+};
+
+// The panel's chart paints the panel's colour beneath itself: a quote's
+// glide repaints the chart's changed parts and nothing of the panel's
+// ground under it, and the panel looks as it does with a chart that lets
+// the panel's own paint show through.
+TEST_F(ChartPanelChartTest, AQuotesGlideRepaintsNothingOfThePanelBeneathTheChart)
+{
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    const std::vector<std::pair<Brightness, std::vector<const char *>>> runs{
+        {Brightness::dark, {"1.16", "1.05", "1.12"}}, {Brightness::light, {"1.19", "1.03", "1.14"}}};
+    for (const auto &[scheme, asks] : runs) {
+        SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
+        ApplicationThemeInstaller::apply(*qApp, scheme);
+        const auto panel = shownPanel(ChartPanelServices::app().chartView);
+        KChartWidget *chart = chartOf(*panel);
+        ASSERT_NE(chart, nullptr);
+        auto *ground = panel->findChild<TerminalPanel *>();
+        ASSERT_NE(ground, nullptr);
+        // The same chart view without the panel's colour.
+        const auto seeThrough = shownPanel([](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
+            return new KlineChartWidgets({}, instrument,
+                                         {.key = instrument.text(), .desktopMode = true, .chartHeight = chartHeight});
+        });
+        ASSERT_FALSE(chartOf(*seeThrough)->testAttribute(Qt::WA_OpaquePaintEvent));
+        ASSERT_EQ(chartOf(*seeThrough)->size(), chart->size());
+
+        const QRect underChart(chart->mapTo(ground, QPoint()), chart->size());
+        const QRect area(chart->mapTo(panel.get(), QPoint()), chart->size());
+        test::PaintedRegions groundPaints(ground);
+        test::PaintedRegions chartPaints(chart);
+        for (const char *ask : asks) {
+            SCOPED_TRACE(ask);
+            fireQuote(ask);
+            QCoreApplication::processEvents();
+            for (int step = 0; step < 12; ++step) {
+                clock.advanceBy(DisplayFrames::interval);
+                settle();
+            }
+            EXPECT_TRUE(shown(*panel).copy(area) == shown(*seeThrough).copy(area))
+                << "the chart over its own paint of the panel's colour looks different";
+        }
+        EXPECT_FALSE(chartPaints.painted.isEmpty()) << "the glide painted no frame";
+        EXPECT_TRUE((groundPaints.painted & underChart).isEmpty())
+            << "the panel's ground under the chart painted " << (groundPaints.painted & underChart).boundingRect().width()
+            << " px wide";
+    }
 }
 
 } // namespace
