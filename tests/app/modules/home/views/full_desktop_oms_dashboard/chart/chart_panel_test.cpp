@@ -157,14 +157,18 @@ protected:
         panel->resize(1200, 700);
         panel->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        clock.advanceBy(50ms);
-        settle();
+        // The detail's answer, and the toolbar's fade to the chart's period.
+        runFrames(30);
         return panel;
     }
-    static void settle()
+    // Display frames on the clock, each painted.
+    void runFrames(int count)
     {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents();
+        for (int frame = 0; frame < count; ++frame) {
+            clock.advanceBy(DisplayFrames::interval);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents();
+        }
     }
     static KChartWidget *chartOf(const ChartPanel &panel)
     {
@@ -189,11 +193,12 @@ protected:
     MarketSubscriptionRegistry registry;
 };
 
-// The panel's chart paints the panel's colour beneath itself: a quote's
-// glide repaints the chart's changed parts and nothing of the panel's
-// ground under it, and the panel looks as it does with a chart that lets
-// the panel's own paint show through.
-TEST_F(ChartPanelChartTest, AQuotesGlideRepaintsNothingOfThePanelBeneathTheChart)
+// A quote moves the chart's live candle and rolls the header's figures:
+// the chart paints the panel's colour beneath itself and the header stands
+// on a surface of its own, so their frames repaint nothing of the panel's
+// ground, and the panel looks as it does with a chart that lets the
+// panel's own paint show through.
+TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePanelsGround)
 {
     const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
     const std::vector<std::pair<Brightness, std::vector<const char *>>> runs{
@@ -214,25 +219,22 @@ TEST_F(ChartPanelChartTest, AQuotesGlideRepaintsNothingOfThePanelBeneathTheChart
         ASSERT_FALSE(chartOf(*seeThrough)->testAttribute(Qt::WA_OpaquePaintEvent));
         ASSERT_EQ(chartOf(*seeThrough)->size(), chart->size());
 
-        const QRect underChart(chart->mapTo(ground, QPoint()), chart->size());
-        const QRect area(chart->mapTo(panel.get(), QPoint()), chart->size());
         test::PaintedRegions groundPaints(ground);
         test::PaintedRegions chartPaints(chart);
         for (const char *ask : asks) {
             SCOPED_TRACE(ask);
             fireQuote(ask);
             QCoreApplication::processEvents();
-            for (int step = 0; step < 12; ++step) {
-                clock.advanceBy(DisplayFrames::interval);
-                settle();
-            }
-            EXPECT_TRUE(shown(*panel).copy(area) == shown(*seeThrough).copy(area))
+            runFrames(12);
+            EXPECT_TRUE(shown(*panel) == shown(*seeThrough))
                 << "the chart over its own paint of the panel's colour looks different";
         }
         EXPECT_FALSE(chartPaints.painted.isEmpty()) << "the glide painted no frame";
-        EXPECT_TRUE((groundPaints.painted & underChart).isEmpty())
-            << "the panel's ground under the chart painted " << (groundPaints.painted & underChart).boundingRect().width()
-            << " px wide";
+        EXPECT_NE(panel->header().price, QStringLiteral("\u2014")) << "the header showed no quote";
+        const QRect groundPainted = groundPaints.painted.boundingRect();
+        EXPECT_TRUE(groundPaints.painted.isEmpty())
+            << "the panel's ground painted " << groundPainted.width() << "x" << groundPainted.height() << " at "
+            << groundPainted.y();
     }
 }
 
