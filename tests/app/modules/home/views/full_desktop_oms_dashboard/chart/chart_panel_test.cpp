@@ -201,24 +201,27 @@ protected:
 TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePanelsGround)
 {
     const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    ApplicationThemeInstaller::apply(*qApp, Brightness::dark);
+    const auto panel = shownPanel(ChartPanelServices::app().chartView);
+    KChartWidget *chart = chartOf(*panel);
+    ASSERT_NE(chart, nullptr);
+    auto *ground = panel->findChild<TerminalPanel *>();
+    ASSERT_NE(ground, nullptr);
+    // The same chart view without the panel's colour.
+    const auto seeThrough = shownPanel([](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
+        return new KlineChartWidgets({}, instrument,
+                                     {.key = instrument.text(), .desktopMode = true, .chartHeight = chartHeight});
+    });
+    ASSERT_FALSE(chartOf(*seeThrough)->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_EQ(chartOf(*seeThrough)->size(), chart->size());
+
+    // The light scheme is switched to while both are shown.
     const std::vector<std::pair<Brightness, std::vector<const char *>>> runs{
         {Brightness::dark, {"1.16", "1.05", "1.12"}}, {Brightness::light, {"1.19", "1.03", "1.14"}}};
     for (const auto &[scheme, asks] : runs) {
         SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
         ApplicationThemeInstaller::apply(*qApp, scheme);
-        const auto panel = shownPanel(ChartPanelServices::app().chartView);
-        KChartWidget *chart = chartOf(*panel);
-        ASSERT_NE(chart, nullptr);
-        auto *ground = panel->findChild<TerminalPanel *>();
-        ASSERT_NE(ground, nullptr);
-        // The same chart view without the panel's colour.
-        const auto seeThrough = shownPanel([](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
-            return new KlineChartWidgets({}, instrument,
-                                         {.key = instrument.text(), .desktopMode = true, .chartHeight = chartHeight});
-        });
-        ASSERT_FALSE(chartOf(*seeThrough)->testAttribute(Qt::WA_OpaquePaintEvent));
-        ASSERT_EQ(chartOf(*seeThrough)->size(), chart->size());
-
+        runFrames(30);
         test::PaintedRegions groundPaints(ground);
         test::PaintedRegions chartPaints(chart);
         for (const char *ask : asks) {
