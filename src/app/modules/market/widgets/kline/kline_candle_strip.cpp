@@ -26,6 +26,7 @@ constexpr QRgb kFall = kKitRoleColors.fall;
 // surface, on which the scheme's own text colours read.
 constexpr QRgb kStripFillDark = kDarkMarketSchemeRoleColors.candleStripFill;
 constexpr QRgb kStripFillLight = kLightMarketSchemeRoleColors.candleStripFill;
+static_assert(qAlpha(kStripFillDark) == 255 && qAlpha(kStripFillLight) == 255, "the strip declares itself opaque");
 
 
 } // namespace
@@ -33,6 +34,10 @@ constexpr QRgb kStripFillLight = kLightMarketSchemeRoleColors.candleStripFill;
 KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
 {
     setMinimumHeight(kMinimumHeight);
+    // Both schemes' fills are opaque and cover the whole strip: a figure
+    // that changes with a quote repaints the strip beneath it, not the
+    // host's ground under the strip.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *layout = new WrapLayout(14, 4, this);
     layout->setContentsMargins(10, 5, 10, 5);
     for (int i = 0; i < 7; ++i) {

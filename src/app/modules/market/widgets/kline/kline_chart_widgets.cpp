@@ -248,6 +248,8 @@ void KlineChartWidgets::toggleFullScreen(bool desktop)
         return;
     }
     KlineFullScreenRequest request{periods_, market_, ticker_, options_};
+    // The full-screen page is not this host's surface.
+    request.options.surface = {};
     if (desktop) {
         request.options.key = options_.key + QStringLiteral("-full-screen");
         request.options.desktopMode = true;
@@ -405,6 +407,8 @@ void KlineChartWidgets::refreshChart()
     // The engine's purple is hard to read on the desktop surfaces; the
     // volume legend takes the axis text colour of the desktop set.
     fields.chartColors.volumeColor = fields.chartColors.defaultTextColor;
+    if (options_.surface)
+        fields.surfaceColor = options_.surface(this).rgba();
     fields.isLine = logic_->isLine().value();
     fields.volHidden = compact || logic_->volHidden().value();
     fields.mainState = logic_->showMA().value() ? MainState::MA : logic_->showBoll().value() ? MainState::BOLL : MainState::NONE;

@@ -8,11 +8,13 @@
 #include "app/widgets/chart/deferred_rebuild.h"
 #include "candlegraph/entity/k_line_entity.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +47,11 @@ struct KlineChartWidgetsOptions {
     bool compactDesktop = false;
     // The chart's height outside the desktop panel form.
     std::optional<double> chartHeight{};
+    // The flat colour of the surface the chart stands on, when its host
+    // paints one (read at each refresh, so it follows the theme). The chart
+    // then paints that colour itself: its frames (a live candle's glide at
+    // every quote) repaint nothing of the host beneath it.
+    std::function<QColor(const QWidget *)> surface{};
 };
 
 // One instrument's candle chart: the face of its candle controller, shared

@@ -73,6 +73,20 @@ TEST_F(KlineFullScreenPageTest, TheDesktopButtonOpensAPanelOfTheSameControllerAn
     EXPECT_EQ(panel->form(), KlineChartWidgets::Form::desktopPanel);
 }
 
+// A panel's chart paints its host's surface; the full-screen page is not
+// that host, so its copy of the chart paints none.
+TEST_F(KlineFullScreenPageTest, TheFullScreenCopyPaintsNotThePanelsSurface)
+{
+    const auto panel = shownView({K::oneMinute}, {.key = QStringLiteral("panel"),
+                                                  .desktopMode = true,
+                                                  .surface = [](const QWidget *) { return QColor(0x12, 0x34, 0x56); }});
+    ASSERT_EQ(panel->priceChart()->fields().surfaceColor, std::optional<quint32>(qRgb(0x12, 0x34, 0x56)));
+    panel->desktopFullScreenButton()->click();
+    KlineFullScreenPage *page = fullScreenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->chart()->priceChart()->fields().surfaceColor.has_value());
+}
+
 TEST_F(KlineFullScreenPageTest, LeavingTheRouteByAnyMeansTurnsFullScreenOffSoTheButtonOpensItAgain)
 {
     const auto panel = shownView({}, {.desktopMode = true});

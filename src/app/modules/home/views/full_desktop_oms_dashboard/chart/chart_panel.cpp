@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/quote_stat.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -110,7 +111,8 @@ ChartPanelServices ChartPanelServices::app()
                                      {.key = wireKey(instrument.market) + u':' + instrument.ticker,
                                       .showVol = true,
                                       .desktopMode = true,
-                                      .chartHeight = chartHeight});
+                                      .chartHeight = chartHeight,
+                                      .surface = &TradeDeskPalette::panel});
     };
     return services;
 }
@@ -132,7 +134,9 @@ ChartPanel::ChartPanel(ChartPanelInputs inputs, ChartPanelServices services, QWi
     tabRow_->addStretch(1);
     column->addWidget(strip);
 
-    auto *header = new QWidget(body);
+    // The header's figures roll at every quote: on a surface of its own,
+    // their frames repaint that and not the whole panel's ground.
+    auto *header = new PanelSurface(body);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 6, 12, 6);
     headerRow->setSpacing(12);

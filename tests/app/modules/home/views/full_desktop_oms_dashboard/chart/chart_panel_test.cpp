@@ -1,11 +1,23 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
 
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/theme/application_theme_installer.h"
+#include "candlegraph/view/k_chart_widget.h"
+#include "support/paint_counts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +127,118 @@ TEST_F(ChartPanelTest, DetailLoadsOncePerActivationAndAStaleAnswerIsDropped)
     EXPECT_EQ(panel.error(), QStringLiteral("行情详情暂不可用"));
     EXPECT_EQ(requests.size(), 3);
     EXPECT_EQ(panel.header().price, QStringLiteral("\u2014"));
+}
+
+// The trade chart over the panel, on scripted minute candles of EURUSD:
+// its controller is the one the chart views of the application find.
+class ChartPanelChartTest : public ChartPanelTest {
+protected:
+    void SetUp() override
+    {
+        pages.answer(test::minutes(test::utc("2024-05-06T09:00:00Z"), 3));
+        KLineLogic::Services logicServices;
+        logicServices.requestPage = pages.function();
+        logicServices.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+        logicServices.registry = &registry;
+        logicServices.syncSubscriptions = [] {};
+        DependencyContainer::instance().put(
+            std::make_shared<KLineLogic>(eurusd, KLineLogic::Options{KlineTypeEnum::oneMinute}, logicServices),
+            {.tag = KlineChartWidgets::controllerTag(eurusd)});
+        clock.runPending();
+    }
+    void TearDown() override { DependencyContainer::instance().reset(); }
+
+    // A shown panel whose chart view is made by the given one.
+    std::unique_ptr<ChartPanel> shownPanel(std::function<QWidget *(const InstrumentKey &, int)> chartView)
+    {
+        ChartPanelServices s = services();
+        s.chartView = std::move(chartView);
+        auto panel = std::make_unique<ChartPanel>(inputs({eurusd}, 0), std::move(s));
+        panel->resize(1200, 700);
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        // The detail's answer, and the toolbar's fade to the chart's period.
+        runFrames(30);
+        return panel;
+    }
+    // Display frames on the clock, each painted.
+    void runFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            clock.advanceBy(DisplayFrames::interval);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents();
+        }
+    }
+    static KChartWidget *chartOf(const ChartPanel &panel)
+    {
+        const auto *chart = dynamic_cast<KlineChartWidgets *>(panel.chartView());
+        return chart ? chart->priceChart()->chartView() : nullptr;
+    }
+    static QImage shown(const QWidget &window)
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static void fireQuote(const char *ask)
+    {
+        MarketQuoteItem quote;
+        quote.marketType = WireEnum<MarketTypeEnum>(qint64(value(MarketTypeEnum::forex)));
+        quote.ticker = eurusd.ticker;
+        quote.time = test::utc("2024-05-06T09:02:40Z");
+        quote.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(quote));
+    }
+
+    test::ScriptedPages pages;
+    MarketSubscriptionRegistry registry;
+};
+
+// A quote moves the chart's live candle and rolls the header's figures:
+// the chart paints the panel's colour beneath itself and the header stands
+// on a surface of its own, so their frames repaint nothing of the panel's
+// ground, and the panel looks as it does with a chart that lets the
+// panel's own paint show through.
+TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePanelsGround)
+{
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    ApplicationThemeInstaller::apply(*qApp, Brightness::dark);
+    const auto panel = shownPanel(ChartPanelServices::app().chartView);
+    KChartWidget *chart = chartOf(*panel);
+    ASSERT_NE(chart, nullptr);
+    auto *ground = panel->findChild<TerminalPanel *>();
+    ASSERT_NE(ground, nullptr);
+    // The same chart view without the panel's colour.
+    const auto seeThrough = shownPanel([](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
+        return new KlineChartWidgets({}, instrument,
+                                     {.key = instrument.text(), .desktopMode = true, .chartHeight = chartHeight});
+    });
+    ASSERT_FALSE(chartOf(*seeThrough)->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_EQ(chartOf(*seeThrough)->size(), chart->size());
+
+    // The light scheme is switched to while both are shown.
+    const std::vector<std::pair<Brightness, std::vector<const char *>>> runs{
+        {Brightness::dark, {"1.16", "1.05", "1.12"}}, {Brightness::light, {"1.19", "1.03", "1.14"}}};
+    for (const auto &[scheme, asks] : runs) {
+        SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
+        ApplicationThemeInstaller::apply(*qApp, scheme);
+        runFrames(30);
+        test::PaintedRegions groundPaints(ground);
+        test::PaintedRegions chartPaints(chart);
+        for (const char *ask : asks) {
+            SCOPED_TRACE(ask);
+            fireQuote(ask);
+            QCoreApplication::processEvents();
+            runFrames(12);
+            EXPECT_TRUE(shown(*panel) == shown(*seeThrough))
+                << "the chart over its own paint of the panel's colour looks different";
+        }
+        EXPECT_FALSE(chartPaints.painted.isEmpty()) << "the glide painted no frame";
+        EXPECT_NE(panel->header().price, QStringLiteral("\u2014")) << "the header showed no quote";
+        const QRect groundPainted = groundPaints.painted.boundingRect();
+        EXPECT_TRUE(groundPaints.painted.isEmpty())
+            << "the panel's ground painted " << groundPainted.width() << "x" << groundPainted.height() << " at "
+            << groundPainted.y();
+    }
 }
 
 } // namespace
