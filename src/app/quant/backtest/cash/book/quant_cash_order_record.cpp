@@ -2,51 +2,222 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <array>
 
 namespace tavrin {
 
+namespace {
+
 using K = QuantCashKeys;
 using W = QuantCashWords;
+using J = QuantCashJson;
+using Values = QuantCashOrderValues;
+using Amount = QuantCashOrderRecord::Amount;
 
-QString QuantCashOrderRecord::orderId(qsizetype n)
+struct OrderAmountKey {
+    QuantDecimal Values::*member;
+    const QString *key;
+};
+
+// By Amount.
+const std::array<OrderAmountKey, 7> &orderAmountKeys()
 {
-    return QStringLiteral("order:") + QString::number(n);
+    static const std::array<OrderAmountKey, 7> keys{{{&Values::limitPrice, &K::limitPrice},
+                                                 {&Values::quantity, &K::quantity},
+                                                 {&Values::filledQuantity, &K::filledQuantity},
+                                                 {&Values::fee, &K::fee},
+                                                 {&Values::reservedCash, &K::reservedCash},
+                                                 {&Values::reservedQuantity, &K::reservedQuantity},
+                                                 {&Values::fillPrice, &K::fillPrice}}};
+    return keys;
 }
 
-void QuantCashOrderRecord::terminal(JsonObject &order, const QString &status, const QString &reason)
+std::optional<QString> textMember(const JsonObject &map, QStringView key)
 {
-    order.insert(K::status, status);
-    order.insert(K::reason, reason);
-    order.insert(K::reservedCash, QStringLiteral("0"));
-    order.insert(K::reservedQuantity, QStringLiteral("0"));
+    const JsonValue *value = map.find(key);
+    if (!value || !value->isString())
+        return std::nullopt;
+    return value->asString();
 }
 
-std::optional<qsizetype> QuantCashOrderRecord::indexOf(QStringView orderId)
+const QString &orderSideText(Values::Side side)
 {
-    static constexpr QStringView prefix = u"order:";
-    if (!orderId.startsWith(prefix))
-        return std::nullopt;
-    const QStringView digits = orderId.mid(prefix.size());
-    // QString::number writes no sign and no leading zero.
-    if (digits.isEmpty() || digits.size() > 18 || digits.front() == u'0')
-        return std::nullopt;
-    qsizetype n = 0;
-    for (const QChar digit : digits) {
-        if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        n = n * 10 + (digit.unicode() - u'0');
+    return side == Values::Side::buy ? W::buy : W::sell;
+}
+
+const QString &orderKindText(Values::Kind kind)
+{
+    return kind == Values::Kind::limit ? W::limit : W::market;
+}
+
+} // namespace
+
+Values::Side Values::sideOf(QStringView text)
+{
+    return text == W::buy ? Side::buy : text == W::sell ? Side::sell : Side::other;
+}
+
+Values::Kind Values::kindOf(QStringView text)
+{
+    return text == W::market ? Kind::market : text == W::limit ? Kind::limit : Kind::other;
+}
+
+Values::Status Values::statusOf(QStringView text)
+{
+    return text == W::accepted    ? Status::accepted
+           : text == W::rejected  ? Status::rejected
+           : text == W::filled    ? Status::filled
+           : text == W::cancelled ? Status::cancelled
+           : text == W::ended     ? Status::ended
+                                  : Status::other;
+}
+
+Values::Leg Values::legOf(QStringView text)
+{
+    return text == W::stop ? Leg::stop : text == W::take ? Leg::take : Leg::other;
+}
+
+const QString &Values::textOf(Status status)
+{
+    static const QString none;
+    switch (status) {
+    case Status::accepted:
+        return W::accepted;
+    case Status::rejected:
+        return W::rejected;
+    case Status::filled:
+        return W::filled;
+    case Status::cancelled:
+        return W::cancelled;
+    case Status::ended:
+        return W::ended;
+    case Status::other:
+        break;
     }
-    return n - 1;
+    return none;
 }
 
-JsonObject QuantCashOrderRecord::submission(const JsonObject &order)
+QuantCashOrderRecord::QuantCashOrderRecord(Values values, Layout layout, JsonValue quantityText)
+    : values_(std::move(values)), layout_(layout), quantityText_(std::move(quantityText))
+{
+    // Every amount but the limit and fill prices is written; those two
+    // only when the order has them.
+    read_ = std::uint8_t(0x7f & ~bitOf(Amount::limitPrice) & ~bitOf(Amount::fillPrice));
+    if (values_.kind == Values::Kind::limit)
+        read_ |= bitOf(Amount::limitPrice);
+    if (quantityText_.isNull())
+        quantityText_ = values_.quantity.toString();
+}
+
+QuantCashOrderRecord::QuantCashOrderRecord(const JsonValue &stored) : form_(stored)
+{
+    if (!stored.isObject()) {
+        isMap_ = false;
+        return;
+    }
+    const JsonObject &map = stored.asObject();
+    values_.orderId = textMember(map, K::orderId);
+    values_.clientOrderId = textMember(map, K::clientOrderId);
+    values_.side = Values::sideOf(J::text(map, K::side));
+    values_.kind = Values::kindOf(J::text(map, K::kind));
+    if (const JsonValue *protection = map.find(K::attachedProtection))
+        values_.attachedProtection = *protection;
+    values_.status = Values::statusOf(J::text(map, K::status));
+    values_.reason = textMember(map, K::reason);
+    values_.runId = textMember(map, K::runId);
+    values_.groupId = textMember(map, K::groupId);
+    if (map.contains(K::protectionLeg))
+        values_.leg = Values::legOf(J::text(map, K::protectionLeg));
+    values_.protectedExit = map.contains(K::protectedExit);
+    values_.requestSha256 = textMember(map, K::requestSha256);
+    values_.submitSeq = J::integer(map, K::submitSeq);
+    values_.submissionStatus = Values::statusOf(J::text(map, K::submissionStatus));
+    values_.submissionCode = textMember(map, K::submissionCode);
+    hasFillPrice_ = map.contains(K::fillPrice);
+    quantityText_ = map.value(K::quantity);
+    const std::array<OrderAmountKey, 7> &keys = orderAmountKeys();
+    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+        const JsonValue *text = map.find(*keys[slot].key);
+        try {
+            if (text && text->isString()) {
+                values_.*keys[slot].member = QuantDecimal::parse(text->asString());
+                read_ |= std::uint8_t(1u << slot);
+            }
+        } catch (const FormatException &) {
+            // Read again at its use, which fails as the reading of the map.
+        }
+    }
+    if (read_ != 0x7f)
+        unreadFrom_ = stored;
+}
+
+QuantCashOrderRecord::QuantCashOrderRecord(Handle before, Values values, std::uint16_t changes)
+    : values_(std::move(values)),
+      read_(before->read_),
+      isMap_(before->isMap_),
+      hasFillPrice_(before->hasFillPrice_ || (changes & fillPrice)),
+      layout_(before->layout_),
+      changes_(changes),
+      unreadFrom_(before->unreadFrom_),
+      quantityText_(before->quantityText_),
+      before_(std::move(before))
+{
+    static constexpr std::pair<Change, Amount> amounts[] = {
+        {reservedCash, Amount::reservedCash}, {reservedQuantity, Amount::reservedQuantity},
+        {filledQuantity, Amount::filledQuantity}, {fillPrice, Amount::fillPrice}, {fee, Amount::fee},
+        {quantity, Amount::quantity}};
+    for (const auto &[change, amount] : amounts) {
+        if (changes & change)
+            read_ |= bitOf(amount);
+    }
+    if (changes & quantity)
+        quantityText_ = values_.quantity.toString();
+}
+
+QuantCashOrderRecord::Handle QuantCashOrderRecord::terminal(const Handle &before, Values::Status status,
+                                                            const QString &reason)
+{
+    Values values = before->values();
+    values.status = status;
+    values.reason = reason;
+    values.reservedCash = QuantDecimal::zero;
+    values.reservedQuantity = QuantDecimal::zero;
+    return std::make_shared<const QuantCashOrderRecord>(before, std::move(values),
+                                                        Change::status | Change::reason | Change::reservedCash
+                                                            | Change::reservedQuantity);
+}
+
+QuantDecimal QuantCashOrderRecord::amount(Amount amount) const
+{
+    if ((read_ >> unsigned(amount)) & 1u)
+        return values_.*orderAmountKeys()[std::size_t(amount)].member;
+    if (!isMap_)
+        throw StateError(QStringLiteral("Cash metadata invariant"));
+    if (unreadFrom_.isObject())
+        return J::d(unreadFrom_.asObject(), *orderAmountKeys()[std::size_t(amount)].key);
+    return J::d(static_cast<const JsonValue *>(nullptr));
+}
+
+JsonValue QuantCashOrderRecord::quantityText() const
+{
+    return quantityText_;
+}
+
+JsonObject QuantCashOrderRecord::submission() const
 {
     JsonObject record;
-    record.append(K::orderId, order.value(K::orderId));
-    record.append(K::status, order.value(K::submissionStatus));
-    if (QuantCashJson::text(order, K::submissionStatus) == W::rejected)
-        record.append(K::code, order.value(K::submissionCode));
+    record.append(K::orderId, values_.orderId.value_or(QString()));
+    record.append(K::status, Values::textOf(values_.submissionStatus));
+    if (values_.submissionStatus == Values::Status::rejected)
+        record.append(K::code, values_.submissionCode.value_or(QString()));
     return record;
+}
+
+JsonObject QuantCashOrderRecord::publicOrder() const
+{
+    return publicOrder(json().asObject());
 }
 
 bool QuantCashOrderRecord::isPrivateKey(QStringView key)
@@ -68,6 +239,103 @@ JsonObject QuantCashOrderRecord::publicOrder(const JsonObject &order)
             form.append(member.key, member.value);
     }
     return form;
+}
+
+QString QuantCashOrderRecord::orderId(qsizetype n)
+{
+    return QStringLiteral("order:") + QString::number(n);
+}
+
+std::optional<qsizetype> QuantCashOrderRecord::indexOf(QStringView orderId)
+{
+    static constexpr QStringView prefix = u"order:";
+    if (!orderId.startsWith(prefix))
+        return std::nullopt;
+    const QStringView digits = orderId.mid(prefix.size());
+    // QString::number writes no sign and no leading zero.
+    if (digits.isEmpty() || digits.size() > 18 || digits.front() == u'0')
+        return std::nullopt;
+    qsizetype n = 0;
+    for (const QChar digit : digits) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        n = n * 10 + (digit.unicode() - u'0');
+    }
+    return n - 1;
+}
+
+const JsonValue &QuantCashOrderRecord::json() const
+{
+    return form_.json([this] { return written(); });
+}
+
+bool QuantCashOrderRecord::isStoredAs(const JsonValue &value) const
+{
+    return isMap_ && form_.isStoredAs(value, [this] { return written(); });
+}
+
+JsonValue QuantCashOrderRecord::written() const
+{
+    if (!before_)
+        return writtenMade();
+    // The members set in their place, as the map has always been changed.
+    JsonObject map = before_->json().asObject();
+    before_.reset();
+    const Values &v = values_;
+    if (changes_ & Change::status)
+        map.insert(K::status, Values::textOf(v.status));
+    if (changes_ & Change::reason)
+        map.insert(K::reason, v.reason.value_or(QString()));
+    if (changes_ & Change::reservedCash)
+        map.insert(K::reservedCash, v.reservedCash.toString());
+    if (changes_ & Change::reservedQuantity)
+        map.insert(K::reservedQuantity, v.reservedQuantity.toString());
+    if (changes_ & Change::filledQuantity)
+        map.insert(K::filledQuantity, v.filledQuantity.toString());
+    if (changes_ & Change::fillPrice)
+        map.insert(K::fillPrice, v.fillPrice.toString());
+    if (changes_ & Change::fee)
+        map.insert(K::fee, v.fee.toString());
+    if (changes_ & Change::groupId)
+        map.insert(K::groupId, v.groupId.value_or(QString()));
+    if (changes_ & Change::protectedExit)
+        map.insert(K::protectedExit, true);
+    if (changes_ & Change::quantity)
+        map.insert(K::quantity, quantityText_);
+    return map;
+}
+
+JsonValue QuantCashOrderRecord::writtenMade() const
+{
+    const Values &v = values_;
+    const bool leg = layout_ == Layout::leg;
+    JsonObject map;
+    map.reserve(20);
+    map.append(K::orderId, v.orderId.value_or(QString()));
+    map.append(K::clientOrderId, v.clientOrderId.value_or(QString()));
+    map.append(K::side, orderSideText(v.side));
+    map.append(K::kind, orderKindText(v.kind));
+    if (v.attachedProtection)
+        map.append(K::attachedProtection, *v.attachedProtection);
+    if (v.kind == Values::Kind::limit)
+        map.append(K::limitPrice, v.limitPrice.toString());
+    map.append(K::quantity, quantityText_);
+    map.append(K::status, Values::textOf(v.status));
+    map.append(K::reason, v.reason.value_or(QString()));
+    map.append(K::runId, v.runId.value_or(QString()));
+    map.append(K::filledQuantity, v.filledQuantity.toString());
+    map.append(K::fee, v.fee.toString());
+    map.append(K::reservedCash, v.reservedCash.toString());
+    map.append(K::reservedQuantity, v.reservedQuantity.toString());
+    if (leg) {
+        map.append(K::groupId, v.groupId.value_or(QString()));
+        map.append(K::protectionLeg, v.leg == Values::Leg::take ? W::take : W::stop);
+    }
+    map.append(K::requestSha256, v.requestSha256.value_or(QString()));
+    map.append(K::submitSeq, v.submitSeq.value_or(0));
+    map.append(K::submissionStatus, Values::textOf(v.submissionStatus));
+    map.append(K::submissionCode, v.submissionCode.value_or(QString()));
+    return map;
 }
 
 } // namespace tavrin
