@@ -57,6 +57,8 @@ struct QuantCashOrderValues {
     static Leg legOf(QStringView text);
     // The text of a status other than other.
     static const QString &textOf(Status status);
+
+    friend bool operator==(const QuantCashOrderValues &, const QuantCashOrderValues &) = default;
 };
 
 // One order of a book's list, never changed once made: its typed values
