@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_record_amounts.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <array>
@@ -16,10 +17,7 @@ using J = QuantCashJson;
 using Values = QuantCashOrderValues;
 using Amount = QuantCashOrderRecord::Amount;
 
-struct OrderAmountKey {
-    QuantDecimal Values::*member;
-    const QString *key;
-};
+using OrderAmountKey = QuantCashAmountKey<Values>;
 
 // By Amount.
 const std::array<OrderAmountKey, 7> &orderAmountKeys()
@@ -31,6 +29,14 @@ const std::array<OrderAmountKey, 7> &orderAmountKeys()
                                                  {&Values::reservedCash, &K::reservedCash},
                                                  {&Values::reservedQuantity, &K::reservedQuantity},
                                                  {&Values::fillPrice, &K::fillPrice}}};
+    return keys;
+}
+
+// The percentages of an attached protection.
+const std::array<OrderAmountKey, 2> &protectionKeys()
+{
+    static const std::array<OrderAmountKey, 2> keys{
+        {{&Values::stopLossPercent, &K::stopLossPercent}, {&Values::takeProfitPercent, &K::takeProfitPercent}}};
     return keys;
 }
 
@@ -109,6 +115,21 @@ QuantCashOrderRecord::QuantCashOrderRecord(Values values, Layout layout, JsonVal
         read_ |= bitOf(Amount::limitPrice);
     if (quantityText_.isNull())
         quantityText_ = values_.quantity.toString();
+    readProtection();
+}
+
+void QuantCashOrderRecord::readProtection()
+{
+    if (values_.attachedProtection)
+        protectionUnread_ = std::uint8_t(quantCashReadAmounts(values_.attachedProtection->toObject(), protectionKeys(), values_));
+}
+
+QuantDecimal QuantCashOrderRecord::protectionPercent(QuantDecimal Values::*percent) const
+{
+    const std::size_t slot = percent == &Values::stopLossPercent ? 0 : 1;
+    if (!((protectionUnread_ >> slot) & 1u))
+        return values_.*percent;
+    return J::d(values_.attachedProtection->toObject(), *protectionKeys()[slot].key);
 }
 
 QuantCashOrderRecord::QuantCashOrderRecord(const JsonValue &stored) : form_(stored)
@@ -137,25 +158,16 @@ QuantCashOrderRecord::QuantCashOrderRecord(const JsonValue &stored) : form_(stor
     values_.submissionCode = textMember(map, K::submissionCode);
     hasFillPrice_ = map.contains(K::fillPrice);
     quantityText_ = map.value(K::quantity);
-    const std::array<OrderAmountKey, 7> &keys = orderAmountKeys();
-    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
-        const JsonValue *text = map.find(*keys[slot].key);
-        try {
-            if (text && text->isString()) {
-                values_.*keys[slot].member = QuantDecimal::parse(text->asString());
-                read_ |= std::uint8_t(1u << slot);
-            }
-        } catch (const FormatException &) {
-            // Read again at its use, which fails as the reading of the map.
-        }
-    }
+    read_ = std::uint8_t(~quantCashReadAmounts(map, orderAmountKeys(), values_) & 0x7f);
     if (read_ != 0x7f)
         unreadFrom_ = stored;
+    readProtection();
 }
 
 QuantCashOrderRecord::QuantCashOrderRecord(Handle before, Values values, std::uint16_t changes)
     : values_(std::move(values)),
       read_(before->read_),
+      protectionUnread_(before->protectionUnread_),
       isMap_(before->isMap_),
       hasFillPrice_(before->hasFillPrice_ || (changes & fillPrice)),
       layout_(before->layout_),

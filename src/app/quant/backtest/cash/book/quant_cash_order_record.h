@@ -32,6 +32,9 @@ struct QuantCashOrderValues {
     // The request's "protection" as given (an entry's, until its group
     // opens and after), when the order has the member.
     std::optional<JsonValue> attachedProtection;
+    // Its "stop_loss_percent" and "take_profit_percent".
+    QuantDecimal stopLossPercent;
+    QuantDecimal takeProfitPercent;
     QuantDecimal limitPrice;
     QuantDecimal quantity;
     Status status = Status::other;
@@ -122,6 +125,9 @@ public:
     // The amount, or the failure of reading its member from the map (an
     // absent member fails as its reading would).
     QuantDecimal amount(Amount amount) const;
+    // A percentage of the attached protection (the order has one), or the
+    // failure of reading it from the protection's map.
+    QuantDecimal protectionPercent(QuantDecimal Values::*percent) const;
     // Whether the order has a fill price member.
     bool hasFillPrice() const noexcept { return hasFillPrice_; }
     // The quantity as the stored form holds it.
@@ -151,10 +157,13 @@ public:
 private:
     JsonValue written() const;
     JsonValue writtenMade() const;
+    void readProtection();
     static std::uint8_t bitOf(Amount amount) noexcept { return std::uint8_t(1u << unsigned(amount)); }
 
     Values values_;
     std::uint8_t read_ = 0; // by Amount, those that hold their value
+    // The protection's percentages whose text did not read (stop 1, take 2).
+    std::uint8_t protectionUnread_ = 0;
     bool isMap_ = true;
     bool hasFillPrice_ = false;
     Layout layout_ = Layout::submitted;

@@ -183,9 +183,9 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
         return reject(index, order, W::insufficientCash);
 
     std::optional<QuantCashProtection::Prices> prices;
-    if (const std::optional<JsonValue> &protection = order->values().attachedProtection) {
+    if (order->values().attachedProtection) {
         try {
-            prices = QuantCashProtection::protectionPrices(config, protection->toObject(), p);
+            prices = QuantCashProtection::protectionPrices(config, *order, p);
         } catch (const FormatException &) {
             return reject(index, order, W::protectionInvalid);
         } catch (const QuantBookFailure &) {

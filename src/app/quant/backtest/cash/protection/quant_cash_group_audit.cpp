@@ -81,8 +81,8 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const Quant
             || !entry->values().attachedProtection->isObject() || !entry->hasFillPrice())
             broken("Protection group identity/quantity invariant");
         const Order &entryValues = entry->values();
-        const QuantCashProtection::Prices expected = QuantCashProtection::protectionPrices(
-            rules, entryValues.attachedProtection->asObject(), entry->amount(OrderAmount::fillPrice));
+        const QuantDecimal entryPrice = entry->amount(OrderAmount::fillPrice);
+        const QuantCashProtection::Prices expected = QuantCashProtection::protectionPrices(rules, *entry, entryPrice);
 
         // Identity and quantity.
         const bool active = group.status == Group::Status::active;

@@ -25,6 +25,24 @@ QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCas
 {
     const QuantDecimal stopPercent = QuantCashJson::d(protection, K::stopLossPercent);
     const QuantDecimal takePercent = QuantCashJson::d(protection, K::takeProfitPercent);
+    return protectionPrices(config, stopPercent, takePercent, fillPrice);
+}
+
+QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCashConfig &config,
+                                                                const QuantCashOrderRecord &order,
+                                                                const QuantDecimal &fillPrice)
+{
+    using Values = QuantCashOrderValues;
+    const QuantDecimal stopPercent = order.protectionPercent(&Values::stopLossPercent);
+    const QuantDecimal takePercent = order.protectionPercent(&Values::takeProfitPercent);
+    return protectionPrices(config, stopPercent, takePercent, fillPrice);
+}
+
+QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCashConfig &config,
+                                                                const QuantDecimal &stopPercent,
+                                                                const QuantDecimal &takePercent,
+                                                                const QuantDecimal &fillPrice)
+{
     Prices prices;
     if (stopPercent > QuantDecimal::zero) {
         const QuantDecimal stop = (fillPrice * (QuantDecimal::one - stopPercent / kHundred))
