@@ -244,8 +244,7 @@ void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const Order
     };
     const qsizetype n = index + 1;
     const Status status = order.status;
-    static const QString none;
-    const QString &code = order.submissionCode ? *order.submissionCode : none;
+    const QString &code = Values::text(order.submissionCode);
     const bool accepted = status == Status::accepted;
     const bool buy = order.side == Values::Side::buy;
     const bool limit = order.kind == Values::Kind::limit;
@@ -266,7 +265,7 @@ void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const Order
     }
     ok = ok && isText(order.runId, c.rules.runId()) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
          && order.submitSeq == std::optional<qint64>(n)
-         && (status == Status::filled) == c.fillIds.contains(order.orderId ? *order.orderId : none);
+         && (status == Status::filled) == c.fillIds.contains(Values::text(order.orderId));
     if (ok && !accepted)
         ok = record.amount(Amount::reservedCash) == QuantDecimal::zero
              && record.amount(Amount::reservedQuantity) == QuantDecimal::zero;
@@ -276,7 +275,7 @@ void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const Order
         } else if (!leg) {
             ok = record.amount(Amount::reservedQuantity) == record.amount(Amount::quantity);
         } else {
-            const QuantCashGroupRecord *group = groupOf(c.groups, order.groupId ? *order.groupId : none);
+            const QuantCashGroupRecord *group = groupOf(c.groups, Values::text(order.groupId));
             if (ok && c.protection && record.amount(Amount::reservedQuantity) == QuantDecimal::zero && group) {
                 const QuantCashOrder typed = QuantCashOrder::of(index, c.orders.handle(index));
                 ok = QuantCashProtection::isLiveLeg(typed, typed.leg, *group, c.barIndex, false);

@@ -224,9 +224,9 @@ void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool 
     const QuantCashOrderValues &order = draft_.order(index).values();
     const QuantCashFigures figures = draft_.figures();
     JsonObject step;
-    step.append(K::orderId, order.orderId.value_or(QString()));
+    step.append(K::orderId, QuantCashOrderValues::text(order.orderId));
     step.append(K::status, QuantCashOrderValues::textOf(order.status));
-    step.append(K::reason, order.reason.value_or(QString()));
+    step.append(K::reason, QuantCashOrderValues::text(order.reason));
     step.append(K::account, QuantCashViews::account(figures));
     step.append(K::position, QuantCashViews::position(figures));
     if (draft_.config().protection()) {

@@ -131,7 +131,7 @@ std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 {
     const std::optional<qsizetype> index = QuantCashOrderRecord::indexOf(orderId);
     const QuantCashOrderList &orders = orders_.get();
-    if (!index || *index >= orders.size() || orders.at(*index).values().orderId.value_or(QString()) != orderId)
+    if (!index || *index >= orders.size() || QuantCashOrderValues::text(orders.at(*index).values().orderId) != orderId)
         return std::nullopt;
     return index;
 }

@@ -14,7 +14,7 @@ QuantCashOrder QuantCashOrder::of(qsizetype index, QuantCashOrderHandle record)
     order.buy = values.side == Values::Side::buy;
     order.kind = values.kind;
     order.leg = values.leg;
-    order.groupId = values.groupId.value_or(QString());
+    order.groupId = QuantCashOrderValues::text(values.groupId);
     order.record = std::move(record);
     return order;
 }

@@ -220,10 +220,10 @@ JsonValue QuantCashOrderRecord::quantityText() const
 JsonObject QuantCashOrderRecord::submission() const
 {
     JsonObject record;
-    record.append(K::orderId, values_.orderId.value_or(QString()));
+    record.append(K::orderId, Values::text(values_.orderId));
     record.append(K::status, Values::textOf(values_.submissionStatus));
     if (values_.submissionStatus == Values::Status::rejected)
-        record.append(K::code, values_.submissionCode.value_or(QString()));
+        record.append(K::code, Values::text(values_.submissionCode));
     return record;
 }
 
@@ -297,7 +297,7 @@ JsonValue QuantCashOrderRecord::written() const
     if (changes_ & Change::status)
         map.insert(K::status, Values::textOf(v.status));
     if (changes_ & Change::reason)
-        map.insert(K::reason, v.reason.value_or(QString()));
+        map.insert(K::reason, Values::text(v.reason));
     if (changes_ & Change::reservedCash)
         map.insert(K::reservedCash, v.reservedCash.toString());
     if (changes_ & Change::reservedQuantity)
@@ -309,7 +309,7 @@ JsonValue QuantCashOrderRecord::written() const
     if (changes_ & Change::fee)
         map.insert(K::fee, v.fee.toString());
     if (changes_ & Change::groupId)
-        map.insert(K::groupId, v.groupId.value_or(QString()));
+        map.insert(K::groupId, Values::text(v.groupId));
     if (changes_ & Change::protectedExit)
         map.insert(K::protectedExit, true);
     if (changes_ & Change::quantity)
@@ -323,8 +323,8 @@ JsonValue QuantCashOrderRecord::writtenMade() const
     const bool leg = layout_ == Layout::leg;
     JsonObject map;
     map.reserve(20);
-    map.append(K::orderId, v.orderId.value_or(QString()));
-    map.append(K::clientOrderId, v.clientOrderId.value_or(QString()));
+    map.append(K::orderId, Values::text(v.orderId));
+    map.append(K::clientOrderId, Values::text(v.clientOrderId));
     map.append(K::side, orderSideText(v.side));
     map.append(K::kind, orderKindText(v.kind));
     if (v.attachedProtection)
@@ -333,20 +333,20 @@ JsonValue QuantCashOrderRecord::writtenMade() const
         map.append(K::limitPrice, v.limitPrice.toString());
     map.append(K::quantity, quantityText_);
     map.append(K::status, Values::textOf(v.status));
-    map.append(K::reason, v.reason.value_or(QString()));
-    map.append(K::runId, v.runId.value_or(QString()));
+    map.append(K::reason, Values::text(v.reason));
+    map.append(K::runId, Values::text(v.runId));
     map.append(K::filledQuantity, v.filledQuantity.toString());
     map.append(K::fee, v.fee.toString());
     map.append(K::reservedCash, v.reservedCash.toString());
     map.append(K::reservedQuantity, v.reservedQuantity.toString());
     if (leg) {
-        map.append(K::groupId, v.groupId.value_or(QString()));
+        map.append(K::groupId, Values::text(v.groupId));
         map.append(K::protectionLeg, v.leg == Values::Leg::take ? W::take : W::stop);
     }
-    map.append(K::requestSha256, v.requestSha256.value_or(QString()));
+    map.append(K::requestSha256, Values::text(v.requestSha256));
     map.append(K::submitSeq, v.submitSeq.value_or(0));
     map.append(K::submissionStatus, Values::textOf(v.submissionStatus));
-    map.append(K::submissionCode, v.submissionCode.value_or(QString()));
+    map.append(K::submissionCode, Values::text(v.submissionCode));
     return map;
 }
 

@@ -60,6 +60,13 @@ struct QuantCashOrderValues {
     static Leg legOf(QStringView text);
     // The text of a status other than other.
     static const QString &textOf(Status status);
+    // A text member, or the empty text when it is none (as a missing or
+    // mistyped member has always read).
+    static const QString &text(const std::optional<QString> &member) noexcept
+    {
+        static const QString empty;
+        return member ? *member : empty;
+    }
 
     friend bool operator==(const QuantCashOrderValues &, const QuantCashOrderValues &) = default;
 };

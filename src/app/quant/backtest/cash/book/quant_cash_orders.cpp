@@ -46,15 +46,13 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
     const QString digest = quantDigest(request);
     const QString &clientOrderId = J::text(request, K::clientOrderId);
     if (!internal) {
-        const QuantCashOrderList &orders = draft_.orders();
-        for (qsizetype i = 0; i < orders.size(); ++i) {
-            const QuantCashOrderRecord &order = orders.at(i);
-            const Values &values = order.values();
+        for (const QuantCashOrderHandle &order : draft_.orders().handles()) {
+            const Values &values = order->values();
             if (values.leg != Values::Leg::none || values.protectedExit
-                || values.clientOrderId.value_or(QString()) != clientOrderId)
+                || Values::text(values.clientOrderId) != clientOrderId)
                 continue;
-            if (values.requestSha256.value_or(QString()) == digest)
-                return order.submission();
+            if (Values::text(values.requestSha256) == digest)
+                return order->submission();
             QuantBookFailure::raise("INVALID_ARGUMENT", "Client order key conflict");
         }
     }
@@ -127,7 +125,7 @@ JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
     if (values.status == Values::Status::accepted) {
         if (values.leg != Values::Leg::none) {
             QuantCashProtection protection(draft_);
-            protection.closeGroup(protection.group(values.groupId.value_or(QString())), Status::cancelled,
+            protection.closeGroup(protection.group(Values::text(values.groupId)), Status::cancelled,
                                   W::userCancel);
         } else {
             draft_.setOrder(*index, QuantCashOrderRecord::terminal(order, Values::Status::cancelled, W::userCancel));
@@ -219,7 +217,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
                                C::status | C::reason | C::reservedCash | C::reservedQuantity | C::filledQuantity
                                    | C::fillPrice | C::fee));
 
-    draft_.appendFill({.orderId = order->values().orderId.value_or(QString()),
+    draft_.appendFill({.orderId = Values::text(order->values().orderId),
                        .side = buy ? QuantCashFill::Side::buy : QuantCashFill::Side::sell,
                        .quantity = q,
                        .price = p,

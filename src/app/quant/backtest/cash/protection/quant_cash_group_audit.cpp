@@ -36,7 +36,7 @@ const QuantCashOrderRecord *orderById(const QuantCashOrderList &orders, QStringV
     if (!ok || n < 1 || n > orders.size() || !orders.at(qsizetype(n - 1)).isMap())
         return nullptr;
     const QuantCashOrderRecord &order = orders.at(qsizetype(n - 1));
-    if (order.values().orderId.value_or(QString()) != id)
+    if (QuantCashOrderValues::text(order.values().orderId) != id)
         return nullptr;
     return &order;
 }
@@ -92,7 +92,7 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const Quant
         const bool identity =
             !groupIds.contains(groupId) && groupId == QStringLiteral("group:") + entryId
             && entryValues.side == Order::Side::buy && entryValues.status == Order::Status::filled
-            && entryValues.groupId.value_or(QString()) == groupId
+            && Order::text(entryValues.groupId) == groupId
             && original == entry->amount(OrderAmount::quantity) && quantity >= QuantDecimal::zero
             && quantity <= original && fillBar && group.activeFromBar == std::optional<qint64>(*fillBar + 1)
             && group.status != Group::Status::other
@@ -119,7 +119,7 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const Quant
             const QuantCashOrderRecord *order = orderById(orders, legId);
             const Order *values = order ? &order->values() : nullptr;
             // A leg member that names its leg is a text (legOf of a text).
-            bool ok = order && !claimed.contains(legId) && values->groupId.value_or(QString()) == groupId
+            bool ok = order && !claimed.contains(legId) && Order::text(values->groupId) == groupId
                       && values->leg == leg && values->side == Order::Side::sell
                       && values->kind == (take ? Order::Kind::limit : Order::Kind::market) && price
                       && record.amount(take ? Amount::takePrice : Amount::stopPrice) == *expectedPrice;
@@ -143,10 +143,9 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const Quant
             || (filledLegs > 0 && group.status != Group::Status::closed))
             broken("Protection OCO invariant");
     }
-    for (qsizetype i = 0; i < orders.size(); ++i) {
-        const QuantCashOrderRecord &order = orders.at(i);
-        if (order.isMap() && order.values().leg != Order::Leg::none
-            && !claimed.contains(order.values().orderId.value_or(QString())))
+    for (const QuantCashOrderHandle &order : orders.handles()) {
+        if (order->isMap() && order->values().leg != Order::Leg::none
+            && !claimed.contains(Order::text(order->values().orderId)))
             broken("Unowned protection leg");
     }
 }

@@ -53,7 +53,7 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
     Values exit = submitted->values();
     exit.groupId = group.groupId;
     exit.protectedExit = true;
-    const QString exitId = exit.orderId.value_or(QString());
+    const QString exitId = QuantCashOrderValues::text(exit.orderId);
     draft_.setOrder(n - 1, std::make_shared<const QuantCashOrderRecord>(submitted, std::move(exit),
                                                                         C::groupId | C::protectedExit));
 

@@ -91,7 +91,7 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
 {
     using Values = QuantCashOrderValues;
     const QuantCashOrderHandle entry = draft_.orderHandle(entryIndex);
-    const QString entryId = entry->values().orderId.value_or(QString());
+    const QString entryId = QuantCashOrderValues::text(entry->values().orderId);
     const QString groupId = QStringLiteral("group:") + entryId;
     const JsonValue quantity = entry->quantityText();
 
@@ -147,7 +147,7 @@ void QuantCashProtection::settleProtection(qsizetype legIndex)
     using OrderStatus = QuantCashOrderValues::Status;
     const QuantCashOrderHandle leg = draft_.orderHandle(legIndex);
     const QuantCashOrderValues &values = leg->values();
-    const qsizetype groupIndex = group(values.groupId.value_or(QString()));
+    const qsizetype groupIndex = group(QuantCashOrderValues::text(values.groupId));
     if (values.status == OrderStatus::filled) {
         closeGroup(groupIndex, Status::closed, W::ocoFilled);
         return;
@@ -156,13 +156,13 @@ void QuantCashProtection::settleProtection(qsizetype legIndex)
         return;
     const QuantCashProtectionGroup &record = draft_.group(groupIndex).group();
     for (const std::optional<QString> *id : {&record.takeOrderId, &record.stopOrderId}) {
-        if (!*id || (*id)->isEmpty() || **id == values.orderId.value_or(QString()))
+        if (!*id || (*id)->isEmpty() || **id == QuantCashOrderValues::text(values.orderId))
             continue;
         const std::optional<qsizetype> other = draft_.orderIndex(**id);
         if (other && draft_.order(*other).values().status == OrderStatus::accepted)
             return;
     }
-    closeGroup(groupIndex, Status::failed, values.reason.value_or(QString()));
+    closeGroup(groupIndex, Status::failed, QuantCashOrderValues::text(values.reason));
 }
 
 void QuantCashProtection::closeGroup(qsizetype groupIndex, QuantCashProtectionGroup::Status status,
