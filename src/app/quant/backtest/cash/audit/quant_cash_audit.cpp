@@ -525,7 +525,8 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     if (history && orders.size() < history->orderCount)
         broken("Historical orders shortened");
     const qint64 barIndex = *J::integer(f.find(Fields::barIndex));
-    const OrderContext context{validator, *rules, replay.ids, groups, orders, rules->marketOnly(), protection, barIndex};
+    const OrderContext context{validator, *rules, replay.ids, groups, orders, rules->marketOnly(),
+                               protection, barIndex};
     std::vector<qsizetype> checked;
     if (history && orders.isSharedWith(history->auditedOrders)) {
         checked = history->acceptedOrders;

@@ -121,7 +121,8 @@ QuantCashOrderRecord::QuantCashOrderRecord(Values values, Layout layout, JsonVal
 void QuantCashOrderRecord::readProtection()
 {
     if (values_.attachedProtection)
-        protectionUnread_ = std::uint8_t(quantCashReadAmounts(values_.attachedProtection->toObject(), protectionKeys(), values_));
+        protectionUnread_ =
+            std::uint8_t(quantCashReadAmounts(values_.attachedProtection->toObject(), protectionKeys(), values_));
 }
 
 QuantDecimal QuantCashOrderRecord::protectionPercent(QuantDecimal Values::*percent) const
@@ -290,8 +291,13 @@ JsonValue QuantCashOrderRecord::written() const
 {
     if (!before_)
         return writtenMade();
-    // The members set in their place, as the map has always been changed.
-    JsonObject map = before_->json().asObject();
+    // The members set in their place, as the map has always been changed
+    // (the audit refuses an order that is no map before a stage can
+    // change it).
+    const JsonValue &from = before_->json();
+    if (!from.isObject())
+        return from;
+    JsonObject map = from.asObject();
     before_.reset();
     const Values &v = values_;
     if (changes_ & Change::status)

@@ -109,7 +109,8 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
     }
     order.submissionStatus = order.status;
     order.submissionCode = order.reason;
-    const auto record = std::make_shared<const QuantCashOrderRecord>(std::move(order), QuantCashOrderRecord::Layout::submitted);
+    const auto record =
+        std::make_shared<const QuantCashOrderRecord>(std::move(order), QuantCashOrderRecord::Layout::submitted);
     draft_.appendOrder(record);
     return record->submission();
 }

@@ -37,8 +37,8 @@ public:
     QuantCashStateHead() = default;
     // The members of state, found in one pass. Its fills are read as
     // records, those that are the very storage of known's at their place
-    // taken as known's (and so its groups and orders); a balance whose text is the very one known's held
-    // balance wrote is held as known's.
+    // taken as known's (and so its groups and orders); a balance whose
+    // text is the very one known's held balance wrote is held as known's.
     explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.

@@ -18,7 +18,8 @@ class QuantSchemaValidator;
 // groups (auditedGroups) keeps the contract check of its id.
 class QuantCashGroupAudit {
 public:
-    static void checkGroups(const QuantCashGroups &groups, const QuantCashOrderList &orders, const QuantCashFills &fills,
+    static void checkGroups(const QuantCashGroups &groups, const QuantCashOrderList &orders,
+                            const QuantCashFills &fills,
                             const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen,
                             const QuantCashGroups *auditedGroups = nullptr);
 };

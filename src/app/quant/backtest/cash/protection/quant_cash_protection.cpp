@@ -134,8 +134,8 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
         order.submitSeq = qint64(n);
         order.submissionStatus = Values::Status::accepted;
         order.submissionCode = QString();
-        draft_.appendOrder(
-            std::make_shared<const QuantCashOrderRecord>(std::move(order), QuantCashOrderRecord::Layout::leg, quantity));
+        draft_.appendOrder(std::make_shared<const QuantCashOrderRecord>(std::move(order),
+                                                                       QuantCashOrderRecord::Layout::leg, quantity));
         (take ? group.takeOrderId : group.stopOrderId) = QuantCashOrderRecord::orderId(n);
     }
     draft_.appendGroup(std::make_shared<const QuantCashGroupRecord>(std::move(group), quantity));
