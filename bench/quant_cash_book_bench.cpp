@@ -426,6 +426,27 @@
 //   checkpoint's tree; the writing keeps the delta's 2,300 instructions
 //   and the first touch of the journal's fresh pages.
 
+// Later (a book's orders are typed records in a shared list, as its fills
+// and groups are: an order submitted, filled, ended or protected is a new
+// record over the one before, its map written once at the first read, and
+// the audit's reservations and order checks read the records' values):
+// - callgrind, whole process: the JSON 20,000-bar run 214.0 M instructions
+//   before, 212.9 M after; the typed 1,000,000-bar run 4,789 M, 4,672 M
+//   (the order maps' key look-ups, 111 M, gone; the order lists' records
+//   and their copies on a change 56 M more); the journal's 20,000-bar run
+//   1,170.9 M, 1,170.0 M.
+// - Wall time, Release, main's build beside this one, alternating, load 8
+//   to 13 (the machine's noise is larger than the change): the JSON
+//   1,000,000-bar run, nine pairs, median 843 ms before, 894 ms after (mean
+//   874, 957; worst 957, 1,079); the typed run, median 398 ms before, 376
+//   ms after (mean 413, 381; worst 504, 409), 2.5 to 2.7 M bars a second;
+//   the journal, three pairs, median 928 ms before, 987 ms after (0.89 to
+//   1.02 s in all six).
+// - QuantCashBookRestoreAudit (1,000 fills and 1,000 orders, once a
+//   restore): three pairs, 1,378 to 1,520 us before, 1,637 to 1,653 us
+//   after: each restored order is read whole into its record once, where
+//   the map's few members the audit used were read at each use.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
