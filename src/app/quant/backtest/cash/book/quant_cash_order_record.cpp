@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_record_amounts.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <array>
@@ -40,13 +41,61 @@ const std::array<OrderAmountKey, 2> &protectionKeys()
     return keys;
 }
 
-std::optional<QString> textMember(const JsonObject &map, QStringView key)
-{
-    const JsonValue *value = map.find(key);
-    if (!value || !value->isString())
-        return std::nullopt;
-    return value->asString();
-}
+// The keys of an order's map, in the order the book writes them.
+enum OrderKey {
+    orderIdKey,
+    clientOrderIdKey,
+    sideKey,
+    kindKey,
+    attachedProtectionKey,
+    limitPriceKey,
+    quantityKey,
+    statusKey,
+    reasonKey,
+    runIdKey,
+    filledQuantityKey,
+    feeKey,
+    reservedCashKey,
+    reservedQuantityKey,
+    groupIdKey,
+    protectionLegKey,
+    requestSha256Key,
+    submitSeqKey,
+    submissionStatusKey,
+    submissionCodeKey,
+    fillPriceKey,
+    protectedExitKey,
+    orderKeyCount
+};
+
+const QString *const kOrderKeys[orderKeyCount] = {
+    &K::orderId, &K::clientOrderId, &K::side, &K::kind, &K::attachedProtection, &K::limitPrice,
+    &K::quantity, &K::status, &K::reason, &K::runId, &K::filledQuantity, &K::fee,
+    &K::reservedCash, &K::reservedQuantity, &K::groupId, &K::protectionLeg, &K::requestSha256, &K::submitSeq,
+    &K::submissionStatus, &K::submissionCode, &K::fillPrice, &K::protectedExit};
+
+// The members of an order's map, found in one pass.
+struct OrderMembers {
+    explicit OrderMembers(const JsonObject &map) { quantCashFindMembers(map, kOrderKeys, orderKeyCount, found.data()); }
+    const JsonValue *operator[](OrderKey key) const { return found[std::size_t(key)]; }
+    // The member under one of kOrderKeys.
+    const JsonValue *operator()(const QString &key) const
+    {
+        for (int i = 0; i < orderKeyCount; ++i) {
+            if (kOrderKeys[i] == &key)
+                return found[std::size_t(i)];
+        }
+        return nullptr;
+    }
+    std::optional<QString> text(OrderKey key) const
+    {
+        const JsonValue *value = found[std::size_t(key)];
+        if (!value || !value->isString())
+            return std::nullopt;
+        return value->asString();
+    }
+    std::array<const JsonValue *, orderKeyCount> found{};
+};
 
 const QString &orderSideText(Values::Side side)
 {
@@ -139,26 +188,27 @@ QuantCashOrderRecord::QuantCashOrderRecord(const JsonValue &stored) : form_(stor
         isMap_ = false;
         return;
     }
-    const JsonObject &map = stored.asObject();
-    values_.orderId = textMember(map, K::orderId);
-    values_.clientOrderId = textMember(map, K::clientOrderId);
-    values_.side = Values::sideOf(J::text(map, K::side));
-    values_.kind = Values::kindOf(J::text(map, K::kind));
-    if (const JsonValue *protection = map.find(K::attachedProtection))
+    const OrderMembers map(stored.asObject());
+    values_.orderId = map.text(orderIdKey);
+    values_.clientOrderId = map.text(clientOrderIdKey);
+    values_.side = Values::sideOf(J::text(map[sideKey]));
+    values_.kind = Values::kindOf(J::text(map[kindKey]));
+    if (const JsonValue *protection = map[attachedProtectionKey])
         values_.attachedProtection = *protection;
-    values_.status = Values::statusOf(J::text(map, K::status));
-    values_.reason = textMember(map, K::reason);
-    values_.runId = textMember(map, K::runId);
-    values_.groupId = textMember(map, K::groupId);
-    if (map.contains(K::protectionLeg))
-        values_.leg = Values::legOf(J::text(map, K::protectionLeg));
-    values_.protectedExit = map.contains(K::protectedExit);
-    values_.requestSha256 = textMember(map, K::requestSha256);
-    values_.submitSeq = J::integer(map, K::submitSeq);
-    values_.submissionStatus = Values::statusOf(J::text(map, K::submissionStatus));
-    values_.submissionCode = textMember(map, K::submissionCode);
-    hasFillPrice_ = map.contains(K::fillPrice);
-    quantityText_ = map.value(K::quantity);
+    values_.status = Values::statusOf(J::text(map[statusKey]));
+    values_.reason = map.text(reasonKey);
+    values_.runId = map.text(runIdKey);
+    values_.groupId = map.text(groupIdKey);
+    if (const JsonValue *leg = map[protectionLegKey])
+        values_.leg = Values::legOf(J::text(leg));
+    values_.protectedExit = map[protectedExitKey] != nullptr;
+    values_.requestSha256 = map.text(requestSha256Key);
+    values_.submitSeq = J::integer(map[submitSeqKey]);
+    values_.submissionStatus = Values::statusOf(J::text(map[submissionStatusKey]));
+    values_.submissionCode = map.text(submissionCodeKey);
+    hasFillPrice_ = map[fillPriceKey] != nullptr;
+    if (const JsonValue *quantity = map[quantityKey])
+        quantityText_ = *quantity;
     read_ = std::uint8_t(~quantCashReadAmounts(map, orderAmountKeys(), values_) & 0x7f);
     if (read_ != 0x7f)
         unreadFrom_ = stored;

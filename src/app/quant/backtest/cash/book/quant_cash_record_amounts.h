@@ -20,18 +20,18 @@ struct QuantCashAmountKey {
     const QString *key;
 };
 
-// Reads the decimal text under each key of map into its member, once;
-// returns, by the keys' places, those whose member holds no text that
-// reads (their use reads the map again, and so fails as the reading of
-// the map always has).
-template <typename Values, std::size_t N>
-std::uint32_t quantCashReadAmounts(const JsonObject &map, const std::array<QuantCashAmountKey<Values>, N> &keys,
+// Reads the decimal text under each key into its member, once (find gives
+// the value under a key, or nullptr); returns, by the keys' places, those
+// whose member holds no text that reads (their use reads the map again,
+// and so fails as the reading of the map always has).
+template <typename Values, std::size_t N, typename Find>
+std::uint32_t quantCashReadAmounts(const Find &find, const std::array<QuantCashAmountKey<Values>, N> &keys,
                                    Values &values)
 {
     static_assert(N <= 32);
     std::uint32_t unread = 0;
     for (std::size_t slot = 0; slot < N; ++slot) {
-        const JsonValue *text = map.find(*keys[slot].key);
+        const JsonValue *text = find(*keys[slot].key);
         try {
             if (text && text->isString()) {
                 values.*keys[slot].member = QuantDecimal::parse(text->asString());
@@ -42,6 +42,14 @@ std::uint32_t quantCashReadAmounts(const JsonObject &map, const std::array<Quant
         unread |= 1u << slot;
     }
     return unread;
+}
+
+// The same of the members of map.
+template <typename Values, std::size_t N>
+std::uint32_t quantCashReadAmounts(const JsonObject &map, const std::array<QuantCashAmountKey<Values>, N> &keys,
+                                   Values &values)
+{
+    return quantCashReadAmounts([&map](const QString &key) { return map.find(key); }, keys, values);
 }
 
 } // namespace tavrin
