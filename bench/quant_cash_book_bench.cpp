@@ -435,17 +435,16 @@
 //   (the order maps' key look-ups, 111 M, gone; the order lists' records
 //   and their copies on a change 56 M more); the journal's 20,000-bar run
 //   1,170.9 M, 1,170.0 M.
-// - Wall time, Release, main's build beside this one, alternating, load 8
-//   to 13 (the machine's noise is larger than the change): the JSON
-//   1,000,000-bar run, nine pairs, median 843 ms before, 894 ms after (mean
-//   874, 957; worst 957, 1,079); the typed run, median 398 ms before, 376
-//   ms after (mean 413, 381; worst 504, 409), 2.5 to 2.7 M bars a second;
-//   the journal, three pairs, median 928 ms before, 987 ms after (0.89 to
-//   1.02 s in all six).
+// - Wall time, Release, main's build beside this one, five alternating
+//   pairs, load 5.6 to 7.7: the JSON 1,000,000-bar run median 831 ms
+//   before, 835 ms after (mean 841, 841; worst 896, 872); the typed run
+//   378 ms, 372 ms (mean 385, 373; worst 412, 392), 2.7 M bars a second;
+//   the journal 913 ms, 889 ms (mean 901, 888; worst 924, 916).
 // - QuantCashBookRestoreAudit (1,000 fills and 1,000 orders, once a
-//   restore): three pairs, 1,378 to 1,520 us before, 1,637 to 1,653 us
-//   after: each restored order is read whole into its record once, where
-//   the map's few members the audit used were read at each use.
+//   restore), the same pairs: median 1,402 us before, 1,511 us after (mean
+//   1,399, 1,578; worst 1,443, 1,738): each restored order is read whole
+//   into its record once (its members found in one pass over its map),
+//   where the audit read the few members it used from the map at each use.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
