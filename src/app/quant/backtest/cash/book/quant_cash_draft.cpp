@@ -253,6 +253,11 @@ const JsonValue &QuantCashDraft::lastBar() const
     return typedLastBar_.get() ? typedLastBar_.get()->json() : lastBar_;
 }
 
+QuantDecimal QuantCashDraft::lastClosePrice() const
+{
+    return lastClose_ ? *lastClose_ : QuantCashJson::d(lastBar_.asObject(), K::close);
+}
+
 bool QuantCashDraft::lastBarWarmup() const
 {
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())

@@ -106,6 +106,8 @@ public:
     const JsonValue &lastBar() const;
     bool hasLastBar() const noexcept { return typedLastBar_.get() || lastBar_.isObject(); }
     bool lastBarWarmup() const;
+    // The last bar's close price (the draft has a last bar), read once.
+    QuantDecimal lastClosePrice() const;
     // The last bar's close time as its contract check read it, if known.
     const QuantBarContract::KnownTime *lastCloseTime() const noexcept
     {

@@ -27,8 +27,8 @@ using Values = QuantCashOrderValues;
 JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
 {
     const QuantCashConfig &config = draft_.config();
-    const JsonValue &lastBar = draft_.lastBar();
-    if (!lastBar.isObject() || lastBar.asObject().value(K::isWarmup).toBool())
+    // Read from the bar's members (a typed bar's map is not written).
+    if (!draft_.hasLastBar() || draft_.lastBarWarmup())
         QuantBookFailure::raise("PERMISSION_DENIED", "Orders require a normal close callback");
     draft_.validator().validate(u"Order", requestValue);
     const JsonObject request = requestValue.asObject();
@@ -66,7 +66,7 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
         if (!reference.multipleOf(config.priceStep()))
             QuantBookFailure::raise("INVALID_ARGUMENT", "Limit price step");
     } else {
-        reference = config.price(J::d(lastBar.asObject(), K::close), buy);
+        reference = config.price(draft_.lastClosePrice(), buy);
     }
 
     const QuantDecimal quantity = J::d(request, K::quantity);
