@@ -426,6 +426,26 @@
 //   checkpoint's tree; the writing keeps the delta's 2,300 instructions
 //   and the first touch of the journal's fresh pages.
 
+// Later (a book's orders are typed records in a shared list, as its fills
+// and groups are: an order submitted, filled, ended or protected is a new
+// record over the one before, its map written once at the first read, and
+// the audit's reservations and order checks read the records' values):
+// - callgrind, whole process: the JSON 20,000-bar run 214.0 M instructions
+//   before, 212.9 M after; the typed 1,000,000-bar run 4,789 M, 4,672 M
+//   (the order maps' key look-ups, 111 M, gone; the order lists' records
+//   and their copies on a change 56 M more); the journal's 20,000-bar run
+//   1,170.9 M, 1,170.0 M.
+// - Wall time, Release, main's build beside this one, five alternating
+//   pairs, load 5.6 to 7.7: the JSON 1,000,000-bar run median 831 ms
+//   before, 835 ms after (mean 841, 841; worst 896, 872); the typed run
+//   378 ms, 372 ms (mean 385, 373; worst 412, 392), 2.7 M bars a second;
+//   the journal 913 ms, 889 ms (mean 901, 888; worst 924, 916).
+// - QuantCashBookRestoreAudit (1,000 fills and 1,000 orders, once a
+//   restore), the same pairs: median 1,402 us before, 1,511 us after (mean
+//   1,399, 1,578; worst 1,443, 1,738): each restored order is read whole
+//   into its record once (its members found in one pass over its map),
+//   where the audit read the few members it used from the map at each use.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"

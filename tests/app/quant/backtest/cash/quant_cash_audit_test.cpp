@@ -362,6 +362,90 @@ TEST(QuantCashAudit, AStageSharesTheGroupRecordsItDidNotChange)
     EXPECT_EQ(outcome([&] { QuantCashBook::restore(exited.state(), validator()); }), "ok");
 }
 
+// An order is read once, but a member that does not read fails where the
+// audit reads it, as the reading of the map did: a reservation where the
+// reservations are summed (before any order's contract check), a member
+// the contracts do not see where its invariant is checked. A text written
+// another way stays as given until a stage changes the order, which sets
+// its changed members in their place (and a member it lacked last).
+TEST(QuantCashAudit, AnOrderMemberThatDoesNotReadFailsWhereTheAuditReadsIt)
+{
+    const QuantCashBook plain = marketHistory();
+    const QuantCashBook guarded = protectionHistory();
+    ASSERT_EQ(text(group(guarded, 1), "stop_order_id"), "order:5");
+    const struct {
+        const char *name;
+        const QuantCashBook &book;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"accepted reserved cash no text", plain, setIn("orders", 3, "reserved_cash", 5),
+         "format: Finite decimal required"},
+        {"finished reserved quantity no decimal", plain, setIn("orders", 1, "reserved_quantity", "x"),
+         "format: Finite decimal required"},
+        {"order no map", plain,
+         [](JsonObject &state) {
+             JsonArray orders = state.value(QStringLiteral("orders")).asArray();
+             orders.replace(2, "order");
+             state.insert(QStringLiteral("orders"), orders);
+         },
+         "state: Cash metadata invariant"},
+        {"submit sequence no integer", plain, setIn("orders", 1, "submit_seq", "2"),
+         "state: Order ownership/reservation invariant"},
+        {"submission status no text", plain, setIn("orders", 0, "submission_status", 1),
+         "state: Order ownership/reservation invariant"},
+        {"submission code of no kind", plain, setIn("orders", 2, "submission_code", "NO_CASH"),
+         "state: Order ownership/reservation invariant"},
+        {"leg member no text", guarded, setIn("orders", 4, "protection_leg", 1),
+         "state: Protection child/shared reservation invariant"},
+        {"entry's protection no map", guarded, setIn("orders", 0, "attached_protection", "none"),
+         "state: Protection group identity/quantity invariant"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restored(c.book, c.edit), c.expected) << c.name;
+
+    JsonObject state = plain.snapshot();
+    setIn("orders", 3, "quantity", "1.0")(state);
+    const QuantCashBook kept = QuantCashBook::restore(state, validator());
+    EXPECT_EQ(quantCanonicalUtf8(kept.state()), quantCanonicalUtf8(state));
+    const JsonArray given = state.value(QStringLiteral("orders")).asArray();
+    const JsonArray filled = apply(kept, barOp(flatBar(3, "100"))).state().value(QStringLiteral("orders")).asArray();
+    JsonObject expected = given.at(3).asObject();
+    for (const JsonMember &member : order(apply(plain, barOp(flatBar(3, "100"))), 4)) {
+        if (member.key != u"quantity")
+            expected.insert(member.key, member.value);
+    }
+    ASSERT_EQ(text(expected, "status"), "filled");
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_EQ(quantCanonicalUtf8(filled.at(i)), quantCanonicalUtf8(given.at(i))) << i;
+    EXPECT_EQ(quantCanonicalUtf8(filled.at(3)), quantCanonicalUtf8(expected));
+}
+
+// A stage that changes some orders shares every other order's record with
+// the state before it, and one that changes none shares the list; read
+// back from the map the book wrote, the records are the audited ones.
+TEST(QuantCashAudit, AStageSharesTheOrderRecordsItDidNotChange)
+{
+    const QuantCashBook book = protectionHistory();
+    const QuantCashOrderList &before = *book.stateHead().orders();
+    ASSERT_EQ(before.size(), 5);
+    const QuantCashBook quiet = apply(book, barOp(flatBar(4, "100")));
+    EXPECT_TRUE(quiet.stateHead().orders()->isSharedWith(before));
+    const QuantCashBook exited = apply(quiet, exitOp(QStringLiteral("group:order:4"), QStringLiteral("2")));
+    const QuantCashOrderList &after = *exited.stateHead().orders();
+    ASSERT_EQ(after.size(), 6);
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(after.handle(i), before.handle(i)) << i;
+    EXPECT_NE(after.handle(4), before.handle(4));
+    EXPECT_EQ(text(order(exited, 5), "quantity"), "3");
+    EXPECT_EQ(text(order(exited, 6), "group_id"), "group:order:4");
+    EXPECT_TRUE(exited.historyAudit()->auditedOrders.isSharedWith(after));
+    const QuantCashStateHead read(exited.state(), &exited.historyAudit()->auditedHead);
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(read.orders()->handle(i), after.handle(i)) << i;
+    EXPECT_EQ(outcome([&] { QuantCashBook::restore(exited.state(), validator()); }), "ok");
+}
+
 // A balance's text is the state's own until a stage changes the balance:
 // a restored text written another way stays as it was given, in the state
 // and in the account view, and a fill writes the balances' texts anew,

@@ -544,6 +544,41 @@ TEST(CashBookSequenceGroups, EveryGroupWrittenReadsBackAsTheRecordItWasAndWrites
     EXPECT_EQ(differing, 0);
 }
 
+// Every order the book holds at the end of the sequences, read back from
+// the state's stored text as a restore reads it: the same typed values,
+// and each order's text the text it was read from, byte for byte (a made
+// order's map written from its values, a changed one's from the map it
+// was changed from).
+TEST(CashBookSequenceOrders, EveryOrderWrittenReadsBackAsTheRecordItWasAndWritesTheSameText)
+{
+    int orders = 0;
+    int changed = 0;
+    int differing = 0;
+    for (int number = 1; number < kSequences; number += 2) {
+        const std::optional<QuantCashBook> book = lastBookOf(number);
+        if (!book)
+            continue;
+        const QByteArray text = quantCanonicalUtf8(book->state());
+        const QuantCashBook restored = QuantCashBook::restore(Json::parse(text).asObject(), validator());
+        const QuantCashOrderList &made = *book->stateHead().orders();
+        const QuantCashOrderList &read = *restored.stateHead().orders();
+        const JsonArray &stored = book->state().value(QStringLiteral("orders")).asArray();
+        bool same = quantCanonicalUtf8(restored.state()) == text && read.size() == made.size()
+                    && stored.size() == made.size();
+        for (qsizetype i = 0; same && i < made.size(); ++i, ++orders) {
+            const QByteArray order = quantCanonicalUtf8(stored.at(i));
+            same = read.at(i).values() == made.at(i).values() && quantCanonicalUtf8(read.at(i).json()) == order
+                   && quantCanonicalUtf8(made.at(i).json()) == order;
+            changed += made.at(i).values().status != QuantCashOrderValues::Status::accepted ? 1 : 0;
+        }
+        if (!same && ++differing <= 3)
+            ADD_FAILURE() << "sequence " << number;
+    }
+    EXPECT_GT(orders, 4000);
+    EXPECT_GT(changed, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.
 TEST(CashBookSequenceCoverage, ReachesEveryOutcome)

@@ -26,19 +26,6 @@ using Fields = QuantCashStateFields;
     throw StateError(QString::fromLatin1(message));
 }
 
-const JsonObject &record(const JsonValue &value)
-{
-    if (!value.isObject())
-        broken("Cash metadata invariant");
-    return value.asObject();
-}
-
-bool isText(const JsonObject &map, QStringView key, QStringView expected)
-{
-    const JsonValue *value = map.find(key);
-    return value && value->isString() && value->asString() == expected;
-}
-
 // Step 1: the keys, counters and flags of the state.
 void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
 {
@@ -88,14 +75,16 @@ struct Reservations {
 // The reserved cash and quantity of all orders (and groups). Records that
 // are the very ones an earlier audit proved finished reserve nothing and
 // are skipped.
-Reservations reservations(const Fields &f, const QuantCashGroups &groups, const History *history, bool protection)
+Reservations reservations(const QuantCashOrderList &orders, const QuantCashGroups &groups, const History *history,
+                          bool protection)
 {
+    using Amount = QuantCashOrderRecord::Amount;
     Reservations sum;
-    const JsonArray orders = J::array(f.find(Fields::orders));
-    auto addOrder = [&](const JsonValue &value) {
-        const JsonObject &order = record(value);
-        sum.cash = sum.cash + J::d(order, K::reservedCash);
-        sum.quantity = sum.quantity + J::d(order, K::reservedQuantity);
+    auto addOrder = [&](const QuantCashOrderRecord &order) {
+        if (!order.isMap())
+            broken("Cash metadata invariant");
+        sum.cash = sum.cash + order.amount(Amount::reservedCash);
+        sum.quantity = sum.quantity + order.amount(Amount::reservedQuantity);
     };
     if (history && orders.isSharedWith(history->auditedOrders)) {
         for (const qsizetype index : history->acceptedOrders)
@@ -103,8 +92,7 @@ Reservations reservations(const Fields &f, const QuantCashGroups &groups, const 
     } else {
         for (qsizetype i = 0; i < orders.size(); ++i) {
             const bool frozen = history && i < history->orderCount && history->terminalOrders[std::size_t(i)]
-                                && orders.at(i).isObject()
-                                && orders.at(i).asObject().isSharedWith(history->auditedOrders.at(i).asObject());
+                                && orders.handle(i) == history->auditedOrders.handle(i);
             if (!frozen)
                 addOrder(orders.at(i));
         }
@@ -149,13 +137,13 @@ QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::
 }
 
 // Step 3: balances and reservations.
-Reservations checkBalances(const Fields &f, const QuantCashGroups &groups, const Balances &balances,
-                           const History *history, bool protection)
+Reservations checkBalances(const Fields &f, const QuantCashOrderList &orders, const QuantCashGroups &groups,
+                           const Balances &balances, const History *history, bool protection)
 {
     const QuantDecimal &cash = balances.cash;
     const QuantDecimal &quantity = balances.quantity;
     const QuantDecimal &cost = balances.cost;
-    const Reservations reserved = reservations(f, groups, history, protection);
+    const Reservations reserved = reservations(orders, groups, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
     const bool closed = f.value(Fields::closed).toBool();
     if (J::text(f.find(Fields::format)) != QuantCashConfig::formatOf(J::object(f.find(Fields::config))) || cash < zero
@@ -230,6 +218,7 @@ struct OrderContext {
     const QuantCashConfig &rules;
     const QuantCashFillIds &fillIds;
     const QuantCashGroups &groups;
+    const QuantCashOrderList &orders;
     bool marketOnly;
     bool protection;
     qint64 barIndex;
@@ -237,51 +226,58 @@ struct OrderContext {
 
 // Step 8.2 and 8.3 for the order at index. contractChecked: the record is
 // the very one that passed its contract checks at the last audit.
-void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, bool contractChecked)
+void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const OrderContext &c, bool contractChecked)
 {
-    if (!value.isObject())
-        c.validator.validate(u"OrderState", value);
-    const JsonObject &order = value.asObject();
+    using Values = QuantCashOrderValues;
+    using Status = Values::Status;
+    using Amount = QuantCashOrderRecord::Amount;
+    if (!record.isMap())
+        c.validator.validate(u"OrderState", record.json());
     if (!contractChecked) {
-        c.validator.validate(u"OrderState", QuantCashOrderRecord::publicOrder(order));
-        c.validator.validate(u"Digest", order.value(K::requestSha256));
+        c.validator.validate(u"OrderState", record.publicOrder());
+        c.validator.validate(u"Digest", record.json().asObject().value(K::requestSha256));
     }
 
+    const Values &order = record.values();
+    const auto isText = [](const std::optional<QString> &text, QStringView expected) {
+        return text && *text == expected;
+    };
     const qsizetype n = index + 1;
-    const QString &status = J::text(order, K::status);
-    const QString &code = J::text(order, K::submissionCode);
-    const bool accepted = status == W::accepted;
-    const bool buy = J::text(order, K::side) == W::buy;
-    const bool limit = J::text(order, K::kind) == W::limit;
-    const bool leg = order.contains(K::protectionLeg);
+    const Status status = order.status;
+    const QString &code = Values::text(order.submissionCode);
+    const bool accepted = status == Status::accepted;
+    const bool buy = order.side == Values::Side::buy;
+    const bool limit = order.kind == Values::Kind::limit;
+    const bool leg = order.leg != Values::Leg::none;
 
-    bool ok = (isText(order, K::submissionStatus, W::accepted) && isText(order, K::submissionCode, u""))
-              || (isText(order, K::submissionStatus, W::rejected)
-                  && (code == W::insufficientCash || code == W::insufficientPosition) && status == W::rejected
-                  && isText(order, K::reason, code));
-    ok = ok && !(c.marketOnly && J::text(order, K::kind) != W::market);
+    bool ok = (order.submissionStatus == Status::accepted && isText(order.submissionCode, u""))
+              || (order.submissionStatus == Status::rejected
+                  && (code == W::insufficientCash || code == W::insufficientPosition) && status == Status::rejected
+                  && isText(order.reason, code));
+    ok = ok && !(c.marketOnly && order.kind != Values::Kind::market);
     if (ok && limit) {
-        const QuantDecimal limitPrice = J::d(order, K::limitPrice);
+        const QuantDecimal limitPrice = record.amount(Amount::limitPrice);
         ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep());
-        if (ok && status == W::filled) {
-            const QuantDecimal fillPrice = J::d(order, K::fillPrice);
+        if (ok && status == Status::filled) {
+            const QuantDecimal fillPrice = record.amount(Amount::fillPrice);
             ok = buy ? fillPrice <= limitPrice : fillPrice >= limitPrice;
         }
     }
-    ok = ok && isText(order, K::runId, c.rules.runId()) && isText(order, K::orderId, QuantCashOrderRecord::orderId(n))
-         && J::integer(order, K::submitSeq) == std::optional<qint64>(n)
-         && (status == W::filled) == c.fillIds.contains(J::text(order, K::orderId));
+    ok = ok && isText(order.runId, c.rules.runId()) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
+         && order.submitSeq == std::optional<qint64>(n)
+         && (status == Status::filled) == c.fillIds.contains(Values::text(order.orderId));
     if (ok && !accepted)
-        ok = J::d(order, K::reservedCash) == QuantDecimal::zero && J::d(order, K::reservedQuantity) == QuantDecimal::zero;
+        ok = record.amount(Amount::reservedCash) == QuantDecimal::zero
+             && record.amount(Amount::reservedQuantity) == QuantDecimal::zero;
     if (ok && accepted) {
         if (buy) {
-            ok = J::d(order, K::reservedCash) > QuantDecimal::zero;
+            ok = record.amount(Amount::reservedCash) > QuantDecimal::zero;
         } else if (!leg) {
-            ok = J::d(order, K::reservedQuantity) == J::d(order, K::quantity);
+            ok = record.amount(Amount::reservedQuantity) == record.amount(Amount::quantity);
         } else {
-            const QuantCashGroupRecord *group = groupOf(c.groups, J::text(order, K::groupId));
-            if (ok && c.protection && J::d(order, K::reservedQuantity) == QuantDecimal::zero && group) {
-                const QuantCashOrder typed = QuantCashOrder::read(index, order);
+            const QuantCashGroupRecord *group = groupOf(c.groups, Values::text(order.groupId));
+            if (ok && c.protection && record.amount(Amount::reservedQuantity) == QuantDecimal::zero && group) {
+                const QuantCashOrder typed = QuantCashOrder::of(index, c.orders.handle(index));
                 ok = QuantCashProtection::isLiveLeg(typed, typed.leg, *group, c.barIndex, false);
             } else {
                 ok = false;
@@ -379,14 +375,17 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     return barMoveHolds(J::integer(revision), J::integer(barIndex), lastBar, nullptr, history, validator, memo);
 }
 
-// sameForAudit of the two heads' members; fills or groups that are one
-// list are the same without their stored list written.
+// sameForAudit of the two heads' members; fills, groups or orders that
+// are one list are the same without their stored list written.
 bool sameMemberForAudit(const QuantCashStateHead &state, const QuantCashStateHead &audited, Fields::Field field)
 {
     if (field == Fields::fills && state.fills() && audited.fills() && state.fills()->isSharedWith(*audited.fills()))
         return true;
     if (field == Fields::groups && state.groups() && audited.groups()
         && state.groups()->isSharedWith(*audited.groups()))
+        return true;
+    if (field == Fields::orders && state.orders() && audited.orders()
+        && state.orders()->isSharedWith(*audited.orders()))
         return true;
     return sameForAudit(state.value(field), audited.value(field));
 }
@@ -486,7 +485,9 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     // none), which the head holds as records.
     static const QuantCashGroups noGroups;
     const QuantCashGroups &groups = head.groups() ? *head.groups() : noGroups;
-    const Reservations reserved = checkBalances(f, groups, balances, history, protection);
+    // The metadata proved the orders a list, which the head holds as records.
+    const QuantCashOrderList &orders = *head.orders();
+    const Reservations reserved = checkBalances(f, orders, groups, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
     const JsonObject config = J::object(f.find(Fields::config));
@@ -521,31 +522,31 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.
-    const JsonArray orders = J::array(f.find(Fields::orders));
     if (history && orders.size() < history->orderCount)
         broken("Historical orders shortened");
     const qint64 barIndex = *J::integer(f.find(Fields::barIndex));
-    const OrderContext context{validator, *rules, replay.ids, groups, rules->marketOnly(), protection, barIndex};
+    const OrderContext context{validator, *rules, replay.ids, groups, orders, rules->marketOnly(),
+                               protection, barIndex};
     std::vector<qsizetype> checked;
     if (history && orders.isSharedWith(history->auditedOrders)) {
         checked = history->acceptedOrders;
     } else {
         for (qsizetype i = 0; i < orders.size(); ++i) {
             if (history && i < history->orderCount && history->terminalOrders[std::size_t(i)]) {
-                if (!orders.at(i).isObject()
-                    || !orders.at(i).asObject().isSharedWith(history->auditedOrders.at(i).asObject()))
+                if (orders.handle(i) != history->auditedOrders.handle(i))
                     broken("Historical terminal order changed");
                 continue;
             }
             checked.push_back(i);
         }
     }
+    using OrderStatus = QuantCashOrderValues::Status;
     qsizetype filled = history ? history->terminalFilledCount : 0;
     for (const qsizetype index : checked) {
-        const bool unchanged = history && index < history->orderCount && orders.at(index).isObject()
-                               && orders.at(index).asObject().isSharedWith(history->auditedOrders.at(index).asObject());
+        const bool unchanged =
+            history && index < history->orderCount && orders.handle(index) == history->auditedOrders.handle(index);
         checkOrder(orders.at(index), index, context, unchanged);
-        if (J::text(orders.at(index).asObject(), K::status) == W::filled)
+        if (orders.at(index).values().status == OrderStatus::filled)
             ++filled;
     }
     if (replay.ids.size() != filled)
@@ -577,7 +578,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     std::vector<qsizetype> accepted;
     bool newTerminal = false;
     for (const qsizetype index : checked) {
-        if (J::text(orders.at(index).asObject(), K::status) == W::accepted)
+        if (orders.at(index).values().status == OrderStatus::accepted)
             accepted.push_back(index);
         else
             newTerminal = true;
@@ -600,7 +601,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     next->terminalOrders.resize(std::size_t(orders.size()), false);
     next->terminalFilledCount = filled;
     for (const qsizetype index : checked) {
-        if (J::text(orders.at(index).asObject(), K::status) != W::accepted)
+        if (orders.at(index).values().status != OrderStatus::accepted)
             next->terminalOrders[std::size_t(index)] = true;
     }
     next->auditedGroups = groups;
@@ -610,7 +611,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     }
     // An accepted leg's group was proved active (step 9), with a unique id.
     for (const qsizetype index : accepted) {
-        QuantCashOrder order = QuantCashOrder::read(index, orders.at(index).asObject());
+        QuantCashOrder order = QuantCashOrder::of(index, orders.handle(index));
         for (const qsizetype group : next->activeGroups) {
             if (order.leg != QuantCashOrder::Leg::none && groups.at(group).group().groupId == order.groupId)
                 order.groupIndex = group;

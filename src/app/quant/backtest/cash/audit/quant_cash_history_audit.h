@@ -31,9 +31,10 @@ struct QuantCashHistoryAudit {
     QuantCashFills auditedFills;
     QuantCashFillIds fillOrderIds;
     qsizetype orderCount = 0;
-    // The order list at the audit; at a terminal position it holds the
-    // frozen record of that finished order.
-    JsonArray auditedOrders;
+    // The order list at the audit (an unchanged order is the very same
+    // record); at a terminal position it holds the frozen record of that
+    // finished order.
+    QuantCashOrderList auditedOrders;
     std::vector<bool> terminalOrders; // by index (position - 1)
     qsizetype terminalFilledCount = 0;
     std::vector<qsizetype> acceptedOrders; // indices of the orders still accepted

@@ -28,11 +28,6 @@ using Leg = QuantCashOrder::Leg;
     QuantBookFailure::raise("INVALID_ARGUMENT", "Bound bar/time/warmup order");
 }
 
-bool isLeg(const JsonObject &order)
-{
-    return order.contains(K::protectionLeg);
-}
-
 // The keys of a bar, in the order bars hold them.
 const QString *const kBarKeys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
                                    &K::high,         &K::low,       &K::close,    &K::isWarmup};
@@ -223,16 +218,15 @@ void QuantCashBarStep::intrabarPhase(const Passed &bar)
 void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase)
 {
     QuantCashOrders(draft_).fill(index, price, limit, phase);
-    const bool leg = isLeg(draft_.order(index));
-    if (leg)
+    if (draft_.order(index).values().leg != Leg::none)
         QuantCashProtection(draft_).settleProtection(index);
 
-    const JsonObject order = draft_.order(index);
+    const QuantCashOrderValues &order = draft_.order(index).values();
     const QuantCashFigures figures = draft_.figures();
     JsonObject step;
-    step.append(K::orderId, order.value(K::orderId));
-    step.append(K::status, order.value(K::status));
-    step.append(K::reason, order.value(K::reason));
+    step.append(K::orderId, QuantCashOrderValues::text(order.orderId));
+    step.append(K::status, QuantCashOrderValues::textOf(order.status));
+    step.append(K::reason, QuantCashOrderValues::text(order.reason));
     step.append(K::account, QuantCashViews::account(figures));
     step.append(K::position, QuantCashViews::position(figures));
     if (draft_.config().protection()) {
@@ -241,8 +235,8 @@ void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool 
         step.append(K::groups, draft_.groups().json());
         JsonArray orders;
         orders.reserve(draft_.orderCount());
-        for (const JsonValue &record : draft_.orders())
-            orders.append(QuantCashOrderRecord::publicOrder(record.asObject()));
+        for (qsizetype i = 0; i < draft_.orderCount(); ++i)
+            orders.append(draft_.order(i).publicOrder());
         step.append(K::orders, orders);
     }
     steps_.append(step);

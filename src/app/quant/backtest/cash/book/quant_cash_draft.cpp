@@ -17,14 +17,6 @@ using F = QuantCashStateFields;
 
 namespace {
 
-// A list of the state (the empty list when the state has none), read in
-// place.
-const JsonArray &listOf(const JsonValue *value)
-{
-    static const JsonArray none;
-    return value && value->isArray() ? value->asArray() : none;
-}
-
 // The state's typed list (none when the state has no such list), in place.
 template <typename List>
 const List &typedList(const List *list)
@@ -39,7 +31,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
                                const QuantSchemaValidator &validator)
     : config_(*history.rules),
       validator_(validator),
-      orders_(listOf(f.find(F::orders))),
+      orders_(typedList(f.orders())),
       fills_(typedList(f.fills())),
       groups_(typedList(f.groups())),
       liveOrders_(history.acceptedOrderRecords),
@@ -66,7 +58,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
     QuantCashStateHead state = last.stagedCopy(barChanged_);
     state.setCount(F::revision, revision);
     if (ordersChanged_)
-        state.set(F::orders, orders_.get());
+        state.setOrders(orders_.take());
     if (fillsChanged_)
         state.setFills(fills_.take());
     if (groupsChanged_)
@@ -106,11 +98,11 @@ auto liveRecord(Records &records, qsizetype index) -> decltype(records.data())
 
 } // namespace
 
-void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
+void QuantCashDraft::setOrder(qsizetype index, QuantCashOrderHandle order)
 {
     if (liveRecord(liveOrders_.get(), index)) {
         QuantCashOrder *live = liveRecord(liveOrders_.change(), index);
-        QuantCashOrder changed = QuantCashOrder::read(index, order);
+        QuantCashOrder changed = QuantCashOrder::of(index, order);
         if (changed.groupId == live->groupId)
             changed.groupIndex = live->groupIndex;
         *live = std::move(changed);
@@ -120,12 +112,12 @@ void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
     ordersChanged_ = true;
 }
 
-qsizetype QuantCashDraft::appendOrder(JsonObject order)
+qsizetype QuantCashDraft::appendOrder(QuantCashOrderHandle order)
 {
     const qsizetype index = orders_.get().size();
-    liveOrders_.change().push_back(QuantCashOrder::read(index, order));
+    liveOrders_.change().push_back(QuantCashOrder::of(index, order));
     forgetReservations();
-    orders_.change().append(std::move(order));
+    orders_.set(orders_.get().appended(std::move(order)));
     ordersChanged_ = true;
     return index;
 }
@@ -138,8 +130,8 @@ const QuantCashOrder *QuantCashDraft::liveOrder(qsizetype index) const
 std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
 {
     const std::optional<qsizetype> index = QuantCashOrderRecord::indexOf(orderId);
-    const JsonArray &orders = orders_.get();
-    if (!index || *index >= orders.size() || QuantCashJson::text(orders.at(*index).asObject(), K::orderId) != orderId)
+    const QuantCashOrderList &orders = orders_.get();
+    if (!index || *index >= orders.size() || QuantCashOrderValues::text(orders.at(*index).values().orderId) != orderId)
         return std::nullopt;
     return index;
 }
@@ -259,6 +251,11 @@ void QuantCashDraft::advanceBar(std::shared_ptr<const QuantCashWrittenBar> bar)
 const JsonValue &QuantCashDraft::lastBar() const
 {
     return typedLastBar_.get() ? typedLastBar_.get()->json() : lastBar_;
+}
+
+QuantDecimal QuantCashDraft::lastClosePrice() const
+{
+    return lastClose_ ? *lastClose_ : QuantCashJson::d(lastBar_.asObject(), K::close);
 }
 
 bool QuantCashDraft::lastBarWarmup() const

@@ -57,10 +57,12 @@ public:
 
     // Orders by index (position - 1).
     qsizetype orderCount() const noexcept { return orders_.get().size(); }
-    JsonObject order(qsizetype index) const { return orders_.get().at(index).asObject(); }
-    void setOrder(qsizetype index, JsonObject order);
+    // An order's record, valid until the order is set again.
+    const QuantCashOrderRecord &order(qsizetype index) const { return orders_.get().at(index); }
+    const QuantCashOrderHandle &orderHandle(qsizetype index) const { return orders_.get().handle(index); }
+    void setOrder(qsizetype index, QuantCashOrderHandle order);
     // Appends and returns the index.
-    qsizetype appendOrder(JsonObject order);
+    qsizetype appendOrder(QuantCashOrderHandle order);
     // The orders that may be accepted, in their order, as typed records:
     // an appended order comes last, and a record keeps its position
     // through the operation (a change reads it again in its place).
@@ -71,7 +73,7 @@ public:
     const QuantCashOrder *liveOrder(qsizetype index) const;
     // The index of "order:<n>", if the book has it.
     std::optional<qsizetype> orderIndex(QStringView orderId) const;
-    const JsonArray &orders() const noexcept { return orders_.get(); }
+    const QuantCashOrderList &orders() const noexcept { return orders_.get(); }
 
     const QuantCashFills &fills() const noexcept { return fills_.get(); }
     void appendFill(QuantCashFill fill);
@@ -104,6 +106,8 @@ public:
     const JsonValue &lastBar() const;
     bool hasLastBar() const noexcept { return typedLastBar_.get() || lastBar_.isObject(); }
     bool lastBarWarmup() const;
+    // The last bar's close price (the draft has a last bar), read once.
+    QuantDecimal lastClosePrice() const;
     // The last bar's close time as its contract check read it, if known.
     const QuantBarContract::KnownTime *lastCloseTime() const noexcept
     {
@@ -129,7 +133,7 @@ private:
     const QuantSchemaValidator &validator_;
     // The state's lists and realized text, shared with the staged book's
     // until changed.
-    QuantCashShared<JsonArray> orders_;
+    QuantCashShared<QuantCashOrderList> orders_;
     QuantCashShared<QuantCashFills> fills_;
     QuantCashShared<QuantCashGroups> groups_;
     QuantCashSharedRecords<QuantCashOrder> liveOrders_; // by index

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_record_amounts.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <array>
@@ -14,10 +15,7 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-struct AmountKey {
-    QuantCashFillRecord::Amount member;
-    const QString *key;
-};
+using AmountKey = QuantCashAmountKey<QuantCashFill>;
 
 const std::array<AmountKey, 7> &amountKeys()
 {
@@ -59,19 +57,7 @@ QuantCashFillRecord::QuantCashFillRecord(const JsonValue &stored) : form_(stored
     fill_.side = side == W::buy ? QuantCashFill::Side::buy
                  : side == W::sell ? QuantCashFill::Side::sell
                                    : QuantCashFill::Side::other;
-    const std::array<AmountKey, 7> &keys = amountKeys();
-    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
-        const JsonValue *text = map.find(*keys[slot].key);
-        try {
-            if (text && text->isString()) {
-                fill_.*keys[slot].member = QuantDecimal::parse(text->asString());
-                continue;
-            }
-        } catch (const FormatException &) {
-        }
-        // Read again at its use, which fails as the reading of the map.
-        unread_ |= std::uint8_t(1u << slot);
-    }
+    unread_ = std::uint8_t(quantCashReadAmounts(map, amountKeys(), fill_));
     fill_.barIndex = J::integer(map, K::barIndex);
     if (const JsonValue *phase = map.find(K::phase); phase && phase->isString())
         fill_.phase = phase->asString();

@@ -1,44 +1,22 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <optional>
-
 namespace tavrin {
 
-// A decimal member of a stored record, read once: the value when its text
-// reads, else nothing, and then the record's own reading gives the
-// failure (so a broken text fails where and as it failed when it was
-// read at each use).
-class QuantCashRecordDecimal {
-public:
-    QuantCashRecordDecimal() = default;
-    // key: one of the book's static keys.
-    QuantCashRecordDecimal(const JsonObject &record, const QString &key);
-
-    // The value, or the failure of reading the key in record (the record
-    // it was read from).
-    QuantDecimal value(const JsonObject &record) const;
-
-private:
-    const QString *key_ = nullptr;
-    std::optional<QuantDecimal> value_;
-};
-
-// An order of a cash book as the bar step and the reservations read it:
-// typed values read once from its stored record (which stays the stored
-// form, and is kept beside them), so that a bar compares flags and
-// decimals instead of looking texts up in the record and reading them
-// again. A record is read again only when an operation changes it.
+// A live order of a cash book as the bar step and the reservations visit
+// it: its place in the book's order list, the flags a bar compares, the
+// group it belongs to once found, and its record (whose decimals are read
+// once), so that a bar compares flags and decimals and never looks a text
+// up.
 struct QuantCashOrder {
-    enum class Kind : std::uint8_t { market, limit, other };
-    // The protection leg an order is ("protection_leg"): none when it has
-    // no such member, other for a text that names neither leg.
-    enum class Leg : std::uint8_t { none, stop, take, other };
+    using Kind = QuantCashOrderValues::Kind;
+    using Leg = QuantCashOrderValues::Leg;
+    using Amount = QuantCashOrderRecord::Amount;
 
     // The record's index in the book's order list (its position - 1).
     qsizetype index = -1;
@@ -50,20 +28,17 @@ struct QuantCashOrder {
     // The index of the group named groupId in the book's group list, once
     // the book has found it (ids are unique, so it stays that group).
     qsizetype groupIndex = -1;
-    JsonObject record;
+    QuantCashOrderHandle record;
 
-    static QuantCashOrder read(qsizetype index, const JsonObject &record);
+    static QuantCashOrder of(qsizetype index, QuantCashOrderHandle record);
+    // The order of a stored map.
+    static QuantCashOrder read(qsizetype index, const JsonObject &map);
     // The leg named by a text (never none).
-    static Leg legOf(QStringView text);
+    static Leg legOf(QStringView text) { return QuantCashOrderValues::legOf(text); }
 
-    QuantDecimal limitPrice() const { return limitPrice_.value(record); }
-    QuantDecimal reservedCash() const { return reservedCash_.value(record); }
-    QuantDecimal reservedQuantity() const { return reservedQuantity_.value(record); }
-
-private:
-    QuantCashRecordDecimal limitPrice_;
-    QuantCashRecordDecimal reservedCash_;
-    QuantCashRecordDecimal reservedQuantity_;
+    QuantDecimal limitPrice() const { return record->amount(Amount::limitPrice); }
+    QuantDecimal reservedCash() const { return record->amount(Amount::reservedCash); }
+    QuantDecimal reservedQuantity() const { return record->amount(Amount::reservedQuantity); }
 };
 
 } // namespace tavrin

@@ -20,14 +20,15 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 using Status = QuantCashProtectionGroup::Status;
+using Values = QuantCashOrderValues;
 
 } // namespace
 
 JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
 {
     const QuantCashConfig &config = draft_.config();
-    const JsonValue &lastBar = draft_.lastBar();
-    if (!lastBar.isObject() || lastBar.asObject().value(K::isWarmup).toBool())
+    // Read from the bar's members (a typed bar's map is not written).
+    if (!draft_.hasLastBar() || draft_.lastBarWarmup())
         QuantBookFailure::raise("PERMISSION_DENIED", "Orders require a normal close callback");
     draft_.validator().validate(u"Order", requestValue);
     const JsonObject request = requestValue.asObject();
@@ -45,13 +46,13 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
     const QString digest = quantDigest(request);
     const QString &clientOrderId = J::text(request, K::clientOrderId);
     if (!internal) {
-        for (const JsonValue &value : draft_.orders()) {
-            const JsonObject &order = value.asObject();
-            if (order.contains(K::protectionLeg) || order.contains(K::protectedExit)
-                || J::text(order, K::clientOrderId) != clientOrderId)
+        for (const QuantCashOrderHandle &order : draft_.orders().handles()) {
+            const Values &values = order->values();
+            if (values.leg != Values::Leg::none || values.protectedExit
+                || Values::text(values.clientOrderId) != clientOrderId)
                 continue;
-            if (J::text(order, K::requestSha256) == digest)
-                return QuantCashOrderRecord::submission(order);
+            if (Values::text(values.requestSha256) == digest)
+                return order->submission();
             QuantBookFailure::raise("INVALID_ARGUMENT", "Client order key conflict");
         }
     }
@@ -65,31 +66,26 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
         if (!reference.multipleOf(config.priceStep()))
             QuantBookFailure::raise("INVALID_ARGUMENT", "Limit price step");
     } else {
-        reference = config.price(J::d(lastBar.asObject(), K::close), buy);
+        reference = config.price(draft_.lastClosePrice(), buy);
     }
 
     const QuantDecimal quantity = J::d(request, K::quantity);
     const qsizetype n = draft_.orderCount() + 1;
-    JsonObject order;
-    order.reserve(18);
-    order.append(K::orderId, QuantCashOrderRecord::orderId(n));
-    order.append(K::clientOrderId, clientOrderId);
-    order.append(K::side, request.value(K::side));
-    order.append(K::kind, kind);
+    Values order;
+    order.orderId = QuantCashOrderRecord::orderId(n);
+    order.clientOrderId = clientOrderId;
+    order.side = Values::sideOf(J::text(request, K::side));
+    order.kind = Values::kindOf(kind);
     if (protection)
-        order.append(K::attachedProtection, *protection);
+        order.attachedProtection = *protection;
     if (limit)
-        order.append(K::limitPrice, reference.toString());
-    order.append(K::quantity, quantity.toString());
-    order.append(K::status, W::accepted);
-    order.append(K::reason, QString());
-    order.append(K::runId, config.runId());
-    order.append(K::filledQuantity, QStringLiteral("0"));
-    order.append(K::fee, QStringLiteral("0"));
-    order.append(K::reservedCash, QStringLiteral("0"));
-    order.append(K::reservedQuantity, QStringLiteral("0"));
-    order.append(K::requestSha256, digest);
-    order.append(K::submitSeq, qint64(n));
+        order.limitPrice = reference;
+    order.quantity = quantity;
+    order.status = Values::Status::accepted;
+    order.reason = QString();
+    order.runId = config.runId();
+    order.requestSha256 = digest;
+    order.submitSeq = qint64(n);
 
     const QuantDecimal notional = reference * quantity;
     if (quantity <= QuantDecimal::zero || quantity < config.minimumQuantity()
@@ -100,21 +96,23 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
         const QuantDecimal reservation =
             (notional + config.fee(notional, true)).align(config.moneyStep(), QuantRounding::ceiling);
         if (reservation > draft_.cash() - draft_.reservedCash()) {
-            order.insert(K::status, W::rejected);
-            order.insert(K::reason, W::insufficientCash);
+            order.status = Values::Status::rejected;
+            order.reason = W::insufficientCash;
         } else {
-            order.insert(K::reservedCash, reservation.toString());
+            order.reservedCash = reservation;
         }
     } else if (quantity > draft_.quantity() - draft_.reservedQuantity()) {
-        order.insert(K::status, W::rejected);
-        order.insert(K::reason, W::insufficientPosition);
+        order.status = Values::Status::rejected;
+        order.reason = W::insufficientPosition;
     } else {
-        order.insert(K::reservedQuantity, quantity.toString());
+        order.reservedQuantity = quantity;
     }
-    order.append(K::submissionStatus, order.value(K::status));
-    order.append(K::submissionCode, order.value(K::reason));
-    draft_.appendOrder(order);
-    return QuantCashOrderRecord::submission(order);
+    order.submissionStatus = order.status;
+    order.submissionCode = order.reason;
+    const auto record =
+        std::make_shared<const QuantCashOrderRecord>(std::move(order), QuantCashOrderRecord::Layout::submitted);
+    draft_.appendOrder(record);
+    return record->submission();
 }
 
 JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
@@ -123,17 +121,18 @@ JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
     const std::optional<qsizetype> index = draft_.orderIndex(orderId.asString());
     if (!index)
         QuantBookFailure::raise("INVALID_ARGUMENT", "Unknown order");
-    JsonObject order = draft_.order(*index);
-    if (J::text(order, K::status) == W::accepted) {
-        if (order.contains(K::protectionLeg)) {
+    const QuantCashOrderHandle order = draft_.orderHandle(*index);
+    const Values &values = order->values();
+    if (values.status == Values::Status::accepted) {
+        if (values.leg != Values::Leg::none) {
             QuantCashProtection protection(draft_);
-            protection.closeGroup(protection.group(J::text(order, K::groupId)), Status::cancelled, W::userCancel);
+            protection.closeGroup(protection.group(Values::text(values.groupId)), Status::cancelled,
+                                  W::userCancel);
         } else {
-            QuantCashOrderRecord::terminal(order, W::cancelled, W::userCancel);
-            draft_.setOrder(*index, order);
+            draft_.setOrder(*index, QuantCashOrderRecord::terminal(order, Values::Status::cancelled, W::userCancel));
         }
     }
-    return QuantCashOrderRecord::publicOrder(draft_.order(*index));
+    return draft_.order(*index).publicOrder();
 }
 
 void QuantCashOrders::finish(const JsonValue &reason)
@@ -145,11 +144,10 @@ void QuantCashOrders::finish(const JsonValue &reason)
     const QString &text = reason.asString();
     for (qsizetype k = 0, live = draft_.liveOrderCount(); k < live; ++k) {
         const qsizetype index = draft_.liveOrderAt(k).index;
-        JsonObject order = draft_.order(index);
-        if (J::text(order, K::status) != W::accepted)
+        const QuantCashOrderHandle &order = draft_.orderHandle(index);
+        if (order->values().status != Values::Status::accepted)
             continue;
-        QuantCashOrderRecord::terminal(order, W::ended, text);
-        draft_.setOrder(index, order);
+        draft_.setOrder(index, QuantCashOrderRecord::terminal(order, Values::Status::ended, text));
     }
     QuantCashProtection protection(draft_);
     for (qsizetype i = 0; i < draft_.groupCount(); ++i) {
@@ -159,41 +157,41 @@ void QuantCashOrders::finish(const JsonValue &reason)
     draft_.close(text);
 }
 
-void QuantCashOrders::reject(qsizetype index, JsonObject order, const QString &reason)
+void QuantCashOrders::reject(qsizetype index, const QuantCashOrderHandle &order, const QString &reason)
 {
-    QuantCashOrderRecord::terminal(order, W::rejected, reason);
-    draft_.setOrder(index, std::move(order));
+    draft_.setOrder(index, QuantCashOrderRecord::terminal(order, Values::Status::rejected, reason));
 }
 
 void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase)
 {
+    using Amount = QuantCashOrderRecord::Amount;
     const QuantCashConfig &config = draft_.config();
-    JsonObject order = draft_.order(index);
-    const bool buy = J::text(order, K::side) == W::buy;
-    const QuantDecimal q = J::d(order, K::quantity);
+    const QuantCashOrderHandle order = draft_.orderHandle(index);
+    const bool buy = order->values().side == Values::Side::buy;
+    const QuantDecimal q = order->amount(Amount::quantity);
     const QuantDecimal p = limit ? config.limitPrice(price, buy) : config.price(price, buy);
     const QuantDecimal gross = p * q;
     const QuantDecimal fee = config.fee(gross, buy);
     const QuantDecimal amount = config.amount(gross, fee, buy);
 
     if (p <= QuantDecimal::zero || gross < config.minimumNotional())
-        return reject(index, std::move(order), W::invalidFillPrice);
+        return reject(index, order, W::invalidFillPrice);
     const QuantDecimal reserved = draft_.reservedCash();
     const QuantDecimal &cash = draft_.cash();
-    if (buy ? amount > J::d(order, K::reservedCash) + (cash - reserved) : cash + amount < reserved)
-        return reject(index, std::move(order), W::insufficientCash);
+    if (buy ? amount > order->amount(Amount::reservedCash) + (cash - reserved) : cash + amount < reserved)
+        return reject(index, order, W::insufficientCash);
 
     std::optional<QuantCashProtection::Prices> prices;
-    if (const JsonValue *protection = order.find(K::attachedProtection)) {
+    if (order->values().attachedProtection) {
         try {
-            prices = QuantCashProtection::protectionPrices(config, protection->toObject(), p);
+            prices = QuantCashProtection::protectionPrices(config, *order, p);
         } catch (const FormatException &) {
-            return reject(index, std::move(order), W::protectionInvalid);
+            return reject(index, order, W::protectionInvalid);
         } catch (const QuantBookFailure &) {
-            return reject(index, std::move(order), W::protectionInvalid);
+            return reject(index, order, W::protectionInvalid);
         }
         if (prices->count() + draft_.orderCount() > kMaxOrders)
-            return reject(index, std::move(order), W::resourceLimit);
+            return reject(index, order, W::resourceLimit);
     }
 
     const QuantDecimal &quantity = draft_.quantity();
@@ -206,13 +204,21 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
         draft_.addRealizedPnl(amount - allocated);
     }
 
-    QuantCashOrderRecord::terminal(order, W::filled, W::filledReason);
-    order.insert(K::filledQuantity, q.toString());
-    order.insert(K::fillPrice, p.toString());
-    order.insert(K::fee, fee.toString());
-    draft_.setOrder(index, order);
+    Values filled = order->values();
+    filled.status = Values::Status::filled;
+    filled.reason = W::filledReason;
+    filled.reservedCash = QuantDecimal::zero;
+    filled.reservedQuantity = QuantDecimal::zero;
+    filled.filledQuantity = q;
+    filled.fillPrice = p;
+    filled.fee = fee;
+    using C = QuantCashOrderRecord::Change;
+    draft_.setOrder(index, std::make_shared<const QuantCashOrderRecord>(
+                               order, std::move(filled),
+                               C::status | C::reason | C::reservedCash | C::reservedQuantity | C::filledQuantity
+                                   | C::fillPrice | C::fee));
 
-    draft_.appendFill({.orderId = J::text(order, K::orderId),
+    draft_.appendFill({.orderId = Values::text(order->values().orderId),
                        .side = buy ? QuantCashFill::Side::buy : QuantCashFill::Side::sell,
                        .quantity = q,
                        .price = p,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
@@ -34,7 +35,7 @@ public:
     void fill(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);
 
 private:
-    void reject(qsizetype index, JsonObject order, const QString &reason);
+    void reject(qsizetype index, const QuantCashOrderHandle &order, const QString &reason);
 
     QuantCashDraft &draft_;
 };

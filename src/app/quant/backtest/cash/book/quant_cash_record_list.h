@@ -56,6 +56,8 @@ public:
     }
     const Record &at(qsizetype index) const { return *handle(index); }
     const Handle &handle(qsizetype index) const { return records()[std::size_t(index)]; }
+    // Every record, in the list's order.
+    const std::vector<Handle> &handles() const { return records(); }
     // This list with record after its records.
     QuantCashRecordList appended(Handle record) const
     {

@@ -42,6 +42,11 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
             settled->groups = QuantCashGroups::read(value->asArray(), knownGroups);
             settled->typed |= 1u << field;
             settled->present |= 1u << field;
+        } else if (field == Field::orders && value->isArray()) {
+            const QuantCashOrderList *knownOrders = known ? known->orders() : nullptr;
+            settled->orders = QuantCashOrderList::read(value->asArray(), knownOrders);
+            settled->typed |= 1u << field;
+            settled->present |= 1u << field;
         } else if (const QuantCashHeldDecimal *held = known ? known->heldBalance(field) : nullptr;
                    held && isTextOf(*value, held->json())) {
             settled->balances[std::size_t(balanceSlot(field))] = known->settled_->balances[std::size_t(balanceSlot(field))];
@@ -111,17 +116,21 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         heldCounts_ &= ~(1u << movedSlot(field));
         return;
     }
-    // A list of fills or groups is held as their records, as a head read
-    // from a map holds it.
+    // A list of fills, groups or orders is held as their records, as a
+    // head read from a map holds it.
     if (field == Field::fills && value.isArray())
         return setFills(QuantCashFills::read(value.asArray()));
     if (field == Field::groups && value.isArray())
         return setGroups(QuantCashGroups::read(value.asArray()));
+    if (field == Field::orders && value.isArray())
+        return setOrders(QuantCashOrderList::read(value.asArray()));
     Members &members = changedMembers();
     if (field == Field::fills)
         members.fills = QuantCashFills();
     if (field == Field::groups)
         members.groups = QuantCashGroups();
+    if (field == Field::orders)
+        members.orders = QuantCashOrderList();
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
     members.typed &= ~(1u << field);
@@ -137,6 +146,11 @@ void QuantCashStateHead::setFills(QuantCashFills fills)
 void QuantCashStateHead::setGroups(QuantCashGroups groups)
 {
     typedMembers(Field::groups).groups = std::move(groups);
+}
+
+void QuantCashStateHead::setOrders(QuantCashOrderList orders)
+{
+    typedMembers(Field::orders).orders = std::move(orders);
 }
 
 void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)

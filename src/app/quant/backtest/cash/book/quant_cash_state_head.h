@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/contracts/quant_bar_contract.h"
@@ -36,8 +37,8 @@ public:
     QuantCashStateHead() = default;
     // The members of state, found in one pass. Its fills are read as
     // records, those that are the very storage of known's at their place
-    // taken as known's (and so its groups); a balance whose text is the very one known's held
-    // balance wrote is held as known's.
+    // taken as known's (and so its groups and orders); a balance whose
+    // text is the very one known's held balance wrote is held as known's.
     explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.
@@ -80,6 +81,12 @@ public:
         return settled_ && ((settled_->typed >> Field::groups) & 1u) ? &settled_->groups : nullptr;
     }
     void setGroups(QuantCashGroups groups);
+    // The same of the orders.
+    const QuantCashOrderList *orders() const noexcept
+    {
+        return settled_ && ((settled_->typed >> Field::orders) & 1u) ? &settled_->orders : nullptr;
+    }
+    void setOrders(QuantCashOrderList orders);
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -139,6 +146,7 @@ private:
         // then not read).
         QuantCashFills fills;
         QuantCashGroups groups; // the same of the groups
+        QuantCashOrderList orders; // and of the orders
         // The balances a stage set, by balanceSlot (values[field] is then
         // not read).
         std::array<QuantCashHeldDecimalHandle, 4> balances{};
@@ -151,6 +159,8 @@ private:
             return settled_->fills.json();
         if (field == Field::groups)
             return settled_->groups.json();
+        if (field == Field::orders)
+            return settled_->orders.json();
         return settled_->balances[std::size_t(balanceSlot(field))]->json();
     }
     static int balanceSlot(Field field) noexcept

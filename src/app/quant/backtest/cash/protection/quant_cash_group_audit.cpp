@@ -26,19 +26,19 @@ using J = QuantCashJson;
 }
 
 // The order whose id is "order:<n>" at position n, if any.
-std::optional<JsonObject> orderById(const JsonArray &orders, QStringView id)
+const QuantCashOrderRecord *orderById(const QuantCashOrderList &orders, QStringView id)
 {
     static constexpr QStringView prefix = u"order:";
     if (!id.startsWith(prefix))
-        return std::nullopt;
+        return nullptr;
     bool ok = false;
     const qlonglong n = id.mid(prefix.size()).toLongLong(&ok);
-    if (!ok || n < 1 || n > orders.size() || !orders.at(qsizetype(n - 1)).isObject())
-        return std::nullopt;
-    const JsonObject &order = orders.at(qsizetype(n - 1)).asObject();
-    if (J::text(order, K::orderId) != id)
-        return std::nullopt;
-    return order;
+    if (!ok || n < 1 || n > orders.size() || !orders.at(qsizetype(n - 1)).isMap())
+        return nullptr;
+    const QuantCashOrderRecord &order = orders.at(qsizetype(n - 1));
+    if (QuantCashOrderValues::text(order.values().orderId) != id)
+        return nullptr;
+    return &order;
 }
 
 // The last fill of the order, or nullptr.
@@ -53,13 +53,15 @@ const QuantCashFill *fillOf(const QuantCashFills &fills, QStringView orderId)
 
 } // namespace
 
-void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonArray &orders,
+void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const QuantCashOrderList &orders,
                                      const QuantCashFills &fills, const QuantCashConfig &rules,
                                      const QuantSchemaValidator &validator, bool bookOpen,
                                      const QuantCashGroups *auditedGroups)
 {
     using Group = QuantCashProtectionGroup;
     using Amount = QuantCashGroupRecord::Amount;
+    using Order = QuantCashOrderValues;
+    using OrderAmount = QuantCashOrderRecord::Amount;
     QSet<QString> groupIds;
     QSet<QString> claimed;
     for (qsizetype i = 0; i < groups.size(); ++i) {
@@ -73,12 +75,14 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonA
             validator.validate(u"Id", record.groupIdValue());
         const QString &groupId = group.groupId;
         const QString &entryId = group.entryOrderId;
-        const std::optional<JsonObject> entry = orderById(orders, entryId);
+        const QuantCashOrderRecord *entry = orderById(orders, entryId);
         const QuantCashFill *entryFill = fillOf(fills, entryId);
-        if (!entry || !entryFill || !entry->value(K::attachedProtection).isObject() || !entry->contains(K::fillPrice))
+        if (!entry || !entryFill || !entry->values().attachedProtection
+            || !entry->values().attachedProtection->isObject() || !entry->hasFillPrice())
             broken("Protection group identity/quantity invariant");
-        const QuantCashProtection::Prices expected = QuantCashProtection::protectionPrices(
-            rules, entry->value(K::attachedProtection).asObject(), J::d(*entry, K::fillPrice));
+        const Order &entryValues = entry->values();
+        const QuantDecimal entryPrice = entry->amount(OrderAmount::fillPrice);
+        const QuantCashProtection::Prices expected = QuantCashProtection::protectionPrices(rules, *entry, entryPrice);
 
         // Identity and quantity.
         const bool active = group.status == Group::Status::active;
@@ -87,10 +91,11 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonA
         const std::optional<qint64> &fillBar = entryFill->barIndex;
         const bool identity =
             !groupIds.contains(groupId) && groupId == QStringLiteral("group:") + entryId
-            && J::text(*entry, K::side) == W::buy && J::text(*entry, K::status) == W::filled
-            && J::text(*entry, K::groupId) == groupId && original == J::d(*entry, K::quantity)
-            && quantity >= QuantDecimal::zero && quantity <= original && fillBar
-            && group.activeFromBar == std::optional<qint64>(*fillBar + 1) && group.status != Group::Status::other
+            && entryValues.side == Order::Side::buy && entryValues.status == Order::Status::filled
+            && Order::text(entryValues.groupId) == groupId
+            && original == entry->amount(OrderAmount::quantity) && quantity >= QuantDecimal::zero
+            && quantity <= original && fillBar && group.activeFromBar == std::optional<qint64>(*fillBar + 1)
+            && group.status != Group::Status::other
             && (active ? quantity > QuantDecimal::zero && bookOpen : quantity == QuantDecimal::zero);
         if (!identity)
             broken("Protection group identity/quantity invariant");
@@ -99,8 +104,8 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonA
         // Legs, take then stop.
         int filledLegs = 0;
         int acceptedLegs = 0;
-        for (const QString *leg : {&W::take, &W::stop}) {
-            const bool take = leg == &W::take;
+        for (const Order::Leg leg : {Order::Leg::take, Order::Leg::stop}) {
+            const bool take = leg == Order::Leg::take;
             const std::optional<QuantDecimal> &expectedPrice = take ? expected.take : expected.stop;
             const std::optional<QuantDecimal> &price = take ? group.takePrice : group.stopPrice;
             const std::optional<QString> &id = take ? group.takeOrderId : group.stopOrderId;
@@ -111,23 +116,25 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonA
             }
             static const QString none;
             const QString &legId = id ? *id : none;
-            const std::optional<JsonObject> order = orderById(orders, legId);
-            bool ok = order && !claimed.contains(legId) && J::text(*order, K::groupId) == groupId
-                      && J::text(*order, K::protectionLeg) == *leg && J::text(*order, K::side) == W::sell
-                      && J::text(*order, K::kind) == (take ? W::limit : W::market) && price
+            const QuantCashOrderRecord *order = orderById(orders, legId);
+            const Order *values = order ? &order->values() : nullptr;
+            // A leg member that names its leg is a text (legOf of a text).
+            bool ok = order && !claimed.contains(legId) && Order::text(values->groupId) == groupId
+                      && values->leg == leg && values->side == Order::Side::sell
+                      && values->kind == (take ? Order::Kind::limit : Order::Kind::market) && price
                       && record.amount(take ? Amount::takePrice : Amount::stopPrice) == *expectedPrice;
             if (ok && take)
-                ok = J::d(*order, K::limitPrice) == *expectedPrice;
+                ok = order->amount(OrderAmount::limitPrice) == *expectedPrice;
             if (ok)
-                ok = J::d(*order, K::reservedCash) == QuantDecimal::zero
-                     && J::d(*order, K::reservedQuantity) == QuantDecimal::zero;
-            const bool legAccepted = ok && J::text(*order, K::status) == W::accepted;
+                ok = order->amount(OrderAmount::reservedCash) == QuantDecimal::zero
+                     && order->amount(OrderAmount::reservedQuantity) == QuantDecimal::zero;
+            const bool legAccepted = ok && values->status == Order::Status::accepted;
             if (ok && legAccepted)
-                ok = active && J::d(*order, K::quantity) == quantity;
+                ok = active && order->amount(OrderAmount::quantity) == quantity;
             if (!ok)
                 broken("Protection child/shared reservation invariant");
             claimed.insert(legId);
-            filledLegs += J::text(*order, K::status) == W::filled ? 1 : 0;
+            filledLegs += values->status == Order::Status::filled ? 1 : 0;
             acceptedLegs += legAccepted ? 1 : 0;
         }
 
@@ -136,9 +143,9 @@ void QuantCashGroupAudit::checkGroups(const QuantCashGroups &groups, const JsonA
             || (filledLegs > 0 && group.status != Group::Status::closed))
             broken("Protection OCO invariant");
     }
-    for (const JsonValue &value : orders) {
-        if (value.isObject() && value.asObject().contains(K::protectionLeg)
-            && !claimed.contains(J::text(value.asObject(), K::orderId)))
+    for (const QuantCashOrderHandle &order : orders.handles()) {
+        if (order->isMap() && order->values().leg != Order::Leg::none
+            && !claimed.contains(Order::text(order->values().orderId)))
             broken("Unowned protection leg");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/utils/json/json_value.h"
 
@@ -17,7 +18,8 @@ class QuantSchemaValidator;
 // groups (auditedGroups) keeps the contract check of its id.
 class QuantCashGroupAudit {
 public:
-    static void checkGroups(const QuantCashGroups &groups, const JsonArray &orders, const QuantCashFills &fills,
+    static void checkGroups(const QuantCashGroups &groups, const QuantCashOrderList &orders,
+                            const QuantCashFills &fills,
                             const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen,
                             const QuantCashGroups *auditedGroups = nullptr);
 };

@@ -44,13 +44,18 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
     request.append(K::kind, W::market);
     request.append(K::quantity, quantityValue);
     QuantCashOrders(draft_).submit(request, true);
-    if (draft_.orderCount() != n || J::text(draft_.order(n - 1), K::status) != W::accepted)
+    using Values = QuantCashOrderValues;
+    using C = QuantCashOrderRecord::Change;
+    if (draft_.orderCount() != n || draft_.order(n - 1).values().status != Values::Status::accepted)
         QuantBookFailure::raise("PROTECTION_INVALID", "Protected exit not accepted");
 
-    JsonObject exit = draft_.order(n - 1);
-    exit.insert(K::groupId, group.groupId);
-    exit.insert(K::protectedExit, true);
-    draft_.setOrder(n - 1, exit);
+    const QuantCashOrderHandle submitted = draft_.orderHandle(n - 1);
+    Values exit = submitted->values();
+    exit.groupId = group.groupId;
+    exit.protectedExit = true;
+    const QString exitId = QuantCashOrderValues::text(exit.orderId);
+    draft_.setOrder(n - 1, std::make_shared<const QuantCashOrderRecord>(submitted, std::move(exit),
+                                                                        C::groupId | C::protectedExit));
 
     if (remaining == QuantDecimal::zero) {
         protection.closeGroup(index, QuantCashProtectionGroup::Status::closed, W::explicitExit);
@@ -59,16 +64,17 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
             const std::optional<qsizetype> leg = draft_.orderIndex(id->value_or(QString()));
             if (!leg)
                 continue;
-            JsonObject order = draft_.order(*leg);
-            if (J::text(order, K::status) != W::accepted)
+            const QuantCashOrderHandle order = draft_.orderHandle(*leg);
+            if (order->values().status != Values::Status::accepted)
                 continue;
-            order.insert(K::quantity, remaining.toString());
-            draft_.setOrder(*leg, order);
+            Values resized = order->values();
+            resized.quantity = remaining;
+            draft_.setOrder(*leg, std::make_shared<const QuantCashOrderRecord>(order, std::move(resized), C::quantity));
         }
     }
 
     JsonObject result;
-    result.append(K::orderId, exit.value(K::orderId));
+    result.append(K::orderId, exitId);
     result.append(K::groupId, group.groupId);
     result.append(K::remainingQuantity, remaining.toString());
     return result;

@@ -25,6 +25,24 @@ QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCas
 {
     const QuantDecimal stopPercent = QuantCashJson::d(protection, K::stopLossPercent);
     const QuantDecimal takePercent = QuantCashJson::d(protection, K::takeProfitPercent);
+    return protectionPrices(config, stopPercent, takePercent, fillPrice);
+}
+
+QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCashConfig &config,
+                                                                const QuantCashOrderRecord &order,
+                                                                const QuantDecimal &fillPrice)
+{
+    using Values = QuantCashOrderValues;
+    const QuantDecimal stopPercent = order.protectionPercent(&Values::stopLossPercent);
+    const QuantDecimal takePercent = order.protectionPercent(&Values::takeProfitPercent);
+    return protectionPrices(config, stopPercent, takePercent, fillPrice);
+}
+
+QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCashConfig &config,
+                                                                const QuantDecimal &stopPercent,
+                                                                const QuantDecimal &takePercent,
+                                                                const QuantDecimal &fillPrice)
+{
     Prices prices;
     if (stopPercent > QuantDecimal::zero) {
         const QuantDecimal stop = (fillPrice * (QuantDecimal::one - stopPercent / kHundred))
@@ -71,10 +89,11 @@ qsizetype QuantCashProtection::group(QStringView groupId) const
 
 void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &prices)
 {
-    JsonObject entry = draft_.order(entryIndex);
-    const QString entryId = QuantCashJson::text(entry, K::orderId);
+    using Values = QuantCashOrderValues;
+    const QuantCashOrderHandle entry = draft_.orderHandle(entryIndex);
+    const QString entryId = QuantCashOrderValues::text(entry->values().orderId);
     const QString groupId = QStringLiteral("group:") + entryId;
-    const JsonValue quantity = entry.value(K::quantity);
+    const JsonValue quantity = entry->quantityText();
 
     QuantCashProtectionGroup group;
     group.groupId = groupId;
@@ -85,8 +104,10 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
     group.activeFromBar = draft_.barIndex() + 1;
     group.stopPrice = prices.stop;
     group.takePrice = prices.take;
-    entry.insert(K::groupId, groupId);
-    draft_.setOrder(entryIndex, entry);
+    Values grouped = entry->values();
+    grouped.groupId = groupId;
+    draft_.setOrder(entryIndex, std::make_shared<const QuantCashOrderRecord>(entry, std::move(grouped),
+                                                                             QuantCashOrderRecord::Change::groupId));
 
     for (const QString *leg : {&W::take, &W::stop}) {
         const bool take = leg == &W::take;
@@ -94,29 +115,27 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
         if (!price)
             continue;
         const qsizetype n = draft_.orderCount() + 1;
-        JsonObject order;
-        order.append(K::orderId, QuantCashOrderRecord::orderId(n));
-        order.append(K::clientOrderId, QStringLiteral("host:") + groupId + QLatin1Char(':') + *leg);
-        order.append(K::side, W::sell);
-        order.append(K::kind, take ? W::limit : W::market);
+        Values order;
+        order.orderId = QuantCashOrderRecord::orderId(n);
+        order.clientOrderId = QStringLiteral("host:") + groupId + QLatin1Char(':') + *leg;
+        order.side = Values::Side::sell;
+        order.kind = take ? Values::Kind::limit : Values::Kind::market;
         if (take)
-            order.append(K::limitPrice, price->toString());
-        order.append(K::quantity, quantity);
-        order.append(K::status, W::accepted);
-        order.append(K::reason, QString());
-        order.append(K::runId, draft_.config().runId());
-        order.append(K::filledQuantity, QStringLiteral("0"));
-        order.append(K::fee, QStringLiteral("0"));
-        order.append(K::reservedCash, QStringLiteral("0"));
-        order.append(K::reservedQuantity, QStringLiteral("0"));
-        order.append(K::groupId, groupId);
-        order.append(K::protectionLeg, *leg);
-        order.append(K::requestSha256,
-                     quantDigest(JsonObject{{K::groupId, groupId}, {K::leg, *leg}, {K::quantity, quantity}}));
-        order.append(K::submitSeq, qint64(n));
-        order.append(K::submissionStatus, W::accepted);
-        order.append(K::submissionCode, QString());
-        draft_.appendOrder(order);
+            order.limitPrice = *price;
+        order.quantity = group.quantity;
+        order.status = Values::Status::accepted;
+        order.reason = QString();
+        order.runId = draft_.config().runId();
+        order.groupId = groupId;
+        order.leg = take ? Values::Leg::take : Values::Leg::stop;
+        // The digest of the leg's request as the book has always written it.
+        order.requestSha256 =
+            quantDigest(JsonObject{{K::groupId, groupId}, {K::leg, *leg}, {K::quantity, quantity}});
+        order.submitSeq = qint64(n);
+        order.submissionStatus = Values::Status::accepted;
+        order.submissionCode = QString();
+        draft_.appendOrder(std::make_shared<const QuantCashOrderRecord>(std::move(order),
+                                                                       QuantCashOrderRecord::Layout::leg, quantity));
         (take ? group.takeOrderId : group.stopOrderId) = QuantCashOrderRecord::orderId(n);
     }
     draft_.appendGroup(std::make_shared<const QuantCashGroupRecord>(std::move(group), quantity));
@@ -125,43 +144,44 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
 void QuantCashProtection::settleProtection(qsizetype legIndex)
 {
     using Status = QuantCashProtectionGroup::Status;
-    const JsonObject leg = draft_.order(legIndex);
-    const qsizetype groupIndex = group(QuantCashJson::text(leg, K::groupId));
-    const QString &status = QuantCashJson::text(leg, K::status);
-    if (status == W::filled) {
+    using OrderStatus = QuantCashOrderValues::Status;
+    const QuantCashOrderHandle leg = draft_.orderHandle(legIndex);
+    const QuantCashOrderValues &values = leg->values();
+    const qsizetype groupIndex = group(QuantCashOrderValues::text(values.groupId));
+    if (values.status == OrderStatus::filled) {
         closeGroup(groupIndex, Status::closed, W::ocoFilled);
         return;
     }
-    if (status != W::rejected)
+    if (values.status != OrderStatus::rejected)
         return;
     const QuantCashProtectionGroup &record = draft_.group(groupIndex).group();
     for (const std::optional<QString> *id : {&record.takeOrderId, &record.stopOrderId}) {
-        if (!*id || (*id)->isEmpty() || **id == QuantCashJson::text(leg, K::orderId))
+        if (!*id || (*id)->isEmpty() || **id == QuantCashOrderValues::text(values.orderId))
             continue;
         const std::optional<qsizetype> other = draft_.orderIndex(**id);
-        if (other && QuantCashJson::text(draft_.order(*other), K::status) == W::accepted)
+        if (other && draft_.order(*other).values().status == OrderStatus::accepted)
             return;
     }
-    closeGroup(groupIndex, Status::failed, QuantCashJson::text(leg, K::reason));
+    closeGroup(groupIndex, Status::failed, QuantCashOrderValues::text(values.reason));
 }
 
 void QuantCashProtection::closeGroup(qsizetype groupIndex, QuantCashProtectionGroup::Status status,
                                      const QString &reason)
 {
     using Status = QuantCashProtectionGroup::Status;
+    using OrderStatus = QuantCashOrderValues::Status;
     const QuantCashGroupHandle before = draft_.groups().handle(groupIndex);
     draft_.setGroup(groupIndex, std::make_shared<const QuantCashGroupRecord>(*before, QuantDecimal::zero, status, reason));
     const QuantCashProtectionGroup &record = before->group();
-    const QString &legStatus = status == Status::ended ? W::ended : W::cancelled;
+    const OrderStatus legStatus = status == Status::ended ? OrderStatus::ended : OrderStatus::cancelled;
     for (const std::optional<QString> *id : {&record.takeOrderId, &record.stopOrderId}) {
         const std::optional<qsizetype> index = draft_.orderIndex(id->value_or(QString()));
         if (!index)
             continue;
-        JsonObject order = draft_.order(*index);
-        if (QuantCashJson::text(order, K::status) != W::accepted)
+        const QuantCashOrderHandle &order = draft_.orderHandle(*index);
+        if (order->values().status != OrderStatus::accepted)
             continue;
-        QuantCashOrderRecord::terminal(order, legStatus, reason);
-        draft_.setOrder(*index, order);
+        draft_.setOrder(*index, QuantCashOrderRecord::terminal(order, legStatus, reason));
     }
 }
 

@@ -39,6 +39,12 @@ public:
     // "Invalid aligned take") otherwise.
     static Prices protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
                                    const QuantDecimal &fillPrice);
+    // The same of an order's attached protection (the order has one), its
+    // stop percentage read before its take percentage.
+    static Prices protectionPrices(const QuantCashConfig &config, const QuantCashOrderRecord &order,
+                                   const QuantDecimal &fillPrice);
+    static Prices protectionPrices(const QuantCashConfig &config, const QuantDecimal &stopPercent,
+                                   const QuantDecimal &takePercent, const QuantDecimal &fillPrice);
 
     // Whether order is an accepted leg of that kind (stop or take) whose
     // group is active with a quantity above 0, and, when activation is
