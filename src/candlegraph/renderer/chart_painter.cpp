@@ -113,10 +113,6 @@ void ChartPainter::initChartRenderer()
     mMainRenderer_.emplace(geometry.mainRect(), state.mainState, state.isLine, fixedLength_, chartStyle_,
                            range.main.top, range.main.bottom, geometry.topPadding(), state.zoomX, chartColors_,
                            verticalTextAlignment_, maDayList_, state.maVisibleList);
-    // A real-time line slides by fractions of a pixel every frame, so it is
-    // stroked anew each one: as straight pieces it looks the same and costs
-    // a fraction of its curves' stroke.
-    mMainRenderer_->setTimeLineFlattened(state.timeViewport.has_value());
     mVolRenderer_.reset();
     mSecondaryRenderer_.reset();
     mSecondaryRenderer2_.reset();

@@ -239,7 +239,7 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
     }
     const QPen pen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth);
     canvas.save();
-    if (timeLineFlattened_ && strokesAsPieces(pen)) {
+    if (strokesAsPieces(pen)) {
         // The line's straight pieces, cut once, bound the fill under them
         // too: the fill's own cutting of the curves was a fifth of its cost.
         const std::vector<QLineF> pieces = flattenedPieces(*linePath_, devicePixelsPerUnit(canvas));
@@ -253,10 +253,7 @@ void MainRenderer::paintTimeLine(QPainter &canvas)
         canvas.setRenderHint(QPainter::Antialiasing, false);
         canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
         canvas.setRenderHint(QPainter::Antialiasing);
-        if (timeLineFlattened_)
-            strokeFlattened(canvas, *linePath_, pen);
-        else
-            canvas.strokePath(*linePath_, pen);
+        strokeFlattened(canvas, *linePath_, pen);
     }
     canvas.restore();
     lineFillPath_->clear();

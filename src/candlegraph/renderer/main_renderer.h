@@ -63,11 +63,6 @@ public:
 
     const QRectF &contentRect() const noexcept { return contentRect_; }
 
-    // Whether the time line is stroked as straight pieces a quarter of a
-    // device pixel from its curves (see strokeFlattened) rather than as the
-    // curves themselves; off unless set.
-    void setTimeLineFlattened(bool flattened) noexcept { timeLineFlattened_ = flattened; }
-
 protected:
     // The time line's runs collected in a batch, painted under the
     // collected ink.
@@ -95,7 +90,6 @@ private:
     std::optional<QLinearGradient> lineFillShader_;
     std::optional<QPainterPath> linePath_;
     std::optional<QPainterPath> lineFillPath_;
-    bool timeLineFlattened_ = false;
 };
 
 } // namespace tavrin

@@ -396,36 +396,26 @@ void recordWaveLines(const std::function<void(bool window, const test::StrokeRec
     }
 }
 
-// A line in a time window (the real-time line, drawn anew every frame as
-// it slides) reaches the paint engine as straight lines, no curve; the
-// close line of candles keeps its curves.
-TEST(ChartPainterTest, ALineInATimeWindowIsStrokedAsStraightLinesAndACloseLineAsCurves)
+// A line reaches the paint engine as straight lines, no curve: the
+// real-time line in a time window, drawn anew every frame as it slides, and
+// the close line of candles, drawn anew whenever the price range moves.
+TEST(ChartPainterTest, ALineIsStrokedAsStraightLinesInATimeWindowAndOverCandles)
 {
     recordWaveLines([](bool window, const test::StrokeRecordingDevice &device) {
-        if (window) {
-            EXPECT_EQ(device.strokedCurves(), 0);
-            EXPECT_GE(device.strokedLines(), 199);
-        } else {
-            // The 90 candles in view, one curve each.
-            EXPECT_GE(device.strokedCurves(), 89);
-            EXPECT_EQ(device.strokedLines(), 0);
-        }
+        EXPECT_EQ(device.strokedCurves(), 0);
+        // The curve between each two points in view makes a piece at least.
+        EXPECT_GE(device.strokedLines(), window ? 199 : 89);
     });
 }
 
-// The straight pieces a time window's line is stroked as bound the fill
-// under it too, so the curves are cut once (the picture stays: the fill's
-// top edge lies under the stroke); the close line of candles fills under
-// its curves.
-TEST(ChartPainterTest, TheFillUnderALineInATimeWindowIsThePolygonOfItsStraightPieces)
+// The straight pieces a line is stroked as bound the fill under it too, so
+// the curves are cut once (the picture stays: the fill's top edge lies
+// under the stroke).
+TEST(ChartPainterTest, TheFillUnderALineIsThePolygonOfItsStraightPieces)
 {
-    recordWaveLines([](bool window, const test::StrokeRecordingDevice &device) {
-        if (window) {
-            EXPECT_EQ(device.filledCurves(), 0);
-            EXPECT_GE(device.filledPolygons(), 1);
-        } else {
-            EXPECT_GE(device.filledCurves(), 89);
-        }
+    recordWaveLines([](bool, const test::StrokeRecordingDevice &device) {
+        EXPECT_EQ(device.filledCurves(), 0);
+        EXPECT_GE(device.filledPolygons(), 1);
     });
 }
 } // namespace
