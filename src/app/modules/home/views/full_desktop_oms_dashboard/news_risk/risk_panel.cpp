@@ -146,7 +146,9 @@ RiskPanel::RiskPanel(std::shared_ptr<WalletService> wallet, std::shared_ptr<Page
         const auto again = [this](const auto &) { rebuild(); };
         subscriptions_.push_back(wallet_->walletDetail().subscribe(again));
         subscriptions_.push_back(wallet_->coinType().subscribe(again));
-        subscriptions_.push_back(wallet_->walletFloat().subscribe(again));
+        // The figures a floating profit moves show on the frame a fade
+        // paints anyway, not in a window frame of their own between its.
+        subscriptions_.push_back(wallet_->walletFloat().subscribe([this](const auto &) { pushedFloat_.request(); }));
     }
     rebuild();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/risk_monitor_rows.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QWidget>
@@ -46,7 +47,9 @@ private:
 
 // The account risk monitor of the trade desk: the signed-in wallet's
 // equity, balances, margin usage, floating profit and margin ratio,
-// rebuilt whenever the wallet, its currency or its floating profit change.
+// rebuilt whenever the wallet, its currency or its floating profit change:
+// a new wallet or currency at once, a pushed floating profit (every order's
+// at each tick) while something fades on the fade's next frame.
 class RiskPanel : public QWidget {
     Q_OBJECT
 
@@ -75,6 +78,7 @@ private:
     QWidget *bar_ = nullptr;
     std::optional<RiskMonitorRows> shown_;
     std::vector<Subscription> subscriptions_;
+    FrameRepaintGate pushedFloat_{[this] { rebuild(); }, FrameRepaintGate::Folding::whileMoving};
 };
 
 } // namespace tavrin
