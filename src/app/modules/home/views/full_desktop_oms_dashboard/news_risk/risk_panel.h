@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/risk_monitor_rows.h"
-#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QWidget>
@@ -47,9 +46,9 @@ private:
 
 // The account risk monitor of the trade desk: the signed-in wallet's
 // equity, balances, margin usage, floating profit and margin ratio,
-// rebuilt whenever the wallet, its currency or its floating profit change:
-// a new wallet or currency at once, a pushed floating profit (every order's
-// at each tick) while something fades on the fade's next frame.
+// rebuilt whenever the wallet, its currency or its floating profit change
+// (`shown` at once; the margin usage bar of a pushed floating profit, while
+// something fades, on the fade's next frame).
 class RiskPanel : public QWidget {
     Q_OBJECT
 
@@ -65,8 +64,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void rebuild();
-    void showRows(const RiskMonitorRows &rows);
+    // `pushed`: for a pushed floating profit, whose bar may wait for the
+    // next frame of a fade.
+    void rebuild(bool pushed = false);
+    void showRows(const RiskMonitorRows &rows, bool pushed = false);
 
     std::shared_ptr<WalletService> wallet_;
     std::shared_ptr<PageService> pages_;
@@ -78,7 +79,6 @@ private:
     QWidget *bar_ = nullptr;
     std::optional<RiskMonitorRows> shown_;
     std::vector<Subscription> subscriptions_;
-    FrameRepaintGate pushedFloat_{[this] { rebuild(); }, FrameRepaintGate::Folding::whileMoving};
 };
 
 } // namespace tavrin

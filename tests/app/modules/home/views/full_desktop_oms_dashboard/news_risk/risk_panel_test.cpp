@@ -3,6 +3,7 @@
 #include "app/services/wallet/wallet_fixture.h"
 
 #include "app/events/trade_events.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/utils/clock/frame_ticker.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The risk monitor over a wallet of 100 USDT whose floating profit the
-// server pushes (every order's at each tick).
+// The risk monitor over a wallet of 100 USDT with 50 held as margin, whose
+// floating profit the server pushes (every order's at each tick).
 class RiskPanelTest : public test::WalletFixture {
 protected:
     void SetUp() override
     {
         WalletFixture::SetUp();
-        answer(kWallet, R"({"amount":"100"})");
+        answer(kWallet, R"({"amount":"100","marginAmount":"50"})");
         wallet = startWallet();
         panel = std::make_unique<RiskPanel>(wallet, nullptr);
     }
@@ -38,24 +39,31 @@ protected:
         deliver();
     }
 
-    // The net equity the monitor shows, and the one the wallet has now.
-    QString shownEquity() const { return panel->shown() ? panel->shown()->upper.at(0).figure : QString(); }
-    QString walletEquity() const { return RiskMonitorRows::of(wallet->balance(), QStringLiteral("\u2014")).upper.at(0).figure; }
+    // The margin usage the bar paints (its text, the one figure in
+    // percent), and the one the monitor's rows have.
+    QString paintedUsage() const
+    {
+        for (const ChromeLabel *label : panel->findChildren<ChromeLabel *>())
+            if (label->source().endsWith(u'%'))
+                return label->source();
+        return {};
+    }
+    QString rowsUsage() const { return panel->shown() ? panel->shown()->usageText : QString(); }
 
     std::shared_ptr<WalletService> wallet;
     std::unique_ptr<RiskPanel> panel;
 };
 
-// A pushed floating profit shows at once while nothing moves; while
-// something fades, a burst of them shows once, on the fade's next frame, in
-// a window frame the fade paints anyway. A new wallet shows at once, fade
-// or not.
-TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesShowOnceOnTheFadesNextFrame)
+// A pushed floating profit moves the margin usage: while nothing moves the
+// bar shows it at once; while something fades, a burst of them is painted
+// once, on the fade's next frame, in a window frame the fade paints anyway
+// (the rows take each at once; their numbers roll on the fade's frames). A
+// new wallet shows at once, fade or not.
+TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesPaintTheUsageOnceOnTheFadesNextFrame)
 {
     ASSERT_TRUE(panel->shown());
     pushFloat("-0.25");
-    EXPECT_EQ(shownEquity(), walletEquity()) << "nothing moving: at once";
-    EXPECT_EQ(shownEquity(), QStringLiteral("99.75 \u2014"));
+    EXPECT_EQ(paintedUsage(), QStringLiteral("50.1%")) << "nothing moving: at once";
 
     int fadeFrames = 0;
     FrameTicker fade([&] { ++fadeFrames; }, FramePace::fade);
@@ -63,26 +71,27 @@ TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesShowOnceOnTheFadesNextFrame)
     while (fadeFrames == 0)
         clock.advanceBy(1ms);
     clock.advanceBy(7ms);
-    const QString before = shownEquity();
-    QStringList between;
+    QStringList painted;
+    QStringList rows;
     for (const char *amount : {"1.5", "2.5", "3.5"}) {
         pushFloat(amount);
         clock.advanceBy(3ms);
-        between.append(shownEquity());
+        painted.append(paintedUsage());
+        rows.append(rowsUsage());
     }
-    EXPECT_EQ(between, QStringList(3, before)) << "shown between the fade's frames";
+    EXPECT_EQ(painted, QStringList(3, QStringLiteral("50.1%"))) << "painted between the fade's frames";
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("49.3%"), QStringLiteral("48.8%"), QStringLiteral("48.3%")}));
     const quint64 burstFrame = clock.displayFrame();
-    while (shownEquity() == before && clock.displayFrame() < burstFrame + 8)
+    while (paintedUsage() == QStringLiteral("50.1%") && clock.displayFrame() < burstFrame + 8)
         clock.advanceBy(1ms);
     EXPECT_EQ(clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade), 0U) << "frame " << clock.displayFrame();
-    EXPECT_EQ(shownEquity(), QStringLiteral("103.50 \u2014"));
+    EXPECT_EQ(paintedUsage(), QStringLiteral("48.3%"));
 
     clock.advanceBy(7ms);
     auto detail = std::make_shared<WalletDetailVO>(*wallet->walletDetail()());
     detail->amount = Money(Decimal::fromInt64(250), Coin::usdt());
     wallet->setWalletDetail(std::move(detail));
-    EXPECT_EQ(shownEquity(), walletEquity()) << "a new wallet shows at once";
-    EXPECT_EQ(shownEquity(), QStringLiteral("253.50 \u2014"));
+    EXPECT_EQ(paintedUsage(), QStringLiteral("19.7%")) << "a new wallet shows at once";
 }
 
 } // namespace
