@@ -4,7 +4,7 @@
 
 #include "app/events/trade_events.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
-#include "app/utils/clock/frame_ticker.h"
+#include "support/fade_under_way.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,7 @@ TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesPaintTheUsageOnceOnTheFadesNext
     pushFloat("-0.25");
     EXPECT_EQ(paintedUsage(), QStringLiteral("50.1%")) << "nothing moving: at once";
 
-    int fadeFrames = 0;
-    FrameTicker fade([&] { ++fadeFrames; }, FramePace::fade);
-    fade.start();
-    while (fadeFrames == 0)
-        clock.advanceBy(1ms);
-    clock.advanceBy(7ms);
+    test::FadeUnderWay fade(clock);
     QStringList painted;
     QStringList rows;
     for (const char *amount : {"1.5", "2.5", "3.5"}) {
@@ -81,10 +76,8 @@ TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesPaintTheUsageOnceOnTheFadesNext
     }
     EXPECT_EQ(painted, QStringList(3, QStringLiteral("50.1%"))) << "painted between the fade's frames";
     EXPECT_EQ(rows, (QStringList{QStringLiteral("49.3%"), QStringLiteral("48.8%"), QStringLiteral("48.3%")}));
-    const quint64 burstFrame = clock.displayFrame();
-    while (paintedUsage() == QStringLiteral("50.1%") && clock.displayFrame() < burstFrame + 8)
-        clock.advanceBy(1ms);
-    EXPECT_EQ(clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade), 0U) << "frame " << clock.displayFrame();
+    const quint64 frame = fade.stepUntil([&] { return paintedUsage() != QStringLiteral("50.1%"); });
+    EXPECT_TRUE(test::FadeUnderWay::isFadeFrame(frame)) << "frame " << frame;
     EXPECT_EQ(paintedUsage(), QStringLiteral("48.3%"));
 
     clock.advanceBy(7ms);

@@ -16,9 +16,9 @@
 #include "app/data/model/trade/ws_profit_float_response.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/frame_ticker.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/theme/theme_scope.h"
+#include "support/fade_under_way.h"
 #include "support/paint_counts.h"
 #include "theme/app_theme_builder.h"
 
@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -526,12 +527,7 @@ TEST_F(FullDesktopPositionsPanelTest, LiveFiguresWhileAFadeMovesShowOnceOnTheFad
     };
     for (const Source &source : sources) {
         SCOPED_TRACE(source.name);
-        int fadeFrames = 0;
-        FrameTicker fade([&] { ++fadeFrames; }, FramePace::fade);
-        fade.start();
-        while (fadeFrames == 0)
-            clock.advanceBy(std::chrono::milliseconds(1));
-        clock.advanceBy(std::chrono::milliseconds(7));
+        std::optional<test::FadeUnderWay> fade(clock);
         const QString before = shown(source.column);
         QStringList between;
         for (const char *value : source.values) {
@@ -541,21 +537,16 @@ TEST_F(FullDesktopPositionsPanelTest, LiveFiguresWhileAFadeMovesShowOnceOnTheFad
             between.append(shown(source.column));
         }
         EXPECT_EQ(between, QStringList(3, before)) << "shown between the fade's frames";
-        const quint64 burstFrame = clock.displayFrame();
-        while (shown(source.column) == before && clock.displayFrame() < burstFrame + 8)
-            clock.advanceBy(std::chrono::milliseconds(1));
-        EXPECT_EQ(clock.displayFrame() % DisplayFrames::strideOf(FramePace::fade), 0U)
-            << "frame " << clock.displayFrame();
+        const quint64 frame = fade->stepUntil([&] { return shown(source.column) != before; });
+        EXPECT_TRUE(test::FadeUnderWay::isFadeFrame(frame)) << "frame " << frame;
         EXPECT_EQ(shown(source.column), source.last);
-        fade.stop();
+        fade.reset();
         rest();
     }
 
     select(Tabs::openOrders);
     ASSERT_EQ(panel->table()->rows().size(), 1);
-    FrameTicker fade([] {}, FramePace::fade);
-    fade.start();
-    clock.advanceBy(std::chrono::milliseconds(7));
+    test::FadeUnderWay fade(clock);
     panel->table()->rows().first()->choose(u"toggle-details"_s);
     EXPECT_EQ(panel->table()->findChildren<PositionDetailStrip *>().size(), 1);
 }
