@@ -53,6 +53,11 @@ bool Clock::isMoving() const
     return frames_ && frames_->isMoving();
 }
 
+bool Clock::isBetweenFadeFrames() const
+{
+    return frames_ && frames_->isBetweenFadeFrames();
+}
+
 quint64 Clock::displayFrame() const
 {
     return frames_ ? frames_->frameNumber() : 0;

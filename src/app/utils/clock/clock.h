@@ -49,6 +49,8 @@ public:
     bool isBetweenMotionFrames() const;
     // Something moves on the display frames (see DisplayFrames::isMoving).
     bool isMoving() const;
+    // See DisplayFrames::isBetweenFadeFrames.
+    bool isBetweenFadeFrames() const;
 
     // Completes after the duration, always in a later turn of the event
     // loop (also for zero).

@@ -53,6 +53,11 @@ bool DisplayFrames::isMoving() const
                        [](const auto &waiting) { return waiting.second.pace != FramePace::everyFrame; });
 }
 
+bool DisplayFrames::isBetweenFadeFrames() const
+{
+    return isMoving() && !(beating_ && frame_ % strideOf(FramePace::fade) == 0);
+}
+
 void DisplayFrames::cancelTimer(unsigned long long id)
 {
     waiting_.erase(id);

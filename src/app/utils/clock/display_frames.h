@@ -73,6 +73,10 @@ public:
     // Something moves: a waiter for slow motion or a fade waits, beat under
     // way or not.
     bool isMoving() const;
+    // Something moves and no beat of a fade's frame is calling back now
+    // (none at all, or one of another pace): what paints now paints a
+    // window frame between the fade's.
+    bool isBetweenFadeFrames() const;
 
     void cancelTimer(unsigned long long id) override;
     bool isTimerActive(unsigned long long id) const override;

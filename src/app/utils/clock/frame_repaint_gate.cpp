@@ -22,10 +22,13 @@ void FrameRepaintGate::request()
     // a change joins the next of them instead of painting a frame of its
     // own between them. A frame of slow motion would not do: what waits
     // for one may paint nothing, and the repaint would be a window frame
-    // of its own.
-    if (Clock::current().isBetweenMotionFrames()) {
+    // of its own. A view fed at the pace of ticks waits so too when asked
+    // on a beat of another pace (a change that waited for a frame of slow
+    // motion): no fade paints on it.
+    Clock &clock = Clock::current();
+    if (folding_ == Folding::whileMoving ? clock.isBetweenFadeFrames() : clock.isBetweenMotionFrames()) {
         pending_ = true;
-        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade);
+        frame_ = clock.atNextFrame([this] { frameEnded(); }, FramePace::fade);
         return;
     }
     repaintAndWaitForNextFrame();

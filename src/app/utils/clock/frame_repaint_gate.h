@@ -20,7 +20,8 @@ public:
     // When requests fold: in every frame (a view fed faster than frames are
     // drawn), or only while something moves (a view fed at the pace of the
     // market's ticks: nothing moving, each change paints at once, as no
-    // other view paints a frame it could join).
+    // other view paints a frame it could join; something moving, a change
+    // asked for on a beat that is no fade's waits for the fade's too).
     enum class Folding { everyFrame, whileMoving };
 
     explicit FrameRepaintGate(std::function<void()> repaint, Folding folding = Folding::everyFrame);

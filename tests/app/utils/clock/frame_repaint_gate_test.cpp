@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -216,6 +217,53 @@ TEST(FrameRepaintGateTest, AGateThatFoldsOnlyWhileSomethingMovesRepaintsAtOnceWh
     ASSERT_EQ(repaintFrames.size(), 4U);
     EXPECT_EQ(repaintFrames.back() % DisplayFrames::strideOf(FramePace::fade), 0U);
     fade.cancel();
+}
+
+// A change that waited for a frame of slow motion (a tick's quotes) asks a
+// gate fed at the pace of ticks on that frame's beat: while a fade moves,
+// no fade paints on it, so the repaint waits for the fade's next frame;
+// with nothing else moving it repaints on that beat at once.
+TEST(FrameRepaintGateTest, AGateFedAtThePaceOfTicksAskedOnABeatOfSlowMotionJoinsTheFadesFrame)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    std::vector<quint64> repaintFrames;
+    FrameRepaintGate gate([&] { repaintFrames.push_back(clock.displayFrame()); },
+                          FrameRepaintGate::Folding::whileMoving);
+    const quint64 fadeStride = DisplayFrames::strideOf(FramePace::fade);
+    for (const bool fading : {true, false}) {
+        SCOPED_TRACE(fading ? "a fade moves" : "nothing else moves");
+        repaintFrames.clear();
+        int fadeFrames = 0;
+        Timer fade;
+        std::function<void()> fadeStep = [&] {
+            ++fadeFrames;
+            fade = clock.atNextFrame(fadeStep, FramePace::fade);
+        };
+        if (fading) {
+            fade = clock.atNextFrame(fadeStep, FramePace::fade);
+            while (fadeFrames == 0)
+                clock.advanceBy(1ms);
+        }
+        std::optional<quint64> askedOn;
+        Timer slow = clock.atNextFrame(
+            [&] {
+                askedOn = clock.displayFrame();
+                gate.request();
+            },
+            FramePace::slowMotion);
+        clock.advanceBy(100ms);
+        ASSERT_TRUE(askedOn);
+        ASSERT_EQ(repaintFrames.size(), 1U);
+        if (fading) {
+            ASSERT_NE(*askedOn % fadeStride, 0U) << "asked on a beat no fade steps on";
+            EXPECT_EQ(repaintFrames.front(), *askedOn + fadeStride - *askedOn % fadeStride);
+        } else {
+            EXPECT_EQ(repaintFrames.front(), *askedOn);
+        }
+        fade.cancel();
+        clock.advanceBy(100ms);
+    }
 }
 
 } // namespace

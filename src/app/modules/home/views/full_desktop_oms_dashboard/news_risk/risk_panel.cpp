@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <QEvent>
@@ -28,7 +29,7 @@ constexpr int kFixedHeight = 38;
 class RiskBar : public QWidget {
 public:
     RiskBar(const QString &label, double value, const QString &text, QWidget *parent)
-        : QWidget(parent), value_(std::clamp(value, 0.0, 1.0))
+        : QWidget(parent), value_(std::clamp(value, 0.0, 1.0)), wanted_(value_), text_(text)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
@@ -47,15 +48,19 @@ public:
         row->addWidget(figure_);
     }
 
-    // A wallet update changes the figures in place: nothing is built per push.
-    void show(double value, const QString &text)
+    // A wallet update changes the figures in place: nothing is built per
+    // push. A pushed floating profit (every order's at each tick) moves
+    // the usage: while something fades it is painted on the fade's next
+    // frame, with the rows' rolling numbers, not in a window frame of its
+    // own between them; a new wallet shows at once.
+    void show(double value, const QString &text, bool pushed)
     {
-        const double clamped = std::clamp(value, 0.0, 1.0);
-        if (clamped != value_) {
-            value_ = clamped;
-            bar_->update();
-        }
-        figure_->setSource(text);
+        wanted_ = std::clamp(value, 0.0, 1.0);
+        text_ = text;
+        if (pushed)
+            pushedUsage_.request();
+        else
+            showWanted();
     }
 
 protected:
@@ -78,9 +83,22 @@ protected:
     }
 
 private:
+    void showWanted()
+    {
+        if (wanted_ != value_) {
+            value_ = wanted_;
+            bar_->update();
+        }
+        figure_->setSource(text_);
+    }
+
+    // What the bar paints, and what it is to show.
     double value_;
+    double wanted_;
+    QString text_;
     QWidget *bar_;
     ChromeLabel *figure_;
+    FrameRepaintGate pushedUsage_{[this] { showWanted(); }, FrameRepaintGate::Folding::whileMoving};
 };
 
 std::optional<QColor> toneColor(RiskLineRow::Tone tone, const QWidget *context)
@@ -146,7 +164,7 @@ RiskPanel::RiskPanel(std::shared_ptr<WalletService> wallet, std::shared_ptr<Page
         const auto again = [this](const auto &) { rebuild(); };
         subscriptions_.push_back(wallet_->walletDetail().subscribe(again));
         subscriptions_.push_back(wallet_->coinType().subscribe(again));
-        subscriptions_.push_back(wallet_->walletFloat().subscribe(again));
+        subscriptions_.push_back(wallet_->walletFloat().subscribe([this](const auto &) { rebuild(true); }));
     }
     rebuild();
 }
@@ -161,7 +179,7 @@ void RiskPanel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void RiskPanel::rebuild()
+void RiskPanel::rebuild(bool pushed)
 {
     if (!wallet_ || !wallet_->walletDetail()()) {
         shown_.reset();
@@ -179,10 +197,10 @@ void RiskPanel::rebuild()
     }
     const QString currency =
         pages_ ? pages_->getCoinNickname(coinTypeEnum(wallet_->coinType()())) : QStringLiteral("\u2014");
-    showRows(RiskMonitorRows::of(wallet_->balance(), currency));
+    showRows(RiskMonitorRows::of(wallet_->balance(), currency), pushed);
 }
 
-void RiskPanel::showRows(const RiskMonitorRows &rows)
+void RiskPanel::showRows(const RiskMonitorRows &rows, bool pushed)
 {
     const bool fresh = !shown_;
     shown_ = rows;
@@ -209,7 +227,7 @@ void RiskPanel::showRows(const RiskMonitorRows &rows)
         bar_ = new RiskBar(fullDesktopText(QStringLiteral("保证金使用率")), rows.usage, rows.usageText, content_);
         static_cast<QVBoxLayout *>(content_->layout())->insertWidget(int(rows.upper.size()), bar_, 1);
     } else {
-        static_cast<RiskBar *>(bar_)->show(rows.usage, rows.usageText);
+        static_cast<RiskBar *>(bar_)->show(rows.usage, rows.usageText, pushed);
     }
 }
 

@@ -46,7 +46,9 @@ private:
 
 // The account risk monitor of the trade desk: the signed-in wallet's
 // equity, balances, margin usage, floating profit and margin ratio,
-// rebuilt whenever the wallet, its currency or its floating profit change.
+// rebuilt whenever the wallet, its currency or its floating profit change
+// (`shown` at once; the margin usage bar of a pushed floating profit, while
+// something fades, on the fade's next frame).
 class RiskPanel : public QWidget {
     Q_OBJECT
 
@@ -62,8 +64,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void rebuild();
-    void showRows(const RiskMonitorRows &rows);
+    // `pushed`: for a pushed floating profit, whose bar may wait for the
+    // next frame of a fade.
+    void rebuild(bool pushed = false);
+    void showRows(const RiskMonitorRows &rows, bool pushed = false);
 
     std::shared_ptr<WalletService> wallet_;
     std::shared_ptr<PageService> pages_;

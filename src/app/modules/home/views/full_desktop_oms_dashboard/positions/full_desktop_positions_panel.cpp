@@ -109,7 +109,12 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
     column->addWidget(new TerminalPanel(body_, {}, header));
 
     shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
-    repaint_ = state_->revision().subscribe([this](quint64) { shownRefresh_->request(); });
+    repaint_ = state_->revision().subscribe([this](quint64) {
+        if (state_->repaintMovesOnlyFigures())
+            movedFigures_.request();
+        else
+            refreshWhenShown();
+    });
     if (menu)
         menu_ = menu->subscribe([this](const QStringList &) { shownRefresh_->request(); });
     state_->start();
@@ -125,6 +130,11 @@ FullDesktopPositionsPanel::~FullDesktopPositionsPanel()
     repaint_.cancel();
     menu_.cancel();
     state_->dispose();
+}
+
+void FullDesktopPositionsPanel::refreshWhenShown()
+{
+    shownRefresh_->request();
 }
 
 void FullDesktopPositionsPanel::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_state.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QWidget>
@@ -46,6 +47,7 @@ public:
 private:
     QCoro::Task<std::optional<QStringList>> ask(PositionDialogRequest request);
     void refresh();
+    void refreshWhenShown();
 
     std::unique_ptr<PositionsPanelState> state_;
     SectionTabs *tabs_ = nullptr;
@@ -56,6 +58,10 @@ private:
     // A big book changes many times a second: a panel nobody sees (a
     // hidden destination's) catches up once when it is shown again.
     RefreshWhenShown *shownRefresh_ = nullptr;
+    // Live prices and pushed profits show, while something fades, on the
+    // fade's next frame, in a window frame it paints anyway; what the
+    // trader must see at once (rows, busy orders, tabs) shows at once.
+    FrameRepaintGate movedFigures_{[this] { refreshWhenShown(); }, FrameRepaintGate::Folding::whileMoving};
     Subscription repaint_;
     Subscription menu_;
 };

@@ -172,8 +172,12 @@ void PositionOrderRow::declareOpaqueness()
 
 bool PositionOrderRow::event(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
         declareOpaqueness();
+        // The tones and the close button's look are the theme's: the next
+        // inputs hand every cell its value again.
+        lookStale_ = true;
+    }
     // The layout has just placed the cells again; the pin goes on top.
     const bool handled = QWidget::event(event);
     if (close_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
@@ -187,17 +191,14 @@ void PositionOrderRow::setColumnWidths(const QList<int> &minimums)
         cells_[i]->setMinimumWidth(i < minimums.size() ? minimums[i] : 0);
 }
 
-void PositionOrderRow::measure()
+int PositionOrderRow::naturalWidth(qsizetype column) const
 {
-    naturalWidths_.clear();
-    for (QWidget *cell : std::as_const(cells_)) {
-        if (close_ && cell->isAncestorOf(close_))
-            naturalWidths_.append(std::max(close_->sizeHint().width(), busy_->width()));
-        else if (logo_ && cell->isAncestorOf(logo_))
-            naturalWidths_.append(logoSize + logoGap + texts_.constFirst()->sizeHint().width());
-        else
-            naturalWidths_.append(cell->sizeHint().width());
-    }
+    const QWidget *cell = cells_.at(column);
+    if (close_ && cell->isAncestorOf(close_))
+        return std::max(close_->sizeHint().width(), busy_->width());
+    if (logo_ && cell->isAncestorOf(logo_))
+        return logoSize + logoGap + texts_.constFirst()->sizeHint().width();
+    return cell->sizeHint().width();
 }
 
 void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
@@ -205,21 +206,34 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
     // The row's own paint shows only the selection; its cells repaint
     // themselves, so a live price repaints its cell alone, on its frame.
     const bool ownLook = inputs.selected != inputs_.selected;
+    const bool restyle = lookStale_ || ownLook || inputs.busy != inputs_.busy;
     inputs_ = inputs;
     const QList<PositionCell> cells = positionRowCells(inputs);
     const QVariant identity = textOr(inputs.order.orderId);
-    if (logo_)
+    // A push moves a price and a profit of the row: only the cells whose
+    // text or tone changed are handed their value (each hand-over costs
+    // the number its checks, its measure and its accessible name), and
+    // measuring costs more than a live price's repaint: only those are
+    // measured again.
+    const bool everyCell = lookStale_ || identity != shownIdentity_ || cells.size() != shownCells_.size();
+    if (logo_ && everyCell)
         logo_->setIcon(inputs.order.tickerLogo.value_or(QString()));
+    QList<qsizetype> changed;
     qsizetype next = 0;
     for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (inputs.position && (i == 8 || i == 9)) {
-            (i == 8 ? stopLoss_ : takeProfit_)->setValue(cells[i].text);
+        const bool stop = inputs.position && (i == 8 || i == 9);
+        TableText *text = !stop && next < texts_.size() ? texts_[next++] : nullptr;
+        if (!everyCell && cells[i] == shownCells_[i])
             continue;
-        }
-        if (next < texts_.size())
-            texts_[next++]->setCell({cells[i].text, colorOf(cells[i].tone, this), i >= 3, cells[i].animate, identity});
+        changed.append(i);
+        if (stop)
+            (i == 8 ? stopLoss_ : takeProfit_)->setValue(cells[i].text);
+        else if (text)
+            text->setCell({cells[i].text, colorOf(cells[i].tone, this), i >= 3, cells[i].animate, identity});
     }
-    if (close_) {
+    shownCells_ = cells;
+    shownIdentity_ = identity;
+    if (close_ && restyle) {
         QPalette palette = cells_.last()->palette();
         palette.setColor(QPalette::Window,
                          inputs_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
@@ -228,17 +242,23 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
         const QString sheet = TradeDeskPalette::colorRule(TradeDeskPalette::loss(this)) +
                               QStringLiteral("background: transparent; border: none; padding: 0 6px;"
                                              "font-size: 10px; font-weight: 600;");
-        // A style sheet set again re-polishes the button on every price.
+        // A style sheet set again re-polishes the button.
         if (close_->styleSheet() != sheet)
             close_->setStyleSheet(sheet);
         close_->setEnabled(bool(actions_.onClose));
         close_->setVisible(!inputs.busy);
         busy_->setVisible(inputs.busy);
+        if (!everyCell)
+            changed.append(cells_.size() - 1);
     }
-    // Measuring costs more than a live price's repaint: only new texts are measured.
-    if (cells != shownCells_ || naturalWidths_.isEmpty()) {
-        shownCells_ = cells;
-        measure();
+    lookStale_ = false;
+    if (everyCell || naturalWidths_.size() != cells_.size()) {
+        naturalWidths_.clear();
+        for (qsizetype column = 0; column < cells_.size(); ++column)
+            naturalWidths_.append(naturalWidth(column));
+    } else {
+        for (const qsizetype column : std::as_const(changed))
+            naturalWidths_[column] = naturalWidth(column);
     }
     if (ownLook)
         update();

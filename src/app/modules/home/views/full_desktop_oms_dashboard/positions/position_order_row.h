@@ -76,11 +76,17 @@ protected:
 private:
     static void coverPinnedMargin(QWidget *pinned, const QRect &margin);
     void declareOpaqueness();
-    void measure();
+    // The width of a column's cell for its whole content.
+    int naturalWidth(qsizetype column) const;
 
     PositionRowActions actions_;
     PositionRowInputs inputs_;
+    // The cells as handed to their widgets, for which order.
     QList<PositionCell> shownCells_;
+    QVariant shownIdentity_;
+    // The theme changed (or nothing was shown yet): the next inputs set
+    // every cell and the close button's look.
+    bool lookStale_ = true;
     QList<QWidget *> cells_;
     QList<int> naturalWidths_;
     QList<TableText *> texts_;

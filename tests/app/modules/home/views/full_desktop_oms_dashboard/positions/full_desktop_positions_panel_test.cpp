@@ -1,6 +1,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
@@ -10,11 +12,15 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
+#include "app/data/model/market/market_quote_item.h"
 #include "app/data/model/trade/ws_profit_float_response.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "support/fade_under_way.h"
 #include "support/paint_counts.h"
+#include "theme/app_theme_builder.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -24,7 +30,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +449,106 @@ TEST_F(FullDesktopPositionsPanelTest, LiveProfitsMeasureNoStopThatStays)
     pushProfits({"1.10", "17.35", "-2.80"});
     for (qsizetype i = 0; i < stops.size(); ++i)
         EXPECT_EQ(stops[i]->measurements(), before[i]) << i;
+}
+
+// A push hands only the cells it changed their value; after a change of
+// scheme the next one hands every cell the scheme's tones, the direction
+// that stays too.
+TEST_F(FullDesktopPositionsPanelTest, AfterASchemeChangeTheNextPushGivesEveryCellItsTone)
+{
+    QWidget window;
+    panel->setParent(&window);
+    window.show();
+    ThemeScope::setTheme(&window, buildAppTheme(Brightness::dark));
+    pushProfits({"1.50"});
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    const PositionOrderRow *line = panel->table()->rows().first();
+    const auto *direction = static_cast<const TableText *>(line->cells().at(2));
+    const QColor dark = TradeDeskPalette::gain(line);
+    EXPECT_EQ(direction->shownColor(), dark);
+
+    ThemeScope::setTheme(&window, buildAppTheme(Brightness::light));
+    ASSERT_NE(TradeDeskPalette::gain(line), dark);
+    pushProfits({"2.50"});
+    EXPECT_EQ(direction->shownColor(), TradeDeskPalette::gain(line));
+    EXPECT_EQ(static_cast<const TableText *>(line->cells().at(7))->shownColor(), TradeDeskPalette::gain(line));
+    panel->setParent(nullptr);
+}
+
+// While something fades, a tick's live figures (its quotes, which wait for
+// a frame of slow motion, and its pushed profits, which come one order at
+// a time) show in the row once, on the fade's next frame, in a window
+// frame the fade paints anyway; with nothing moving a pushed profit shows
+// at once, and while the fade moves a tap on a pending order opens its
+// strip at once.
+TEST_F(FullDesktopPositionsPanelTest, LiveFiguresWhileAFadeMovesShowOnceOnTheFadesNextFrame)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    const auto shown = [&](int column) {
+        return static_cast<const TableText *>(panel->table()->rows().first()->cells().at(column))->text();
+    };
+    const auto pushProfit = [&](const char *profit) {
+        WsProfitFloatResponse push;
+        push.orderId = OrderId(u"P1"_s);
+        push.profitFloat = Money(Decimal::parse(QByteArrayView(profit)), Coin());
+        panel->state().onProfitFloat(push);
+    };
+    const auto pushQuote = [&](const char *ask) {
+        MarketQuoteItem quote;
+        quote.marketType = MarketTypeEnum::forex;
+        quote.ticker = u"EURUSD"_s;
+        quote.ask = Decimal::parse(QByteArrayView(ask));
+        panel->state().onPositionQuote(quote);
+    };
+    const auto rest = [&] {
+        clock.advanceBy(std::chrono::milliseconds(1000));
+        QCoreApplication::processEvents();
+    };
+    constexpr int livePrice = 6;
+    constexpr int profit = 7;
+
+    rest();
+    pushProfit("3.25");
+    EXPECT_EQ(shown(profit), u"3.25"_s) << "nothing moving: at once";
+    rest();
+
+    struct Source {
+        const char *name;
+        std::function<void(const char *)> push;
+        int column;
+        const char *values[3];
+        QString last;
+    };
+    const Source sources[] = {
+        {"quotes", pushQuote, livePrice, {"1.11", "1.12", "1.13"}, u"1.13"_s},
+        {"profits", pushProfit, profit, {"4.15", "4.25", "4.35"}, u"4.35"_s},
+    };
+    for (const Source &source : sources) {
+        SCOPED_TRACE(source.name);
+        std::optional<test::FadeUnderWay> fade(clock);
+        const QString before = shown(source.column);
+        QStringList between;
+        for (const char *value : source.values) {
+            source.push(value);
+            clock.advanceBy(std::chrono::milliseconds(3));
+            QCoreApplication::processEvents();
+            between.append(shown(source.column));
+        }
+        EXPECT_EQ(between, QStringList(3, before)) << "shown between the fade's frames";
+        const quint64 frame = fade->stepUntil([&] { return shown(source.column) != before; });
+        EXPECT_TRUE(test::FadeUnderWay::isFadeFrame(frame)) << "frame " << frame;
+        EXPECT_EQ(shown(source.column), source.last);
+        fade.reset();
+        rest();
+    }
+
+    select(Tabs::openOrders);
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    test::FadeUnderWay fade(clock);
+    panel->table()->rows().first()->choose(u"toggle-details"_s);
+    EXPECT_EQ(panel->table()->findChildren<PositionDetailStrip *>().size(), 1);
 }
 
 // A stop's width is kept between the measures of its row at each live

@@ -56,7 +56,7 @@ void PositionsPanelState::start()
     if (services_.walletFloat)
         floatWatcher_ = services_.walletFloat->subscribe([this](const auto &) {
             if (selectedTab_ == Tabs::funds && fundsWallet_)
-                repaint();
+                repaintFigures();
         });
     if (services_.marketMenu)
         menuWatcher_ = services_.marketMenu->subscribe([this](const QStringList &) { scheduleMarketFallback(); });
@@ -108,7 +108,15 @@ void PositionsPanelState::reloadAll()
 
 void PositionsPanelState::repaint()
 {
+    figuresOnly_ = false;
     revision_ = revision_() + 1;
+}
+
+void PositionsPanelState::repaintFigures()
+{
+    figuresOnly_ = true;
+    revision_ = revision_() + 1;
+    figuresOnly_ = false;
 }
 
 CoinType PositionsPanelState::selectedCoin() const
@@ -399,7 +407,7 @@ void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)
     // The server pushes a tick's profits one order at a time, after its
     // quotes: those already on their way to the next frame show them too.
     if (mounted() && selectedTab_ == Tabs::positions && !quoteRepaint_.waitsForFrame())
-        repaint();
+        repaintFigures();
 }
 
 std::optional<Decimal> PositionsPanelState::currentPositionPrice(const OrderItemDTO &row) const

@@ -35,7 +35,11 @@ struct WsProfitFloatResponse;
 // when those already wait for the next frame), and the quote subscriptions of the rows on
 // screen. The row actions are `actions()`. Results that arrive after the
 // tab, the market or the load serial moved on, or after dispose, are
-// dropped. UI thread only; `revision` moves on every repaint.
+// dropped. UI thread only; `revision` moves on every repaint, and
+// `repaintMovesOnlyFigures` tells a repaint for a live price, a pushed
+// profit or the funds' floating profit (a view may show it with the next
+// frame of a fade) from one for what the trader must see at once (rows
+// loaded, an order busy or gone, a tab, a selection).
 class PositionsPanelState {
 public:
     static constexpr int pageSize = 100;
@@ -108,6 +112,9 @@ public:
     const PositionsPanelServices &services() const { return services_; }
     CoinType selectedCoin() const;
     const Observable<quint64> &revision() const { return revision_; }
+    // Whether the repaint being told (to a listener of `revision`) moves
+    // live figures only.
+    bool repaintMovesOnlyFigures() const noexcept { return figuresOnly_; }
 
     PositionActions &actions() { return actions_; }
 
@@ -115,6 +122,8 @@ private:
     friend class PositionActions;
 
     void repaint();
+    // A live price or profit moved; nothing else changed.
+    void repaintFigures();
     bool takeQuote(const MarketQuoteItem &quote);
     void syncPositionQuoteSubscriptions(const QList<OrderItemDTO> &rows);
     void unregisterQuotes();
@@ -144,7 +153,7 @@ private:
     std::vector<MarketType> quoteMarkets_;
     RepaintWindow quoteRepaint_{quoteRepaintDelay, [this] {
         if (mounted())
-            repaint();
+            repaintFigures();
     }};
     Timer fallbackTimer_;
     Subscription coinWorker_;
@@ -162,6 +171,7 @@ private:
     Subscription reducedSubscription_;
     Subscription timeoutSubscription_;
     Observable<quint64> revision_;
+    bool figuresOnly_ = false;
     PositionActions actions_;
     bool started_ = false;
 };
