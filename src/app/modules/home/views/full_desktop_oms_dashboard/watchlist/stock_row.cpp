@@ -77,9 +77,13 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     nameLine->addWidget(icon_, 0);
     nameLine->addItem(nameSpace_);
     nameLine->setStretch(1, 1);
-    // The row paints the ticker and the star: their cell and the star's
-    // button take no paint of their own on the row's frames.
+    // The row paints the ticker and the star, the logo and the name: their
+    // cells, the star's button and the logo take no paint of their own on
+    // the row's frames. A logo whose look changed (its image arrived) is
+    // repainted in the row's paint.
     tickerCell_->setUpdatesEnabled(false);
+    nameCell_->setUpdatesEnabled(false);
+    icon_->onRepaint([this] { update(logoBox()); });
     row->addWidget(tickerCell_, 4);
     row->addWidget(nameCell_, 4);
     row->addItem(priceSpace_);
@@ -132,6 +136,11 @@ QRect StockRow::textBox(QPoint origin, const RowTextSpace *space) const
 QRect StockRow::tickerBox() const { return textBox(tickerCell_->pos(), tickerSpace_); }
 
 QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textBox(nameCell_->pos(), nameSpace_); }
+
+QRect StockRow::logoBox() const
+{
+    return nameCell_->isHidden() ? QRect() : QRect(nameCell_->pos() + icon_->pos(), icon_->size());
+}
 
 QRect StockRow::priceBox() const { return textBox({}, priceSpace_); }
 
@@ -294,6 +303,11 @@ void StockRow::paintEvent(QPaintEvent *event)
         paintText(painter, box, quote_.ticker, ratio, tickerText_);
     if (const QRect box = nameBox(); box.intersects(dirty))
         paintText(painter, box, quote_.name, ratio, nameText_);
+    if (const QRect box = logoBox(); box.intersects(dirty)) {
+        painter.translate(box.topLeft());
+        icon_->paintLogo(painter);
+        painter.resetTransform();
+    }
     // Both numbers may roll in one frame: each draws only its own part of
     // what is repainted, not the span between the two.
     const QRegion &dirtyParts = event->region();

@@ -419,6 +419,58 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheTickersCell)
     EXPECT_EQ(counter.of(row.starButton()), 0);
 }
 
+// The row paints the logo too: a flash's frames hand neither the name's
+// cell nor the logo a paint of its own, the logo shows as its own widget
+// would paint it there, and a new logo (an image that arrived) shows at
+// once.
+TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
+{
+    test::DesktopStoreScope store;
+    StockQuote shown = quote("1.10");
+    shown.logo = QStringLiteral("E");
+    StockRow row(shown, {}, actions());
+    showAlone(row);
+    auto *logo = row.findChild<FullDesktopInstrumentIcon *>();
+    ASSERT_NE(logo, nullptr);
+    QWidget *cell = logo->parentWidget();
+    ASSERT_NE(cell, &row);
+    ASSERT_FALSE(row.logoBox().isEmpty());
+    test::PaintCounts counter;
+    for (QWidget *watched : {static_cast<QWidget *>(&row), cell, static_cast<QWidget *>(logo)})
+        counter.watch(watched);
+    shown.price = Decimal::parse(QByteArrayView("1.20"));
+    row.setQuote(shown, {}, actions());
+    for (int frame = 0; frame < 50; ++frame) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(counter.of(&row), 10) << "the flash's frames repaint the row";
+    EXPECT_EQ(counter.of(cell), 0);
+    EXPECT_EQ(counter.of(logo), 0);
+
+    // The logo's own paint, on the row's ground at rest.
+    const auto ownPaint = [&row](const QString &text) {
+        QWidget ground;
+        ground.setAttribute(Qt::WA_DontShowOnScreen);
+        ground.setAutoFillBackground(true);
+        QPalette palette = ground.palette();
+        palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
+        ground.setPalette(palette);
+        ground.resize(row.logoBox().size());
+        new FullDesktopInstrumentIcon(text, row.logoBox().width(), &ground);
+        ground.show();
+        QApplication::processEvents();
+        return ground.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_TRUE(alike(onScreen(row).copy(row.logoBox()), ownPaint(QStringLiteral("E"))));
+    shown.logo = QStringLiteral("U");
+    row.setQuote(shown, {}, actions());
+    QApplication::processEvents();
+    EXPECT_TRUE(alike(onScreen(row).copy(row.logoBox()), ownPaint(QStringLiteral("U"))))
+        << "the new logo shows in the row";
+    EXPECT_FALSE(alike(ownPaint(QStringLiteral("E")), ownPaint(QStringLiteral("U"))));
+}
+
 // A row is handed its quote at every tick: the star's tooltip is set
 // again only when the row becomes a favourite or stops being one.
 TEST_F(StockRowTest, QuotesSetTheStarsTooltipOnlyWhenTheFavouriteChanges)
