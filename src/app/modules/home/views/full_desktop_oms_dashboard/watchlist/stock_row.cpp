@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
@@ -274,8 +275,10 @@ int StockRow::flashAlpha() const
 void StockRow::stepFlash()
 {
     shownAlpha_ = flashAlpha();
+    // What the docked panel's outline hides is left out: the outline is
+    // not painted again over the row's ends on each step.
     if (shownAlpha_ != paintedAlpha_)
-        update();
+        update(QRegion(rect()).subtracted(DockPanelFrame::outlineCover(this)));
 }
 
 void StockRow::endFlash()

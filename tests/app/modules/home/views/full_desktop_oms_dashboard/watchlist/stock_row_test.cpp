@@ -9,6 +9,7 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/modules/home/views/desktop_store_scope.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "support/paint_counts.h"
 #include "support/test_support.h"
 
@@ -469,6 +470,43 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
     EXPECT_TRUE(alike(onScreen(row).copy(row.logoBox()), ownPaint(QStringLiteral("U"))))
         << "the new logo shows in the row";
     EXPECT_FALSE(alike(ownPaint(QStringLiteral("E")), ownPaint(QStringLiteral("U"))));
+}
+
+// A docked panel's rows reach under its outline at both ends: a flash's
+// frames leave out what the outline's ink hides, so the outline is not
+// painted again on each, and the panel shows what a full repaint shows.
+TEST_F(StockRowTest, AFlashInADockedPanelLeavesItsOutlineAlone)
+{
+    test::DesktopStoreScope store;
+    QWidget window;
+    window.resize(360, 200);
+    auto *body = new QWidget;
+    auto *row = new StockRow(quote("1.10"), {}, actions(), body);
+    auto *frame = new DockPanelFrame({.title = QStringLiteral("Market"), .content = body}, {}, &window);
+    frame->setGeometry(10, 10, 340, 180);
+    window.show();
+    QApplication::processEvents();
+    row->setGeometry(0, 80, body->width(), StockRow::height);
+    QApplication::processEvents();
+    auto *outline = frame->findChild<QWidget *>(QStringLiteral("dockFrameOutline"));
+    ASSERT_NE(outline, nullptr);
+    test::PaintCounts counter;
+    counter.watch(row);
+    counter.watch(outline);
+    row->setQuote(quote("1.20"), {}, actions());
+    for (int frameAt = 0; frameAt < 50; ++frameAt) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (frameAt == 10) {
+            ASSERT_TRUE(row->flashColor().has_value());
+            const QImage partly = onScreen(window);
+            window.repaint();
+            EXPECT_TRUE(alike(partly, onScreen(window))) << "mid-flash, the panel looks as a full repaint paints it";
+            counter.clear();
+        }
+    }
+    EXPECT_GT(counter.of(row), 5) << "the rest of the flash's frames repaint the row";
+    EXPECT_EQ(counter.of(outline), 0);
 }
 
 // A row is handed its quote at every tick: the star's tooltip is set
