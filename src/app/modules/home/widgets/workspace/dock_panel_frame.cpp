@@ -40,7 +40,6 @@ class DockPanelFrame::Border : public QWidget {
 public:
     explicit Border(DockPanelFrame *frame) : QWidget(frame), frame_(frame)
     {
-        setObjectName(QStringLiteral("dockFrameOutline"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -219,6 +218,8 @@ QObject *DockPanelFrame::wrapDragRegion(QWidget *region)
     actions.onTap = nullptr;
     return new DockGesture(region, std::move(actions));
 }
+
+QWidget *DockPanelFrame::outline() const { return border_; }
 
 const FullDesktopPanelTitleBarScope *DockPanelFrame::titleBarScope() const
 {

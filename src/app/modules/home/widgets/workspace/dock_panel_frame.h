@@ -84,6 +84,8 @@ public:
     DockDragStrip *dragHandle() const { return handle_; }
     DockResizeGrip *resizeGrip() const { return grip_; }
     QWidget *titleBar() const { return titleBar_; }
+    // The 1 px outline over the content.
+    QWidget *outline() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

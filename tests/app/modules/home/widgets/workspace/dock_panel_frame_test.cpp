@@ -352,7 +352,7 @@ TEST(DockPanelFrameTest, ARepaintLeavingOutTheOutlinesCoverShowsAsAFullRepaint)
         QCoreApplication::processEvents();
         row->setGeometry(0, c.rowTop < 0 ? body->height() - 28 : c.rowTop, body->width(), 28);
         QCoreApplication::processEvents();
-        auto *outline = made->findChild<QWidget *>(QStringLiteral("dockFrameOutline"));
+        auto *outline = made->outline();
         ASSERT_NE(outline, nullptr);
         const QRegion cover = DockPanelFrame::outlineCover(row);
         test::PaintCounts counter;

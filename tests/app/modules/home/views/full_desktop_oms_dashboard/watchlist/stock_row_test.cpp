@@ -488,7 +488,7 @@ TEST_F(StockRowTest, AFlashInADockedPanelLeavesItsOutlineAlone)
     QApplication::processEvents();
     row->setGeometry(0, 80, body->width(), StockRow::height);
     QApplication::processEvents();
-    auto *outline = frame->findChild<QWidget *>(QStringLiteral("dockFrameOutline"));
+    auto *outline = frame->outline();
     ASSERT_NE(outline, nullptr);
     test::PaintCounts counter;
     counter.watch(row);
