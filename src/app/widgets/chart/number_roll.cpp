@@ -275,9 +275,11 @@ void NumberRoll::paintResting(QPainter &painter, const QRect &box, const NumberR
         picture_ = QPixmap(box.size() * look.pixelRatio);
         picture_.setDevicePixelRatio(look.pixelRatio);
         picture_.fill(Qt::transparent);
+        // Of the same pictures of its pieces as the roll's frames: no
+        // glyph is drawn again.
         QPainter picturePainter(&picture_);
-        picturePainter.setPen(look.ink);
-        paintLine(picturePainter, QRect(QPoint(0, 0), box.size()), look, text, 1, 0);
+        pieces_.draw(picturePainter, QRectF(QPointF(0, 0), QSizeF(box.size())), look.line, look.alignment, look.ink,
+                     look.line.fitted(text, box.width(), look.overflow));
         pictureText_ = text;
         pictureInk_ = look.ink.rgba();
         pictureFont_ = look.line.font();

@@ -24,9 +24,10 @@ bool wholeDevicePixels(const QTransform &transform, qreal ratio)
 void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
 {
     if (line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_ &&
-        pictures_.size() < kMostPictures)
+        pictureCount_ < kMostPictures)
         return;
     pictures_.clear();
+    pictureCount_ = 0;
     font_ = line.font();
     ink_ = ink.rgba();
     ratio_ = ratio;
@@ -36,11 +37,14 @@ void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qrea
 const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
                                          qreal ratio, int height)
 {
-    Place place{piece.toString(), offset};
-    auto found = pictures_.find(place);
-    if (found != pictures_.end())
-        return *found;
+    auto kept = pictures_.find(piece);
+    if (kept == pictures_.end())
+        kept = pictures_.emplace(piece.toString(), Places()).first;
+    Places &places = kept->second;
+    if (const auto found = places.find(offset); found != places.end())
+        return found->second;
     ++picturesDrawn_;
+    ++pictureCount_;
     // A glyph may reach a little past its cell: a digit's width either side.
     const int reach = int(std::ceil(line.digitWidth()));
     const qreal start = reach + offset / 64.0;
@@ -49,9 +53,9 @@ const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView pi
     drawn.fill(Qt::transparent);
     QPainter onPicture(&drawn);
     onPicture.setPen(QColor::fromRgba(ink_));
-    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, place.piece);
+    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, kept->first);
     onPicture.end();
-    return *pictures_.insert(std::move(place), std::move(drawn));
+    return places.emplace(offset, std::move(drawn)).first->second;
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,

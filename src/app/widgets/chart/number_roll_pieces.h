@@ -4,10 +4,14 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 
 class QPainter;
 
@@ -31,19 +35,21 @@ public:
     int picturesDrawn() const noexcept { return picturesDrawn_; }
 
 private:
-    struct Place {
-        QString piece;
-        // How far into its first device pixel the piece starts, in 64ths.
-        int offset = 0;
-        bool operator==(const Place &other) const = default;
-        friend size_t qHash(const Place &place, size_t seed = 0) { return qHashMulti(seed, place.piece, place.offset); }
+    // Looks a piece up by a view of it, without making a string of the view.
+    struct PieceHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
     };
+    // A piece's pictures by how far into its first device pixel it starts,
+    // in 64ths.
+    using Places = std::unordered_map<int, QPixmap>;
 
     void keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height);
     const QPixmap &picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio,
                            int height);
 
-    QHash<Place, QPixmap> pictures_;
+    std::unordered_map<QString, Places, PieceHash, std::equal_to<>> pictures_;
+    qsizetype pictureCount_ = 0;
     // The look the kept pictures were drawn in.
     QFont font_;
     QRgb ink_ = 0;

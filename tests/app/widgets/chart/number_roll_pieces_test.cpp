@@ -51,7 +51,8 @@ template <typename Paint> QImage painted(QSize size, qreal ratio, QPointF offset
 
 // A rolling frame drawn from pictures of its pieces shows what the line
 // drawn at once shows: at both alignments, for a part of the line only, at
-// a device pixel ratio of two, and (drawn as is) under an offset of part
+// a device pixel ratio of two, into a clear picture of the line (a number
+// at rest) laid on the ground, and (drawn as is) under an offset of part
 // of a device pixel.
 TEST(NumberRollPiecesTest, ALineFromPicturesOfItsPiecesShowsAsTheLineDrawnAtOnce)
 {
@@ -64,6 +65,7 @@ TEST(NumberRollPiecesTest, ALineFromPicturesOfItsPiecesShowsAsTheLineDrawnAtOnce
         qreal ratio;
         QPointF offset;
         QRectF visible;
+        bool throughPicture = false;
     };
     const Case cases[] = {
         {"a price, at the end", QStringLiteral("1.10734"), Qt::AlignRight | Qt::AlignVCenter, 1, {}, {}},
@@ -72,13 +74,24 @@ TEST(NumberRollPiecesTest, ALineFromPicturesOfItsPiecesShowsAsTheLineDrawnAtOnce
         {"its last digits only", QStringLiteral("1.10734"), Qt::AlignRight | Qt::AlignVCenter, 1, {}, QRectF(70, 0, 12, 20)},
         {"twice as many device pixels", QStringLiteral("67,012.5"), Qt::AlignRight | Qt::AlignVCenter, 2, {}, {}},
         {"half a pixel off", QStringLiteral("1.10734"), Qt::AlignRight | Qt::AlignVCenter, 1, QPointF(0.5, 0), {}},
+        {"into a clear picture", QStringLiteral("-0.07%"), Qt::AlignRight | Qt::AlignVCenter, 2, {}, {}, true},
     };
     const QRectF box(3, 2, 85, 20);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         NumberRollPieces pieces;
         const QImage fromPieces = painted(QSize(96, 24), c.ratio, c.offset, [&](QPainter &painter) {
-            pieces.draw(painter, box, line, c.alignment, ink, c.text, c.visible);
+            if (!c.throughPicture) {
+                pieces.draw(painter, box, line, c.alignment, ink, c.text, c.visible);
+                return;
+            }
+            QImage clear(QSize(96, 24) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            clear.setDevicePixelRatio(c.ratio);
+            clear.fill(Qt::transparent);
+            QPainter onPicture(&clear);
+            pieces.draw(onPicture, box, line, c.alignment, ink, c.text, c.visible);
+            onPicture.end();
+            painter.drawImage(QPointF(0, 0), clear);
         });
         const QImage atOnce = painted(QSize(96, 24), c.ratio, c.offset, [&](QPainter &painter) {
             painter.setPen(ink);
