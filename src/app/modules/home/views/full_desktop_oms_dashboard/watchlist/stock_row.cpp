@@ -85,6 +85,11 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     tickerCell_->setUpdatesEnabled(false);
     nameCell_->setUpdatesEnabled(false);
     icon_->onRepaint([this] { update(logoBox()); });
+    // Nor does a cell, the star or the logo that moves, grows or comes and
+    // goes (new columns) repaint where it was and is: the row repaints
+    // itself.
+    for (QWidget *painted : {tickerCell_, nameCell_, static_cast<QWidget *>(starButton()), static_cast<QWidget *>(icon_)})
+        painted->installEventFilter(this);
     row->addWidget(tickerCell_, 4);
     row->addWidget(nameCell_, 4);
     row->addItem(priceSpace_);
@@ -412,6 +417,21 @@ void StockRow::toggleFavorite()
 void StockRow::openMenu(const QPoint &global)
 {
     buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); })->popup(global);
+}
+
+bool StockRow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QuoteRowBase::eventFilter(watched, event);
 }
 
 void StockRow::changeEvent(QEvent *event)

@@ -472,6 +472,36 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
     EXPECT_FALSE(alike(ownPaint(QStringLiteral("E")), ownPaint(QStringLiteral("U"))));
 }
 
+// The row's cells paint nothing of their own: when the panel's columns
+// change under a row of the same size (the name column going, coming
+// back, the numbers widening), the row shows its new places at once.
+TEST_F(StockRowTest, NewColumnsShowAtOnceThoughTheCellsPaintNothing)
+{
+    test::DesktopStoreScope store;
+    StockQuote shown = quote("1.10");
+    shown.logo = QStringLiteral("E");
+    StockRow row(shown, {}, actions());
+    showAlone(row);
+    const QMargins margins = row.layout()->contentsMargins();
+    const WatchlistColumns fitted = WatchlistColumns::fit(row.width() - margins.left() - margins.right(),
+                                                          row.tickerNeed(), row.priceNeed(), row.percentNeed());
+    ASSERT_TRUE(fitted.showName);
+    WatchlistColumns noName = fitted;
+    noName.showName = false;
+    WatchlistColumns wideNumbers = fitted;
+    wideNumbers.price += 30;
+    for (const auto &[name, columns] : {std::pair{"the name gone", noName}, std::pair{"the name back", fitted},
+                                        std::pair{"the price wider", wideNumbers}}) {
+        SCOPED_TRACE(name);
+        row.setColumns(columns);
+        // The row's layout, then its cells' (posted by the first), then the
+        // frame.
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        EXPECT_TRUE(alike(onScreen(row), row.grab().toImage().convertToFormat(QImage::Format_ARGB32)));
+    }
+}
+
 // A docked panel's rows reach under its outline at both ends: a flash's
 // frames leave out what the outline's ink hides, so the outline is not
 // painted again on each, and the panel shows what a full repaint shows.
