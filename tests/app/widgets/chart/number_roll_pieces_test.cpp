@@ -1,32 +1,16 @@
 #include "app/widgets/chart/number_roll_pieces.h"
 
+#include "support/images_alike.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 
-#include <cstdlib>
 
 namespace tavrin {
 namespace {
-
-// Equal but for the last unit of a channel.
-bool alike(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1)
-                return false;
-        }
-    }
-    return true;
-}
 
 QFont numberFont()
 {
@@ -97,7 +81,7 @@ TEST(NumberRollPiecesTest, ALineFromPicturesOfItsPiecesShowsAsTheLineDrawnAtOnce
             painter.setPen(ink);
             line.draw(painter, box, c.alignment, c.text, c.visible);
         });
-        EXPECT_TRUE(alike(fromPieces, atOnce));
+        EXPECT_TRUE(test::imagesAlike(fromPieces, atOnce));
         EXPECT_NE(fromPieces, painted(QSize(96, 24), c.ratio, c.offset, [](QPainter &) {})) << "something shows";
     }
 }

@@ -260,6 +260,25 @@ TEST(DockPanelFrameTest, AViewRepaintingInsideAPanelPaintsNothingOutsideThePanel
     EXPECT_EQ(partly, onScreen()) << "the frame's outline and the panel look as a full repaint paints them";
 }
 
+// Shows a window with a docked or floating panel whose content holds the
+// row (made on the content) across its width, 28 px tall, at rowTop (-1:
+// the content's last 28 px).
+template <typename MakeRow>
+DockPanelFrame *showRowInAPanel(QWidget &window, MakeRow &&makeRow, bool floating, int rowTop, Recorder &recorder)
+{
+    window.resize(400, 300);
+    auto *body = new QWidget;
+    QWidget *row = makeRow(body);
+    auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = floating},
+                                    recorder.actions(), &window);
+    made->setGeometry(10, 10, 380, 280);
+    window.show();
+    QCoreApplication::processEvents();
+    row->setGeometry(0, rowTop < 0 ? body->height() - 28 : rowTop, body->width(), 28);
+    QCoreApplication::processEvents();
+    return made;
+}
+
 // A row of the content that reaches under the outline (a watchlist row's
 // flash) repaints the outline's parts above it, copied from its kept
 // picture: the line must show in its place and colour over the row, and as
@@ -280,18 +299,17 @@ TEST(DockPanelFrameTest, AnOutlineRepaintedInPartsLooksAsAFullRepaintPaintsIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(400, 300);
-        auto *body = new QWidget;
-        auto *row = new QWidget(body);
-        row->setAutoFillBackground(true);
+        QWidget *row = nullptr;
         Recorder recorder;
-        auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = c.floating},
-                                        recorder.actions(), &window);
-        made->setGeometry(10, 10, 380, 280);
-        window.show();
-        QCoreApplication::processEvents();
-        row->setGeometry(0, c.rowTop < 0 ? body->height() - 28 : c.rowTop, body->width(), 28);
-        QCoreApplication::processEvents();
+        DockPanelFrame *made = showRowInAPanel(
+            window,
+            [&row](QWidget *body) {
+                row = new QWidget(body);
+                row->setAutoFillBackground(true);
+                return row;
+            },
+            c.floating, c.rowTop, recorder);
+        QWidget *body = row->parentWidget();
         const auto onScreen = [&] {
             auto *frame = static_cast<QImage *>(window.backingStore()->paintDevice());
             return frame->copy(window.rect());
@@ -340,18 +358,16 @@ TEST(DockPanelFrameTest, ARepaintLeavingOutTheOutlinesCoverShowsAsAFullRepaint)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(400, 300);
-        auto *body = new QWidget;
-        auto *row = new Row(body);
-        row->setAttribute(Qt::WA_OpaquePaintEvent);
+        Row *row = nullptr;
         Recorder recorder;
-        auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = c.floating},
-                                        recorder.actions(), &window);
-        made->setGeometry(10, 10, 380, 280);
-        window.show();
-        QCoreApplication::processEvents();
-        row->setGeometry(0, c.rowTop < 0 ? body->height() - 28 : c.rowTop, body->width(), 28);
-        QCoreApplication::processEvents();
+        DockPanelFrame *made = showRowInAPanel(
+            window,
+            [&row](QWidget *body) {
+                row = new Row(body);
+                row->setAttribute(Qt::WA_OpaquePaintEvent);
+                return row;
+            },
+            c.floating, c.rowTop, recorder);
         auto *outline = made->outline();
         ASSERT_NE(outline, nullptr);
         const QRegion cover = DockPanelFrame::outlineCover(row);

@@ -10,12 +10,12 @@
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+#include "support/images_alike.h"
 #include "support/paint_counts.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
@@ -57,6 +57,13 @@ StockQuote movedFiveDecimalQuote()
     return q;
 }
 
+StockQuote quoteWithLogo(const char *price, const QString &logo)
+{
+    StockQuote q = quote(price);
+    q.logo = logo;
+    return q;
+}
+
 // Shows a row as a window of its own, at rest.
 void showAlone(StockRow &row)
 {
@@ -76,20 +83,19 @@ QImage onScreen(QWidget &window)
 
 // Equal but for the last unit of a channel, which painting a part of a
 // row on its own may round differently.
-bool alike(const QImage &a, const QImage &b)
+using test::imagesAlike;
+constexpr auto alike = &imagesAlike;
+
+// An unshown window of the row's panel ground, of the given size: where a
+// cell or logo of its own is painted to compare with the row's.
+void makePanelGround(QWidget &ground, const QWidget &row, QSize size)
 {
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1)
-                return false;
-        }
-    }
-    return true;
+    ground.setAttribute(Qt::WA_DontShowOnScreen);
+    ground.setAutoFillBackground(true);
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
+    ground.setPalette(palette);
+    ground.resize(size);
 }
 
 class StockRowTest : public ::testing::Test {
@@ -201,12 +207,7 @@ TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
             if (box.isEmpty())
                 continue;
             QWidget ground;
-            ground.setAttribute(Qt::WA_DontShowOnScreen);
-            ground.setAutoFillBackground(true);
-            QPalette palette = ground.palette();
-            palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
-            ground.setPalette(palette);
-            ground.resize(row.size());
+            makePanelGround(ground, row, row.size());
             auto *cell = new TableText({.text = text}, &ground);
             cell->setGeometry(box);
             ground.show();
@@ -427,8 +428,7 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheTickersCell)
 TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
 {
     test::DesktopStoreScope store;
-    StockQuote shown = quote("1.10");
-    shown.logo = QStringLiteral("E");
+    StockQuote shown = quoteWithLogo("1.10", QStringLiteral("E"));
     StockRow row(shown, {}, actions());
     showAlone(row);
     auto *logo = row.findChild<FullDesktopInstrumentIcon *>();
@@ -452,12 +452,7 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
     // The logo's own paint, on the row's ground at rest.
     const auto ownPaint = [&row](const QString &text) {
         QWidget ground;
-        ground.setAttribute(Qt::WA_DontShowOnScreen);
-        ground.setAutoFillBackground(true);
-        QPalette palette = ground.palette();
-        palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
-        ground.setPalette(palette);
-        ground.resize(row.logoBox().size());
+        makePanelGround(ground, row, row.logoBox().size());
         new FullDesktopInstrumentIcon(text, row.logoBox().width(), &ground);
         ground.show();
         QApplication::processEvents();
@@ -478,8 +473,7 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
 TEST_F(StockRowTest, NewColumnsShowAtOnceThoughTheCellsPaintNothing)
 {
     test::DesktopStoreScope store;
-    StockQuote shown = quote("1.10");
-    shown.logo = QStringLiteral("E");
+    StockQuote shown = quoteWithLogo("1.10", QStringLiteral("E"));
     StockRow row(shown, {}, actions());
     showAlone(row);
     const QMargins margins = row.layout()->contentsMargins();
