@@ -257,7 +257,8 @@ void NumberRoll::paintResting(QPainter &painter, const QRect &box, const NumberR
     // a picture and copied from then on, as long as nothing it shows
     // changes.
     // A text painted only once (each frame of a roll shows another) is
-    // drawn as is: a picture of it would never be copied.
+    // drawn from pictures of its pieces: a picture of the whole line would
+    // never be copied, but its digits come back at the same places.
     const QString &text = shown_;
     const bool same = !picture_.isNull() && picture_.devicePixelRatio() == look.pixelRatio &&
                       picture_.deviceIndependentSize().toSize() == box.size() && pictureText_ == text &&
@@ -265,7 +266,8 @@ void NumberRoll::paintResting(QPainter &painter, const QRect &box, const NumberR
                       pictureAlignment_ == look.alignment;
     const bool paintedBefore = std::exchange(lastPainted_, text) == text;
     if (!same && !paintedBefore) {
-        paintLine(painter, box, look, text, 1, 0, visible);
+        pieces_.draw(painter, QRectF(box), look.line, look.alignment, look.ink,
+                     look.line.fitted(text, box.width(), look.overflow), visible);
         return;
     }
     if (!same) {
@@ -273,9 +275,11 @@ void NumberRoll::paintResting(QPainter &painter, const QRect &box, const NumberR
         picture_ = QPixmap(box.size() * look.pixelRatio);
         picture_.setDevicePixelRatio(look.pixelRatio);
         picture_.fill(Qt::transparent);
+        // Of the same pictures of its pieces as the roll's frames: no
+        // glyph is drawn again.
         QPainter picturePainter(&picture_);
-        picturePainter.setPen(look.ink);
-        paintLine(picturePainter, QRect(QPoint(0, 0), box.size()), look, text, 1, 0);
+        pieces_.draw(picturePainter, QRectF(QPointF(0, 0), QSizeF(box.size())), look.line, look.alignment, look.ink,
+                     look.line.fitted(text, box.width(), look.overflow));
         pictureText_ = text;
         pictureInk_ = look.ink.rgba();
         pictureFont_ = look.line.font();

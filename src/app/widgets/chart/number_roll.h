@@ -2,6 +2,7 @@
 
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/number_roll_pieces.h"
 #include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/chart/view_models/animated_number_state.h"
 #include "app/widgets/financial_text/text_line_limit.h"
@@ -88,6 +89,8 @@ public:
     QString translated(const QString &text) const;
     // How many pictures of its resting line this number has drawn.
     int picturesDrawn() const noexcept { return picturesDrawn_; }
+    // How many pictures of the pieces of its rolling frames it has drawn.
+    int piecePicturesDrawn() const noexcept { return pieces_.picturesDrawn(); }
 
     // The part of the box that changes from one shown text to the next:
     // only the digits that differ when the two lines lie alike (the same
@@ -131,6 +134,8 @@ private:
     QFont pictureFont_;
     Qt::Alignment pictureAlignment_;
     int picturesDrawn_ = 0;
+    // The pieces of the lines painted once each (a roll's frames).
+    NumberRollPieces pieces_;
     // The main text of the last paint at rest.
     QString lastPainted_;
 };

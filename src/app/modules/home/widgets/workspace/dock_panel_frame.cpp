@@ -16,6 +16,8 @@
 #include <QResizeEvent>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace tavrin {
 
 namespace {
@@ -48,15 +50,35 @@ protected:
     // outline again nor counts as covered by it.
     void resizeEvent(QResizeEvent *event) override
     {
+        reshape();
+        QWidget::resizeEvent(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        reshape();
+        QWidget::showEvent(event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            reshape();
+        QWidget::changeEvent(event);
+    }
+
+    void reshape()
+    {
         const QRect whole = rect();
-        QRegion shape = QRegion(whole).subtracted(whole.adjusted(kEdge, kEdge, -kEdge, -kEdge));
+        const int edge = frame_->straightEdge();
+        QRegion shape = QRegion(whole).subtracted(whole.adjusted(edge, edge, -edge, -edge));
         const QSize corner(outlineCorner, outlineCorner);
         for (const QPoint &at : {whole.topLeft(), QPoint(whole.right() + 1 - corner.width(), whole.top()),
                                  QPoint(whole.left(), whole.bottom() + 1 - corner.height()),
                                  QPoint(whole.right() + 1 - corner.width(), whole.bottom() + 1 - corner.height())})
             shape += QRect(at, corner);
-        setMask(shape);
-        QWidget::resizeEvent(event);
+        if (shape != mask())
+            setMask(shape);
     }
 
     // Content that reaches under the edges (a watchlist row's flash) has
@@ -64,8 +86,7 @@ protected:
     // into a picture, and each paint copies the picture's parts it covers.
     void paintEvent(QPaintEvent *event) override
     {
-        const QColor color =
-            frame_->spec().floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
+        const QColor color = frame_->outlineColor();
         const qreal ratio = devicePixelRatioF();
         if (outline_.isNull() || outline_.devicePixelRatio() != ratio ||
             outline_.deviceIndependentSize().toSize() != size() || outlineColor_ != color.rgba()) {
@@ -198,6 +219,8 @@ QObject *DockPanelFrame::wrapDragRegion(QWidget *region)
     return new DockGesture(region, std::move(actions));
 }
 
+QWidget *DockPanelFrame::outline() const { return border_; }
+
 const FullDesktopPanelTitleBarScope *DockPanelFrame::titleBarScope() const
 {
     const bool offers = !spec_.floating && !spec_.header && !compact_ && spec_.hasTitleBar && spec_.embeddedTitleBars;
@@ -214,6 +237,42 @@ int DockPanelFrame::coveredTrailingWidth(const QWidget *context)
         }
     }
     return 0;
+}
+
+QColor DockPanelFrame::outlineColor() const
+{
+    return spec_.floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
+}
+
+int DockPanelFrame::straightEdge() const
+{
+    // The 1 px pen lies half a pixel in: at a whole device pixel ratio it
+    // covers the edge's device pixels wholly and the next ones not at all.
+    const qreal ratio = devicePixelRatioF();
+    const bool whole = qFuzzyCompare(ratio, std::round(ratio));
+    return whole && outlineColor().alpha() == 255 ? 1 : outlineEdge;
+}
+
+QRegion DockPanelFrame::outlineCover(const QWidget *widget)
+{
+    for (const QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        const auto *frame = qobject_cast<const DockPanelFrame *>(up);
+        if (!frame)
+            continue;
+        // A floating frame is drawn through its shadow's effect, whole.
+        if (frame->spec_.floating || frame->straightEdge() != 1)
+            return {};
+        // The straight edges between the rounded corners.
+        const QRect whole = frame->rect();
+        const int along = outlineCorner;
+        QRegion ink;
+        ink += QRect(whole.left(), along, 1, whole.height() - 2 * along);
+        ink += QRect(whole.right(), along, 1, whole.height() - 2 * along);
+        ink += QRect(along, whole.top(), whole.width() - 2 * along, 1);
+        ink += QRect(along, whole.bottom(), whole.width() - 2 * along, 1);
+        return ink.translated(-widget->mapTo(frame, QPoint(0, 0))) & widget->rect();
+    }
+    return {};
 }
 
 void DockPanelFrame::relayout()

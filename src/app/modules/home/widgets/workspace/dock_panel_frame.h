@@ -68,6 +68,12 @@ public:
     // How much of the top row's end the buttons of the docked frame around
     // the widget cover (0 outside a frame, or where they sit elsewhere).
     static int coveredTrailingWidth(const QWidget *context);
+    // What of the widget the outline of the docked frame around it hides
+    // under opaque ink, in the widget's coordinates (nothing outside a
+    // docked frame): a repaint that leaves it out shows the same, and
+    // leaves the outline unpainted. A view that repaints on every frame
+    // (a flashing row) and reaches the edges repaints the rest of itself.
+    static QRegion outlineCover(const QWidget *widget);
 
     // Parts, for tests and the workspace.
     DockIconButton *floatButton() const { return floatButton_; }
@@ -78,6 +84,8 @@ public:
     DockDragStrip *dragHandle() const { return handle_; }
     DockResizeGrip *resizeGrip() const { return grip_; }
     QWidget *titleBar() const { return titleBar_; }
+    // The 1 px outline over the content.
+    QWidget *outline() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -87,6 +95,12 @@ protected:
 
 private:
     class Border;
+
+    // How deep the outline reaches in along a straight edge: one pixel of
+    // opaque ink where a device pixel is a whole number of the screen's,
+    // else the antialiased outline's reach.
+    int straightEdge() const;
+    QColor outlineColor() const;
 
     void buildButtons();
     void relayout();

@@ -8,6 +8,8 @@
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
+#include "support/paint_counts.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -258,6 +260,25 @@ TEST(DockPanelFrameTest, AViewRepaintingInsideAPanelPaintsNothingOutsideThePanel
     EXPECT_EQ(partly, onScreen()) << "the frame's outline and the panel look as a full repaint paints them";
 }
 
+// Shows a window with a docked or floating panel whose content holds the
+// row (made on the content) across its width, 28 px tall, at rowTop (-1:
+// the content's last 28 px).
+template <typename MakeRow>
+DockPanelFrame *showRowInAPanel(QWidget &window, MakeRow &&makeRow, bool floating, int rowTop, Recorder &recorder)
+{
+    window.resize(400, 300);
+    auto *body = new QWidget;
+    QWidget *row = makeRow(body);
+    auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = floating},
+                                    recorder.actions(), &window);
+    made->setGeometry(10, 10, 380, 280);
+    window.show();
+    QCoreApplication::processEvents();
+    row->setGeometry(0, rowTop < 0 ? body->height() - 28 : rowTop, body->width(), 28);
+    QCoreApplication::processEvents();
+    return made;
+}
+
 // A row of the content that reaches under the outline (a watchlist row's
 // flash) repaints the outline's parts above it, copied from its kept
 // picture: the line must show in its place and colour over the row, and as
@@ -278,18 +299,17 @@ TEST(DockPanelFrameTest, AnOutlineRepaintedInPartsLooksAsAFullRepaintPaintsIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(400, 300);
-        auto *body = new QWidget;
-        auto *row = new QWidget(body);
-        row->setAutoFillBackground(true);
+        QWidget *row = nullptr;
         Recorder recorder;
-        auto *made = new DockPanelFrame({.title = QStringLiteral("Quotes"), .content = body, .floating = c.floating},
-                                        recorder.actions(), &window);
-        made->setGeometry(10, 10, 380, 280);
-        window.show();
-        QCoreApplication::processEvents();
-        row->setGeometry(0, c.rowTop < 0 ? body->height() - 28 : c.rowTop, body->width(), 28);
-        QCoreApplication::processEvents();
+        DockPanelFrame *made = showRowInAPanel(
+            window,
+            [&row](QWidget *body) {
+                row = new QWidget(body);
+                row->setAutoFillBackground(true);
+                return row;
+            },
+            c.floating, c.rowTop, recorder);
+        QWidget *body = row->parentWidget();
         const auto onScreen = [&] {
             auto *frame = static_cast<QImage *>(window.backingStore()->paintDevice());
             return frame->copy(window.rect());
@@ -309,6 +329,65 @@ TEST(DockPanelFrameTest, AnOutlineRepaintedInPartsLooksAsAFullRepaintPaintsIt)
         EXPECT_EQ(QColor(partly.pixel(made->x() + 2, middle)), QColor(0x13243A));
         window.repaint();
         EXPECT_EQ(partly, onScreen());
+    }
+}
+
+// A row that repaints on every frame (a watchlist row's flash) and leaves
+// out what the outline's opaque ink hides shows what a full repaint shows:
+// along a docked panel's straight edges the outline is then not painted
+// again; under the rounded corners, or in a floating panel (drawn through
+// its shadow, whole), nothing is left out and the outline is repainted.
+TEST(DockPanelFrameTest, ARepaintLeavingOutTheOutlinesCoverShowsAsAFullRepaint)
+{
+    struct Row : QWidget {
+        using QWidget::QWidget;
+        QColor ground = QColor(0x13243A);
+        void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ground); }
+    };
+    struct Case {
+        const char *name;
+        bool floating;
+        int rowTop; // -1: the content's last 28 px
+        bool outlineRepainted;
+    };
+    const Case cases[] = {
+        {"docked, along the edges", false, 120, false},
+        {"docked, under the bottom corners", false, -1, true},
+        {"floating, along the edges", true, 40, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        Row *row = nullptr;
+        Recorder recorder;
+        DockPanelFrame *made = showRowInAPanel(
+            window,
+            [&row](QWidget *body) {
+                row = new Row(body);
+                row->setAttribute(Qt::WA_OpaquePaintEvent);
+                return row;
+            },
+            c.floating, c.rowTop, recorder);
+        auto *outline = made->outline();
+        ASSERT_NE(outline, nullptr);
+        const QRegion cover = DockPanelFrame::outlineCover(row);
+        test::PaintCounts counter;
+        counter.watch(outline);
+        counter.watch(row);
+        for (const QColor ground : {QColor(0x2A4A6A), QColor(0x3A5A7A)}) {
+            row->ground = ground;
+            row->update(QRegion(row->rect()).subtracted(cover));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(counter.of(row), 2);
+        EXPECT_EQ(counter.of(outline) > 0, c.outlineRepainted);
+        const auto onScreen = [&] {
+            auto *frame = static_cast<QImage *>(window.backingStore()->paintDevice());
+            return frame->copy(window.rect());
+        };
+        const QImage partly = onScreen();
+        window.repaint();
+        EXPECT_EQ(partly, onScreen()) << "the row and the outline look as a full repaint paints them";
     }
 }
 

@@ -32,7 +32,14 @@ void FullDesktopInstrumentIcon::setIcon(QString icon)
     image_ = QImage();
     ++generation_;
     load();
+    lookChanged();
+}
+
+void FullDesktopInstrumentIcon::lookChanged()
+{
     update();
+    if (repaint_)
+        repaint_();
 }
 
 bool FullDesktopInstrumentIcon::showsFallback() const
@@ -58,12 +65,18 @@ void FullDesktopInstrumentIcon::load()
         if (!self || self->generation_ != generation)
             co_return;
         self->image_ = std::move(image);
-        self->update();
+        self->lookChanged();
     };
     startDetached(fetch(this, generation_, url), QStringLiteral("instrument logo load"));
 }
 
 void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintLogo(painter);
+}
+
+void FullDesktopInstrumentIcon::paintLogo(QPainter &painter)
 {
     // A logo sits in rows that repaint whenever they flash: its rounded,
     // antialiased picture is drawn once per look and copied from then on.
@@ -75,7 +88,6 @@ void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
         parts << fullDesktopText(part);
     const size_t look = qHashMulti(0, size_, image_.cacheKey(), int(source_.kind), panel.rgba(), muted.rgba(),
                                    ink.rgba(), parts);
-    QPainter painter(this);
     picture_.paint(painter, size(), devicePixelRatioF(), look, [&](QPainter &onPicture) {
         paintLook(onPicture, panel, muted, ink, parts);
     });
@@ -114,7 +126,7 @@ void FullDesktopInstrumentIcon::paintLook(QPainter &painter, const QColor &panel
 void FullDesktopInstrumentIcon::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        update();
+        lookChanged();
     QWidget::changeEvent(event);
 }
 

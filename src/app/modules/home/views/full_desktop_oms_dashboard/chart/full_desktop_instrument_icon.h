@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 namespace tavrin {
 
 // The square instrument logo of the desktop screens: an image loaded over
 // http(s), a compiled-in asset, one or two text parts, or the chart symbol
 // when there is nothing to show or the image fails. Rounded on the panel
-// tone.
+// tone. A host that paints the logo itself (a row that repaints often,
+// with the icon's updates disabled) draws it with paintLogo and is told
+// through onRepaint when the look changed (an image that arrived).
 class FullDesktopInstrumentIcon : public QWidget {
     Q_OBJECT
 
@@ -26,12 +30,18 @@ public:
 
     QSize sizeHint() const override { return QSize(size_, size_); }
 
+    // Paints the logo with its top left at the painter's origin, as the
+    // icon's own paint does.
+    void paintLogo(QPainter &painter);
+    void onRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void load();
+    void lookChanged();
     void paintLook(QPainter &painter, const QColor &panel, const QColor &muted, const QColor &ink,
                    const QStringList &parts) const;
 
@@ -42,6 +52,7 @@ private:
     // Drops answers for an earlier icon.
     int generation_ = 0;
     CachedPicture picture_;
+    std::function<void()> repaint_;
 };
 
 } // namespace tavrin

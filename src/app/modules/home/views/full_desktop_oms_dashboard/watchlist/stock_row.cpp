@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/widgets/icons/box_icon_catalogue.h"
@@ -77,9 +78,18 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     nameLine->addWidget(icon_, 0);
     nameLine->addItem(nameSpace_);
     nameLine->setStretch(1, 1);
-    // The row paints the ticker and the star: their cell and the star's
-    // button take no paint of their own on the row's frames.
+    // The row paints the ticker and the star, the logo and the name: their
+    // cells, the star's button and the logo take no paint of their own on
+    // the row's frames. A logo whose look changed (its image arrived) is
+    // repainted in the row's paint.
     tickerCell_->setUpdatesEnabled(false);
+    nameCell_->setUpdatesEnabled(false);
+    icon_->onRepaint([this] { update(logoBox()); });
+    // Nor does a cell, the star or the logo that moves, grows or comes and
+    // goes (new columns) repaint where it was and is: the row repaints
+    // itself.
+    for (QWidget *painted : {tickerCell_, nameCell_, static_cast<QWidget *>(starButton()), static_cast<QWidget *>(icon_)})
+        painted->installEventFilter(this);
     row->addWidget(tickerCell_, 4);
     row->addWidget(nameCell_, 4);
     row->addItem(priceSpace_);
@@ -132,6 +142,11 @@ QRect StockRow::textBox(QPoint origin, const RowTextSpace *space) const
 QRect StockRow::tickerBox() const { return textBox(tickerCell_->pos(), tickerSpace_); }
 
 QRect StockRow::nameBox() const { return nameCell_->isHidden() ? QRect() : textBox(nameCell_->pos(), nameSpace_); }
+
+QRect StockRow::logoBox() const
+{
+    return nameCell_->isHidden() ? QRect() : QRect(nameCell_->pos() + icon_->pos(), icon_->size());
+}
 
 QRect StockRow::priceBox() const { return textBox({}, priceSpace_); }
 
@@ -265,8 +280,10 @@ int StockRow::flashAlpha() const
 void StockRow::stepFlash()
 {
     shownAlpha_ = flashAlpha();
+    // What the docked panel's outline hides is left out: the outline is
+    // not painted again over the row's ends on each step.
     if (shownAlpha_ != paintedAlpha_)
-        update();
+        update(QRegion(rect()).subtracted(DockPanelFrame::outlineCover(this)));
 }
 
 void StockRow::endFlash()
@@ -294,6 +311,11 @@ void StockRow::paintEvent(QPaintEvent *event)
         paintText(painter, box, quote_.ticker, ratio, tickerText_);
     if (const QRect box = nameBox(); box.intersects(dirty))
         paintText(painter, box, quote_.name, ratio, nameText_);
+    if (const QRect box = logoBox(); box.intersects(dirty)) {
+        painter.translate(box.topLeft());
+        icon_->paintLogo(painter);
+        painter.resetTransform();
+    }
     // Both numbers may roll in one frame: each draws only its own part of
     // what is repainted, not the span between the two.
     const QRegion &dirtyParts = event->region();
@@ -395,6 +417,21 @@ void StockRow::toggleFavorite()
 void StockRow::openMenu(const QPoint &global)
 {
     buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); })->popup(global);
+}
+
+bool StockRow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QuoteRowBase::eventFilter(watched, event);
 }
 
 void StockRow::changeEvent(QEvent *event)

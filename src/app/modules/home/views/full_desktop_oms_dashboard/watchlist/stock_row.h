@@ -28,7 +28,7 @@ QColor tintedGround(const QColor &ground, const QColor &tint, int alpha);
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
 // row's menu. A flash steps on the frames of a fade and repaints the
-// row only when its tint changes. The row paints its ticker, name, price
+// row only when its tint changes. The row paints its ticker, logo, name, price
 // and percent itself, the names from kept pictures and the numbers as
 // rolls of their own: a frame of its flash, or of a roll, paints no widget
 // of theirs. Its accessible name reads them.
@@ -65,6 +65,8 @@ public:
     // row's coordinates.
     QRect tickerBox() const;
     QRect nameBox() const;
+    // The logo as painted (nothing with the name column gone).
+    QRect logoBox() const;
     QRect priceBox() const;
     QRect percentBox() const;
     // The price and the percent as they show now (a roll's frame).
@@ -89,6 +91,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

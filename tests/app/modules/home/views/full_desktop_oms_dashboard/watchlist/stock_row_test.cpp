@@ -9,12 +9,13 @@
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/modules/home/views/desktop_store_scope.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+#include "support/images_alike.h"
 #include "support/paint_counts.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
@@ -56,6 +57,13 @@ StockQuote movedFiveDecimalQuote()
     return q;
 }
 
+StockQuote quoteWithLogo(const char *price, const QString &logo)
+{
+    StockQuote q = quote(price);
+    q.logo = logo;
+    return q;
+}
+
 // Shows a row as a window of its own, at rest.
 void showAlone(StockRow &row)
 {
@@ -75,20 +83,19 @@ QImage onScreen(QWidget &window)
 
 // Equal but for the last unit of a channel, which painting a part of a
 // row on its own may round differently.
-bool alike(const QImage &a, const QImage &b)
+using test::imagesAlike;
+constexpr auto alike = &imagesAlike;
+
+// An unshown window of the row's panel ground, of the given size: where a
+// cell or logo of its own is painted to compare with the row's.
+void makePanelGround(QWidget &ground, const QWidget &row, QSize size)
 {
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1)
-                return false;
-        }
-    }
-    return true;
+    ground.setAttribute(Qt::WA_DontShowOnScreen);
+    ground.setAutoFillBackground(true);
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
+    ground.setPalette(palette);
+    ground.resize(size);
 }
 
 class StockRowTest : public ::testing::Test {
@@ -200,12 +207,7 @@ TEST_F(StockRowTest, ItsTickerAndNameLookAsCellsOfTheirOwnAndAreRead)
             if (box.isEmpty())
                 continue;
             QWidget ground;
-            ground.setAttribute(Qt::WA_DontShowOnScreen);
-            ground.setAutoFillBackground(true);
-            QPalette palette = ground.palette();
-            palette.setColor(QPalette::Window, TradeDeskPalette::panel(&row));
-            ground.setPalette(palette);
-            ground.resize(row.size());
+            makePanelGround(ground, row, row.size());
             auto *cell = new TableText({.text = text}, &ground);
             cell->setGeometry(box);
             ground.show();
@@ -417,6 +419,118 @@ TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheTickersCell)
     EXPECT_GT(counter.of(&row), 10) << "the flash's frames repaint the row";
     EXPECT_EQ(counter.of(cell), 0);
     EXPECT_EQ(counter.of(row.starButton()), 0);
+}
+
+// The row paints the logo too: a flash's frames hand neither the name's
+// cell nor the logo a paint of its own, the logo shows as its own widget
+// would paint it there, and a new logo (an image that arrived) shows at
+// once.
+TEST_F(StockRowTest, AFlashPaintsNoWidgetOfTheNamesCellAndTheRowShowsTheLogo)
+{
+    test::DesktopStoreScope store;
+    StockQuote shown = quoteWithLogo("1.10", QStringLiteral("E"));
+    StockRow row(shown, {}, actions());
+    showAlone(row);
+    auto *logo = row.findChild<FullDesktopInstrumentIcon *>();
+    ASSERT_NE(logo, nullptr);
+    QWidget *cell = logo->parentWidget();
+    ASSERT_NE(cell, &row);
+    ASSERT_FALSE(row.logoBox().isEmpty());
+    test::PaintCounts counter;
+    for (QWidget *watched : {static_cast<QWidget *>(&row), cell, static_cast<QWidget *>(logo)})
+        counter.watch(watched);
+    shown.price = Decimal::parse(QByteArrayView("1.20"));
+    row.setQuote(shown, {}, actions());
+    for (int frame = 0; frame < 50; ++frame) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(counter.of(&row), 10) << "the flash's frames repaint the row";
+    EXPECT_EQ(counter.of(cell), 0);
+    EXPECT_EQ(counter.of(logo), 0);
+
+    // The logo's own paint, on the row's ground at rest.
+    const auto ownPaint = [&row](const QString &text) {
+        QWidget ground;
+        makePanelGround(ground, row, row.logoBox().size());
+        new FullDesktopInstrumentIcon(text, row.logoBox().width(), &ground);
+        ground.show();
+        QApplication::processEvents();
+        return ground.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_TRUE(alike(onScreen(row).copy(row.logoBox()), ownPaint(QStringLiteral("E"))));
+    shown.logo = QStringLiteral("U");
+    row.setQuote(shown, {}, actions());
+    QApplication::processEvents();
+    EXPECT_TRUE(alike(onScreen(row).copy(row.logoBox()), ownPaint(QStringLiteral("U"))))
+        << "the new logo shows in the row";
+    EXPECT_FALSE(alike(ownPaint(QStringLiteral("E")), ownPaint(QStringLiteral("U"))));
+}
+
+// The row's cells paint nothing of their own: when the panel's columns
+// change under a row of the same size (the name column going, coming
+// back, the numbers widening), the row shows its new places at once.
+TEST_F(StockRowTest, NewColumnsShowAtOnceThoughTheCellsPaintNothing)
+{
+    test::DesktopStoreScope store;
+    StockQuote shown = quoteWithLogo("1.10", QStringLiteral("E"));
+    StockRow row(shown, {}, actions());
+    showAlone(row);
+    const QMargins margins = row.layout()->contentsMargins();
+    const WatchlistColumns fitted = WatchlistColumns::fit(row.width() - margins.left() - margins.right(),
+                                                          row.tickerNeed(), row.priceNeed(), row.percentNeed());
+    ASSERT_TRUE(fitted.showName);
+    WatchlistColumns noName = fitted;
+    noName.showName = false;
+    WatchlistColumns wideNumbers = fitted;
+    wideNumbers.price += 30;
+    for (const auto &[name, columns] : {std::pair{"the name gone", noName}, std::pair{"the name back", fitted},
+                                        std::pair{"the price wider", wideNumbers}}) {
+        SCOPED_TRACE(name);
+        row.setColumns(columns);
+        // The row's layout, then its cells' (posted by the first), then the
+        // frame.
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        EXPECT_TRUE(alike(onScreen(row), row.grab().toImage().convertToFormat(QImage::Format_ARGB32)));
+    }
+}
+
+// A docked panel's rows reach under its outline at both ends: a flash's
+// frames leave out what the outline's ink hides, so the outline is not
+// painted again on each, and the panel shows what a full repaint shows.
+TEST_F(StockRowTest, AFlashInADockedPanelLeavesItsOutlineAlone)
+{
+    test::DesktopStoreScope store;
+    QWidget window;
+    window.resize(360, 200);
+    auto *body = new QWidget;
+    auto *row = new StockRow(quote("1.10"), {}, actions(), body);
+    auto *frame = new DockPanelFrame({.title = QStringLiteral("Market"), .content = body}, {}, &window);
+    frame->setGeometry(10, 10, 340, 180);
+    window.show();
+    QApplication::processEvents();
+    row->setGeometry(0, 80, body->width(), StockRow::height);
+    QApplication::processEvents();
+    auto *outline = frame->outline();
+    ASSERT_NE(outline, nullptr);
+    test::PaintCounts counter;
+    counter.watch(row);
+    counter.watch(outline);
+    row->setQuote(quote("1.20"), {}, actions());
+    for (int frameAt = 0; frameAt < 50; ++frameAt) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+        if (frameAt == 10) {
+            ASSERT_TRUE(row->flashColor().has_value());
+            const QImage partly = onScreen(window);
+            window.repaint();
+            EXPECT_TRUE(alike(partly, onScreen(window))) << "mid-flash, the panel looks as a full repaint paints it";
+            counter.clear();
+        }
+    }
+    EXPECT_GT(counter.of(row), 5) << "the rest of the flash's frames repaint the row";
+    EXPECT_EQ(counter.of(outline), 0);
 }
 
 // A row is handed its quote at every tick: the star's tooltip is set
