@@ -257,13 +257,13 @@ void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const Order
     ok = ok && !(c.marketOnly && order.kind != Values::Kind::market);
     if (ok && limit) {
         const QuantDecimal limitPrice = record.amount(Amount::limitPrice);
-        ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep());
+        ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep);
         if (ok && status == Status::filled) {
             const QuantDecimal fillPrice = record.amount(Amount::fillPrice);
             ok = buy ? fillPrice <= limitPrice : fillPrice >= limitPrice;
         }
     }
-    ok = ok && isText(order.runId, c.rules.runId()) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
+    ok = ok && isText(order.runId, c.rules.runId) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
          && order.submitSeq == std::optional<qint64>(n)
          && (status == Status::filled) == c.fillIds.contains(Values::text(order.orderId));
     if (ok && !accepted)
@@ -328,8 +328,8 @@ bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> ba
     if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
         return false;
     if (typed)
-        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId())
-               && quantCashSameText(typed->timeframe, history.rules->timeframe());
+        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId)
+               && quantCashSameText(typed->timeframe, history.rules->timeframe);
     if (!lastBar || lastBar->isNull() != (*barNumber == 0))
         return false;
     if (lastBar->isNull())
@@ -340,8 +340,8 @@ bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> ba
     }
     // A contract bar's instrument and timeframe are texts.
     const JsonObject &bar = lastBar->asObject();
-    return J::text(bar, K::instrumentId) == history.rules->instrumentId()
-           && J::text(bar, K::timeframe) == history.rules->timeframe();
+    return J::text(bar, K::instrumentId) == history.rules->instrumentId
+           && J::text(bar, K::timeframe) == history.rules->timeframe;
 }
 
 // Whether state is the audited state of history moved by bars only: the
@@ -513,7 +513,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
         replay = {history->replayedCash, history->replayedQuantity, history->replayedCost,
                   history->replayedRealizedPnl, history->fillOrderIds};
     } else {
-        replay.cash = rules->initialCash();
+        replay.cash = rules->initialCash;
     }
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(fills.at(i), *rules, replay);
@@ -565,7 +565,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     figures.reservedCash = reserved.cash;
     figures.reservedQuantity = reserved.quantity;
     figures.realizedPnl = f.value(Fields::realizedPnl);
-    figures.instrumentId = rules->instrumentId();
+    figures.instrumentId = rules->instrumentId;
     if (!memo.views.holds(figures)) {
         JsonObject account = QuantCashViews::account(figures);
         validator.validate(u"Account", account);
