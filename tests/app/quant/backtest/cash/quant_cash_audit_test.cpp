@@ -446,6 +446,57 @@ TEST(QuantCashAudit, AStageSharesTheOrderRecordsItDidNotChange)
     EXPECT_EQ(outcome([&] { QuantCashBook::restore(exited.state(), validator()); }), "ok");
 }
 
+// The configuration is read from its map once: every state a book stages
+// holds the record its first audit read, the histories it makes keep it,
+// and a state read from another map reads its own. A state audited
+// without a history reads its map's record there, and an amount of it
+// that does not read fails only where the rules are first used, after
+// the balance checks.
+TEST(QuantCashAudit, TheConfigurationIsReadOnceAndItsUnreadAmountFailsAtTheRules)
+{
+    const QuantCashBook book = marketHistory();
+    const QuantCashConfigHandle read = book.stateHead().config();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(book.historyAudit()->auditedConfig, read);
+    EXPECT_EQ(read->rules().instrumentId, QStringLiteral("BTCUSDT"));
+    const QuantCashBook quiet = apply(book, submitOp(market(QStringLiteral("q"), kBuy, QStringLiteral("1"))));
+    const QuantCashBook filled = apply(quiet, barOp(flatBar(3, "100")));
+    ASSERT_NE(filled.historyAudit(), book.historyAudit());
+    for (const QuantCashBook *staged : {&quiet, &filled}) {
+        EXPECT_EQ(staged->stateHead().config(), read);
+        EXPECT_EQ(staged->historyAudit()->auditedConfig, read);
+        EXPECT_EQ(&staged->historyAudit()->auditedConfig->rules(), staged->historyAudit()->rules.get());
+    }
+    const QuantCashBook restored = QuantCashBook::restore(filled.state(), validator());
+    ASSERT_NE(restored.stateHead().config(), nullptr);
+    EXPECT_NE(restored.stateHead().config(), read);
+    EXPECT_EQ(restored.cash(), filled.cash());
+
+    const auto withoutHistory = [&](const Edit &edit) {
+        JsonObject state = book.snapshot();
+        edit(state);
+        QuantCashAuditMemo memo;
+        return outcome([&] { QuantCashAudit::check(state, validator(), nullptr, memo); });
+    };
+    JsonObject config = book.state().value(QStringLiteral("config")).asObject();
+    JsonObject instrument = config.value(QStringLiteral("instrument")).asObject();
+    instrument.insert(QStringLiteral("minimum_notional"), 5);
+    config.insert(QStringLiteral("instrument"), instrument);
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"as stored", [](JsonObject &) {}, "ok"},
+        {"an amount that does not read", set("config", config), "format: Finite decimal required"},
+        {"that, and a negative cash", both(set("config", config), set("cash", "-1")),
+         "state: Cash/reservation/cost invariant"},
+        {"no map", set("config", "x"), "state: Restored bar binding differs"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withoutHistory(c.edit), c.expected) << c.name;
+}
+
 // A balance's text is the state's own until a stage changes the balance:
 // a restored text written another way stays as it was given, in the state
 // and in the account view, and a fill writes the balances' texts anew,

@@ -51,7 +51,8 @@ void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
 }
 
 // Step 2: the last bar is a contract bar of the configured instrument.
-void checkBarBinding(const Fields &f, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+void checkBarBinding(const Fields &f, const QuantCashConfig &config, const QuantSchemaValidator &validator,
+                     QuantCashAuditMemo &memo)
 {
     const JsonValue &lastBar = f.value(Fields::lastBar);
     if (lastBar.isNull())
@@ -60,10 +61,9 @@ void checkBarBinding(const Fields &f, const QuantSchemaValidator &validator, Qua
         validator.validate(u"Bar", lastBar);
         memo.bar = lastBar.asObject();
     }
-    const JsonObject config = J::object(f.find(Fields::config));
+    // A contract bar's instrument and timeframe are texts.
     const JsonObject &bar = lastBar.asObject();
-    if (bar.value(K::instrumentId) != J::object(config, K::instrument).value(K::instrumentId)
-        || bar.value(K::timeframe) != config.value(K::timeframe))
+    if (J::text(bar, K::instrumentId) != config.instrumentId || J::text(bar, K::timeframe) != config.timeframe)
         broken("Restored bar binding differs");
 }
 
@@ -137,8 +137,9 @@ QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::
 }
 
 // Step 3: balances and reservations.
-Reservations checkBalances(const Fields &f, const QuantCashOrderList &orders, const QuantCashGroups &groups,
-                           const Balances &balances, const History *history, bool protection)
+Reservations checkBalances(const Fields &f, const QuantCashConfig &config, const QuantCashOrderList &orders,
+                           const QuantCashGroups &groups, const Balances &balances, const History *history,
+                           bool protection)
 {
     const QuantDecimal &cash = balances.cash;
     const QuantDecimal &quantity = balances.quantity;
@@ -146,7 +147,7 @@ Reservations checkBalances(const Fields &f, const QuantCashOrderList &orders, co
     const Reservations reserved = reservations(orders, groups, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
     const bool closed = f.value(Fields::closed).toBool();
-    if (J::text(f.find(Fields::format)) != QuantCashConfig::formatOf(J::object(f.find(Fields::config))) || cash < zero
+    if (J::text(f.find(Fields::format)) != config.format || cash < zero
         || quantity < zero || cost < zero || reserved.cash < zero || reserved.cash > cash || reserved.quantity < zero
         || reserved.quantity > quantity || (quantity == zero && cost != zero)
         || (closed && (reserved.cash != zero || reserved.quantity != zero)))
@@ -257,13 +258,13 @@ void checkOrder(const QuantCashOrderRecord &record, qsizetype index, const Order
     ok = ok && !(c.marketOnly && order.kind != Values::Kind::market);
     if (ok && limit) {
         const QuantDecimal limitPrice = record.amount(Amount::limitPrice);
-        ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep());
+        ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep);
         if (ok && status == Status::filled) {
             const QuantDecimal fillPrice = record.amount(Amount::fillPrice);
             ok = buy ? fillPrice <= limitPrice : fillPrice >= limitPrice;
         }
     }
-    ok = ok && isText(order.runId, c.rules.runId()) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
+    ok = ok && isText(order.runId, c.rules.runId) && isText(order.orderId, QuantCashOrderRecord::orderId(n))
          && order.submitSeq == std::optional<qint64>(n)
          && (status == Status::filled) == c.fillIds.contains(Values::text(order.orderId));
     if (ok && !accepted)
@@ -328,8 +329,8 @@ bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> ba
     if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0)
         return false;
     if (typed)
-        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId())
-               && quantCashSameText(typed->timeframe, history.rules->timeframe());
+        return *barNumber != 0 && quantCashSameText(typed->instrumentId, history.rules->instrumentId)
+               && quantCashSameText(typed->timeframe, history.rules->timeframe);
     if (!lastBar || lastBar->isNull() != (*barNumber == 0))
         return false;
     if (lastBar->isNull())
@@ -340,8 +341,8 @@ bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> ba
     }
     // A contract bar's instrument and timeframe are texts.
     const JsonObject &bar = lastBar->asObject();
-    return J::text(bar, K::instrumentId) == history.rules->instrumentId()
-           && J::text(bar, K::timeframe) == history.rules->timeframe();
+    return J::text(bar, K::instrumentId) == history.rules->instrumentId
+           && J::text(bar, K::timeframe) == history.rules->timeframe;
 }
 
 // Whether state is the audited state of history moved by bars only: the
@@ -477,7 +478,11 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     const Fields f(state);
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
-    checkBarBinding(f, validator, memo);
+    // The configuration as read when the state was the book's own, else
+    // read from the state's map here.
+    const QuantCashConfigHandle config =
+        head.config() ? head.config() : std::make_shared<const QuantCashConfigRecord>(f.find(Fields::config));
+    checkBarBinding(f, config->config(), validator, memo);
     const Balances balances{balanceOf(head, f, Fields::cash, memo.cash),
                             balanceOf(head, f, Fields::quantity, memo.quantity),
                             balanceOf(head, f, Fields::cost, memo.cost)};
@@ -487,15 +492,14 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     const QuantCashGroups &groups = head.groups() ? *head.groups() : noGroups;
     // The metadata proved the orders a list, which the head holds as records.
     const QuantCashOrderList &orders = *head.orders();
-    const Reservations reserved = checkBalances(f, orders, groups, balances, history, protection);
+    const Reservations reserved = checkBalances(f, config->config(), orders, groups, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
-    const JsonObject config = J::object(f.find(Fields::config));
     // The metadata proved the fills a list, which the head holds as records.
     const QuantCashFills &fills = *head.fills();
     const qsizetype auditedFills = history ? history->auditedFills.size() : 0;
     if (history) {
-        if (!config.isSharedWith(history->auditedConfig) || fills.size() < auditedFills)
+        if (config != history->auditedConfig || fills.size() < auditedFills)
             broken("Historical audit configuration or length changed");
         if (!fills.isSharedWith(history->auditedFills)) {
             for (qsizetype i = 0; i < auditedFills; ++i) {
@@ -507,13 +511,13 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
 
     // Steps 5 and 6: the fills added since, replayed; the totals conserved.
     const std::shared_ptr<const QuantCashConfig> rules =
-        history ? history->rules : std::make_shared<const QuantCashConfig>(config);
+        history ? history->rules : std::shared_ptr<const QuantCashConfig>(config, &config->rules());
     Replay replay;
     if (history) {
         replay = {history->replayedCash, history->replayedQuantity, history->replayedCost,
                   history->replayedRealizedPnl, history->fillOrderIds};
     } else {
-        replay.cash = rules->initialCash();
+        replay.cash = rules->initialCash;
     }
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(fills.at(i), *rules, replay);
@@ -565,7 +569,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     figures.reservedCash = reserved.cash;
     figures.reservedQuantity = reserved.quantity;
     figures.realizedPnl = f.value(Fields::realizedPnl);
-    figures.instrumentId = rules->instrumentId();
+    figures.instrumentId = rules->instrumentId;
     if (!memo.views.holds(figures)) {
         JsonObject account = QuantCashViews::account(figures);
         validator.validate(u"Account", account);
@@ -591,6 +595,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     auto next = std::make_shared<History>();
     next->auditedState = state;
     next->auditedHead = QuantCashStateHead(state, &head);
+    next->auditedHead.holdConfig(config);
     next->auditedConfig = config;
     next->rules = rules;
     next->auditedFills = fills;

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_config_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
@@ -26,7 +27,9 @@ struct QuantCashHistoryAudit {
     // The state that passed the full audit which made this history.
     JsonObject auditedState;
     QuantCashStateHead auditedHead; // of auditedState
-    JsonObject auditedConfig;
+    // The configuration's record (a later state whose configuration is the
+    // very same map has the same record) and its rules.
+    QuantCashConfigHandle auditedConfig;
     std::shared_ptr<const QuantCashConfig> rules; // of auditedConfig
     QuantCashFills auditedFills;
     QuantCashFillIds fillOrderIds;

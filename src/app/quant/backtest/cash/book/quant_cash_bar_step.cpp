@@ -79,8 +79,8 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
 void QuantCashBarStep::checkOrder(const QString &instrumentId, const QString &timeframe, const QString &openText,
                                   std::optional<qint64> open, bool warmup) const
 {
-    if (!quantCashSameText(instrumentId, draft_.config().instrumentId())
-        || !quantCashSameText(timeframe, draft_.config().timeframe()))
+    if (!quantCashSameText(instrumentId, draft_.config().instrumentId)
+        || !quantCashSameText(timeframe, draft_.config().timeframe))
         outOfOrder();
     if (!draft_.hasLastBar())
         return;

@@ -41,8 +41,8 @@ QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const
 bool QuantCashBook::takesByFields(const QuantCashBar &bar) const
 {
     const QuantCashConfig &rules = *history_->rules;
-    return lineage_->validator.checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId())
-           && quantCashSameText(bar.timeframe, rules.timeframe()) && bar.passesContract();
+    return lineage_->validator.checksBarsByFields() && quantCashSameText(bar.instrumentId, rules.instrumentId)
+           && quantCashSameText(bar.timeframe, rules.timeframe) && bar.passesContract();
 }
 
 QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const JsonObject *given) const
@@ -50,8 +50,8 @@ QuantCashStage QuantCashBook::stagedByFields(const QuantCashBar &bar, const Json
     // The same ids, held as the configuration's texts: the bar's later
     // checks against them end at their storage.
     const QuantCashConfig &rules = *history_->rules;
-    QuantCashBar held{.instrumentId = rules.instrumentId(),
-                      .timeframe = rules.timeframe(),
+    QuantCashBar held{.instrumentId = rules.instrumentId,
+                      .timeframe = rules.timeframe,
                       .openTime = bar.openTime,
                       .closeTime = bar.closeTime,
                       .open = bar.open,

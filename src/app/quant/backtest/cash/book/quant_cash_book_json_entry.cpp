@@ -158,7 +158,7 @@ QuantCashFigures QuantCashBook::figures() const
     f.reservedCash = reservedCash();
     f.reservedQuantity = reservedQuantity();
     f.realizedPnl = head.value(F::realizedPnl);
-    f.instrumentId = history_->rules->instrumentId();
+    f.instrumentId = history_->rules->instrumentId;
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = head.typedLastBar()) {
         f.lastCloseValue = typed->bar().close;
         f.typedLastBar = typed;

@@ -79,50 +79,62 @@ QString QuantCashConfig::formatOf(const JsonObject &config)
     return model && model->isString() ? model->asString() : W::marketFormat;
 }
 
-QuantCashConfig::QuantCashConfig(const JsonObject &config)
-    : format_(formatOf(config)),
-      limitOrders_(format_ != W::marketFormat),
-      protection_(format_ == W::protectionFormat),
-      runId_(QuantCashJson::text(config, K::runId)),
-      timeframe_(QuantCashJson::text(config, K::timeframe))
+QuantCashConfig::QuantCashConfig(const JsonObject &config) : QuantCashConfig(names(config))
+{
+    readAmounts(config);
+}
+
+QuantCashConfig QuantCashConfig::names(const JsonObject &config)
+{
+    QuantCashConfig names;
+    names.format = formatOf(config);
+    names.model = names.format == W::marketFormat       ? Model::market
+                  : names.format == W::protectionFormat ? Model::protection
+                                                        : Model::limit;
+    names.runId = QuantCashJson::text(config, K::runId);
+    names.instrumentId = QuantCashJson::text(QuantCashJson::object(config, K::instrument), K::instrumentId);
+    names.timeframe = QuantCashJson::text(config, K::timeframe);
+    return names;
+}
+
+void QuantCashConfig::readAmounts(const JsonObject &config)
 {
     const JsonObject instrument = QuantCashJson::object(config, K::instrument);
-    instrumentId_ = QuantCashJson::text(instrument, K::instrumentId);
-    initialCash_ = QuantCashJson::d(config, K::initialCash);
-    priceStep_ = QuantCashJson::d(instrument, K::priceStep);
-    quantityStep_ = QuantCashJson::d(instrument, K::quantityStep);
-    moneyStep_ = QuantCashJson::d(instrument, K::moneyStep);
-    minimumQuantity_ = QuantCashJson::d(instrument, K::minimumQuantity);
-    minimumNotional_ = QuantCashJson::d(instrument, K::minimumNotional);
-    buyFeeRate_ = QuantCashJson::d(config, K::buyFeeRate);
-    sellFeeRate_ = QuantCashJson::d(config, K::sellFeeRate);
-    minimumFee_ = QuantCashJson::d(config, K::minimumFee);
+    initialCash = QuantCashJson::d(config, K::initialCash);
+    priceStep = QuantCashJson::d(instrument, K::priceStep);
+    quantityStep = QuantCashJson::d(instrument, K::quantityStep);
+    moneyStep = QuantCashJson::d(instrument, K::moneyStep);
+    minimumQuantity = QuantCashJson::d(instrument, K::minimumQuantity);
+    minimumNotional = QuantCashJson::d(instrument, K::minimumNotional);
+    buyFeeRate = QuantCashJson::d(config, K::buyFeeRate);
+    sellFeeRate = QuantCashJson::d(config, K::sellFeeRate);
+    minimumFee = QuantCashJson::d(config, K::minimumFee);
     const QuantDecimal slippage = QuantCashJson::d(config, K::slippageBps) / kBasisPoints;
-    buySlippage_ = QuantDecimal::one + slippage;
-    sellSlippage_ = QuantDecimal::one - slippage;
+    buySlippage = QuantDecimal::one + slippage;
+    sellSlippage = QuantDecimal::one - slippage;
 }
 
 QuantDecimal QuantCashConfig::fee(const QuantDecimal &gross, bool buy) const
 {
-    const QuantDecimal proportional = gross * (buy ? buyFeeRate_ : sellFeeRate_);
-    const QuantDecimal &fee = proportional > minimumFee_ ? proportional : minimumFee_;
-    return fee.align(moneyStep_, QuantRounding::halfUp);
+    const QuantDecimal proportional = gross * (buy ? buyFeeRate : sellFeeRate);
+    const QuantDecimal &fee = proportional > minimumFee ? proportional : minimumFee;
+    return fee.align(moneyStep, QuantRounding::halfUp);
 }
 
 QuantDecimal QuantCashConfig::price(const QuantDecimal &reference, bool buy) const
 {
-    return buy ? (reference * buySlippage_).align(priceStep_, QuantRounding::ceiling)
-               : (reference * sellSlippage_).align(priceStep_, QuantRounding::floor);
+    return buy ? (reference * buySlippage).align(priceStep, QuantRounding::ceiling)
+               : (reference * sellSlippage).align(priceStep, QuantRounding::floor);
 }
 
 QuantDecimal QuantCashConfig::limitPrice(const QuantDecimal &reference, bool buy) const
 {
-    return reference.align(priceStep_, buy ? QuantRounding::ceiling : QuantRounding::floor);
+    return reference.align(priceStep, buy ? QuantRounding::ceiling : QuantRounding::floor);
 }
 
 QuantDecimal QuantCashConfig::amount(const QuantDecimal &gross, const QuantDecimal &fee, bool buy) const
 {
-    return (buy ? gross + fee : gross - fee).align(moneyStep_, QuantRounding::halfUp);
+    return (buy ? gross + fee : gross - fee).align(moneyStep, QuantRounding::halfUp);
 }
 
 } // namespace tavrin

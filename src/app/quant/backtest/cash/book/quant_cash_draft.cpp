@@ -281,7 +281,7 @@ QuantCashFigures QuantCashDraft::figures() const
             .reservedCash = reservations.cash,
             .reservedQuantity = reservations.quantity,
             .realizedPnl = realizedPnlHeld_ ? realizedPnlHeld_->json() : stagedRealizedPnl_,
-            .instrumentId = config_.instrumentId(),
+            .instrumentId = config_.instrumentId,
             .lastClose = lastCloseText_       ? *lastCloseText_
                          : lastBar_.isObject() ? lastBar_.asObject().value(K::close)
                                                : JsonValue(),

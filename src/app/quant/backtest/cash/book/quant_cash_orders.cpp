@@ -63,7 +63,7 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
     QuantDecimal reference;
     if (limit) {
         reference = J::d(request, K::limitPrice);
-        if (!reference.multipleOf(config.priceStep()))
+        if (!reference.multipleOf(config.priceStep))
             QuantBookFailure::raise("INVALID_ARGUMENT", "Limit price step");
     } else {
         reference = config.price(draft_.lastClosePrice(), buy);
@@ -83,18 +83,18 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
     order.quantity = quantity;
     order.status = Values::Status::accepted;
     order.reason = QString();
-    order.runId = config.runId();
+    order.runId = config.runId;
     order.requestSha256 = digest;
     order.submitSeq = qint64(n);
 
     const QuantDecimal notional = reference * quantity;
-    if (quantity <= QuantDecimal::zero || quantity < config.minimumQuantity()
-        || !quantity.multipleOf(config.quantityStep()) || notional < config.minimumNotional())
+    if (quantity <= QuantDecimal::zero || quantity < config.minimumQuantity
+        || !quantity.multipleOf(config.quantityStep) || notional < config.minimumNotional)
         QuantBookFailure::raise("INVALID_ARGUMENT", "Quantity/step/minimum notional");
 
     if (buy) {
         const QuantDecimal reservation =
-            (notional + config.fee(notional, true)).align(config.moneyStep(), QuantRounding::ceiling);
+            (notional + config.fee(notional, true)).align(config.moneyStep, QuantRounding::ceiling);
         if (reservation > draft_.cash() - draft_.reservedCash()) {
             order.status = Values::Status::rejected;
             order.reason = W::insufficientCash;
@@ -174,7 +174,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     const QuantDecimal fee = config.fee(gross, buy);
     const QuantDecimal amount = config.amount(gross, fee, buy);
 
-    if (p <= QuantDecimal::zero || gross < config.minimumNotional())
+    if (p <= QuantDecimal::zero || gross < config.minimumNotional)
         return reject(index, order, W::invalidFillPrice);
     const QuantDecimal reserved = draft_.reservedCash();
     const QuantDecimal &cash = draft_.cash();

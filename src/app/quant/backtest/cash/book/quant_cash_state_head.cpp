@@ -53,6 +53,8 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
             settled->typed |= 1u << field;
             settled->present |= 1u << field;
         } else {
+            if (field == Field::config && known && known->config() && known->config()->isStoredAs(*value))
+                settled->config = known->config();
             settled->values[std::size_t(field)] = *value;
             settled->present |= 1u << field;
         }
@@ -131,6 +133,8 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         members.groups = QuantCashGroups();
     if (field == Field::orders)
         members.orders = QuantCashOrderList();
+    if (field == Field::config)
+        members.config.reset();
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
     members.typed &= ~(1u << field);
@@ -151,6 +155,11 @@ void QuantCashStateHead::setGroups(QuantCashGroups groups)
 void QuantCashStateHead::setOrders(QuantCashOrderList orders)
 {
     typedMembers(Field::orders).orders = std::move(orders);
+}
+
+void QuantCashStateHead::holdConfig(QuantCashConfigHandle record)
+{
+    changedMembers().config = std::move(record);
 }
 
 void QuantCashStateHead::setBalance(Field field, QuantCashHeldDecimalHandle value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/backtest/cash/book/quant_cash_config_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_fills.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_count.h"
 #include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
@@ -38,7 +39,9 @@ public:
     // The members of state, found in one pass. Its fills are read as
     // records, those that are the very storage of known's at their place
     // taken as known's (and so its groups and orders); a balance whose
-    // text is the very one known's held balance wrote is held as known's.
+    // text is the very one known's held balance wrote is held as known's,
+    // and a configuration that is the very map of known's record has that
+    // record.
     explicit QuantCashStateHead(const JsonObject &state, const QuantCashStateHead *known = nullptr);
 
     // The member's value, or nullptr when the state lacks it.
@@ -87,6 +90,16 @@ public:
         return settled_ && ((settled_->typed >> Field::orders) & 1u) ? &settled_->orders : nullptr;
     }
     void setOrders(QuantCashOrderList orders);
+    // The record of the configuration, when the head has one (a head read
+    // from a map has it only from known; the audit gives the one it read).
+    const QuantCashConfigHandle &config() const noexcept
+    {
+        static const QuantCashConfigHandle none;
+        return settled_ ? settled_->config : none;
+    }
+    // Holds record as the reading of the configuration member (which is
+    // not changed: no change is noted).
+    void holdConfig(QuantCashConfigHandle record);
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -147,6 +160,9 @@ private:
         QuantCashFills fills;
         QuantCashGroups groups; // the same of the groups
         QuantCashOrderList orders; // and of the orders
+        // The reading of values[config], when known (it is not typed: the
+        // member is its stored map).
+        QuantCashConfigHandle config;
         // The balances a stage set, by balanceSlot (values[field] is then
         // not read).
         std::array<QuantCashHeldDecimalHandle, 4> balances{};

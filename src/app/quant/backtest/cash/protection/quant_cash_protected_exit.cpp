@@ -30,10 +30,10 @@ JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const
     const QuantDecimal quantity = J::d(quantityValue);
     const QuantDecimal held = before->quantity();
     if (!before->active() || quantity <= QuantDecimal::zero || quantity > held
-        || !quantity.multipleOf(config.quantityStep()))
+        || !quantity.multipleOf(config.quantityStep))
         QuantBookFailure::raise("PROTECTION_INVALID", "Inactive group or invalid exit quantity");
     const QuantDecimal remaining = held - quantity;
-    if (remaining > QuantDecimal::zero && remaining < config.minimumQuantity())
+    if (remaining > QuantDecimal::zero && remaining < config.minimumQuantity)
         QuantBookFailure::raise("PROTECTION_INVALID", "Residual protection below minimum quantity");
     draft_.setGroup(index, std::make_shared<const QuantCashGroupRecord>(*before, remaining));
 

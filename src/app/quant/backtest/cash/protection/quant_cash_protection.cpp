@@ -46,14 +46,14 @@ QuantCashProtection::Prices QuantCashProtection::protectionPrices(const QuantCas
     Prices prices;
     if (stopPercent > QuantDecimal::zero) {
         const QuantDecimal stop = (fillPrice * (QuantDecimal::one - stopPercent / kHundred))
-                                      .align(config.priceStep(), QuantRounding::floor);
+                                      .align(config.priceStep, QuantRounding::floor);
         if (stop <= QuantDecimal::zero || stop >= fillPrice)
             QuantBookFailure::raise("PROTECTION_INVALID", "Invalid aligned stop");
         prices.stop = stop;
     }
     if (takePercent > QuantDecimal::zero) {
         const QuantDecimal take = (fillPrice * (QuantDecimal::one + takePercent / kHundred))
-                                      .align(config.priceStep(), QuantRounding::ceiling);
+                                      .align(config.priceStep, QuantRounding::ceiling);
         if (take <= fillPrice)
             QuantBookFailure::raise("PROTECTION_INVALID", "Invalid aligned take");
         prices.take = take;
@@ -125,7 +125,7 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
         order.quantity = group.quantity;
         order.status = Values::Status::accepted;
         order.reason = QString();
-        order.runId = draft_.config().runId();
+        order.runId = draft_.config().runId;
         order.groupId = groupId;
         order.leg = take ? Values::Leg::take : Values::Leg::stop;
         // The digest of the leg's request as the book has always written it.
