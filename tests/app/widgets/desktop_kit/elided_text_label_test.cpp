@@ -139,6 +139,46 @@ TEST(ElidedTextLabel, AFittingTextShowsTheLinesOfALaidOutOne)
     }
 }
 
+// A one-line label in black at a pixel size and alignment, on a see-through
+// ground; its font.
+QFont setUpBlackLabel(ElidedTextLabel &label, int pixels, Qt::Alignment alignment)
+{
+    QFont font = label.font();
+    font.setPixelSize(pixels);
+    label.setTextFont(font);
+    label.setTextColor(Qt::black);
+    label.setAlignment(alignment);
+    label.setAttribute(Qt::WA_TranslucentBackground);
+    return font;
+}
+
+QImage whiteImage(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+// On white at a pixel ratio: the label as it paints itself, and its text as
+// the painter draws it in the label's box.
+QImage labelOnWhite(ElidedTextLabel &label, qreal ratio)
+{
+    QImage shown = whiteImage(label.size(), ratio);
+    label.render(&shown, {}, {}, QWidget::DrawChildren);
+    return shown;
+}
+
+QImage painterTextOnWhite(const ElidedTextLabel &label, const QFont &font, Qt::Alignment alignment, qreal ratio)
+{
+    QImage expected = whiteImage(label.size(), ratio);
+    QPainter painter(&expected);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(label.rect(), int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, label.text());
+    return expected;
+}
+
 // A text that fits on one line is drawn from the shaping that measured it:
 // it must give the pixels the painter's own text drawing gives in the
 // label's box, in every alignment, size and script, and after a new text.
@@ -160,28 +200,11 @@ TEST(ElidedTextLabel, AFittingTextIsDrawnAsThePainterDrawsItInItsBox)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         ElidedTextLabel label(1);
-        QFont font = label.font();
-        font.setPixelSize(c.pixels);
-        label.setTextFont(font);
-        label.setTextColor(Qt::black);
-        label.setAlignment(c.alignment);
+        const QFont font = setUpBlackLabel(label, c.pixels, c.alignment);
         label.setText(QStringLiteral("a text shown before"));
         label.setText(c.text);
         label.resize(label.sizeHint().width() + 37, label.sizeHint().height());
-        label.setAttribute(Qt::WA_TranslucentBackground);
-
-        QImage shown(label.size(), QImage::Format_ARGB32_Premultiplied);
-        shown.fill(Qt::white);
-        label.render(&shown, {}, {}, QWidget::DrawChildren);
-        QImage expected(label.size(), QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        {
-            QPainter painter(&expected);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(label.rect(), int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, c.text);
-        }
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(labelOnWhite(label, 1), painterTextOnWhite(label, font, c.alignment, 1));
     }
 }
 
@@ -209,35 +232,17 @@ TEST(ElidedTextLabel, AFigureIsDrawnWithoutShapingAsThePainterDrawsIt)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.text.toStdString() + " at ratio " + std::to_string(ratio));
             ElidedTextLabel label(1);
-            QFont font = label.font();
-            font.setPixelSize(c.pixels);
-            label.setTextFont(font);
-            label.setTextColor(Qt::black);
-            label.setAlignment(c.alignment);
-            label.setAttribute(Qt::WA_TranslucentBackground);
+            const QFont font = setUpBlackLabel(label, c.pixels, c.alignment);
             const qsizetype before = label.shapings();
             label.setText(c.text);
             label.resize(label.sizeHint().width() + 23, label.sizeHint().height());
-
-            QImage shown(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            shown.setDevicePixelRatio(ratio);
-            shown.fill(Qt::white);
-            label.render(&shown, {}, {}, QWidget::DrawChildren);
+            const QImage shown = labelOnWhite(label, ratio);
             const bool fractional = ratio != std::round(ratio);
             EXPECT_EQ(label.shapings() - before, c.shaped || fractional ? 1 : 0);
-            QImage expected(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            expected.setDevicePixelRatio(ratio);
-            expected.fill(Qt::white);
-            {
-                QPainter painter(&expected);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(label.rect(), int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, c.text);
-            }
             // At a fractional ratio the shaped line is drawn as it always
             // was, placed by the layout rather than the painter's box.
             if (!fractional) {
-                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(shown, painterTextOnWhite(label, font, c.alignment, ratio));
             }
         }
     }
