@@ -391,17 +391,21 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
 // groups or orders held as records are the same as one list (a list the
 // book made is its own storage), balances both held as decimals by value
 // (equal decimals write one text), the configuration as one record and
-// the format, closed flag and finish reason as read.
+// the format, closed flag and finish reason as read. A list or balance
+// only one of them holds typed is left to the full audit.
 bool sameMemberForAudit(const QuantCashStateHead &state, const QuantCashStateHead &audited, Fields::Field field)
 {
-    if (field == Fields::fills && state.fills() && audited.fills())
-        return state.fills()->isSharedWith(*audited.fills());
-    if (field == Fields::groups && state.groups() && audited.groups())
-        return state.groups()->isSharedWith(*audited.groups());
-    if (field == Fields::orders && state.orders() && audited.orders())
-        return state.orders()->isSharedWith(*audited.orders());
-    if (state.balance(field) && audited.balance(field))
-        return *state.balance(field) == *audited.balance(field);
+    const auto sameList = [](const auto *list, const auto *other) {
+        return list && other && list->isSharedWith(*other);
+    };
+    if (field == Fields::fills && (state.fills() || audited.fills()))
+        return sameList(state.fills(), audited.fills());
+    if (field == Fields::groups && (state.groups() || audited.groups()))
+        return sameList(state.groups(), audited.groups());
+    if (field == Fields::orders && (state.orders() || audited.orders()))
+        return sameList(state.orders(), audited.orders());
+    if (state.balance(field) || audited.balance(field))
+        return state.balance(field) && audited.balance(field) && *state.balance(field) == *audited.balance(field);
     if (field == Fields::config && state.config() && state.config() == audited.config())
         return true;
     if (field == Fields::format || field == Fields::closed || field == Fields::finishReason)
