@@ -446,6 +446,27 @@
 //   into its record once (its members found in one pass over its map),
 //   where the audit read the few members it used from the map at each use.
 
+// Later (the full audit of a book's own state reads its head: the counts,
+// the format, closed flag and finish reason as read when set, the typed
+// last bar; the audited state's map is written only when read, and the
+// audited head is the state's own, not read again from that map):
+// - callgrind, whole process: the typed 20,000-bar run 107.65 M
+//   instructions on main's code, 104.53 M here; the JSON run 212.73 M,
+//   210.29 M; the journal's 20,000-bar run 1,170.4 M, 1,169.2 M. One
+//   staged bar over the long history (QuantCashBookStageOverLongHistory,
+//   the stage alone, two runs of different lengths apart) 4,958
+//   instructions a stage on main's code, 4,666 here; the 2,001 stages
+//   that build that history, each with a full audit, 476 M, 332 M.
+// - Wall time, Release, alternating with main's build at load 2.7 to 4.6,
+//   eight pairs (the first of main's cold): the JSON 1,000,000-bar run
+//   mean 1,119 ms on main's code, 954 ms here (median 1,148, 908; worst
+//   1,527, 1,397); the typed run mean 459 ms, 396 ms (median 397, 376;
+//   worst 772, 538), 2.6 M bars a second at the median;
+//   QuantCashBookRestoreAudit mean 2,378 us, 1,866 us (median 1,762,
+//   1,617; worst 6,592, 3,293). The journal (five pairs) mean 966 ms,
+//   1,014 ms (median 939, 989; worst 1,069, 1,193): its threads' noise is
+//   larger than the change, whose instructions are fewer.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
