@@ -457,15 +457,15 @@
 //   the stage alone, two runs of different lengths apart) 4,958
 //   instructions a stage on main's code, 4,666 here; the 2,001 stages
 //   that build that history, each with a full audit, 476 M, 332 M.
-// - Wall time, Release, alternating with main's build at load 2.7 to 4.6,
-//   eight pairs (the first of main's cold): the JSON 1,000,000-bar run
-//   mean 1,119 ms on main's code, 954 ms here (median 1,148, 908; worst
-//   1,527, 1,397); the typed run mean 459 ms, 396 ms (median 397, 376;
-//   worst 772, 538), 2.6 M bars a second at the median;
-//   QuantCashBookRestoreAudit mean 2,378 us, 1,866 us (median 1,762,
-//   1,617; worst 6,592, 3,293). The journal (five pairs) mean 966 ms,
-//   1,014 ms (median 939, 989; worst 1,069, 1,193): its threads' noise is
-//   larger than the change, whose instructions are fewer.
+// - Wall time, Release, five alternating pairs with main's build at load
+//   2.5 to 4.3: the JSON 1,000,000-bar run mean 878 ms on main's code,
+//   838 ms here (worst 909, 882); the typed run mean 406 ms, 343 ms
+//   (worst 428, 356), 2.9 M bars a second; QuantCashBookRestoreAudit mean
+//   1,649 us, 1,522 us (worst 1,841, 1,622). The journal mean 933 ms,
+//   976 ms (worst 988, 1,006), its writing 0.45, 0.48 s and its reading
+//   0.48, 0.49 s: the map of a state that a fill or an order changed is
+//   now written by the journal's delta, which reads it, in the writing
+//   it times, where the audit wrote it before, outside that time.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
