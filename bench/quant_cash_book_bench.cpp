@@ -446,6 +446,27 @@
 //   into its record once (its members found in one pass over its map),
 //   where the audit read the few members it used from the map at each use.
 
+// Later (the full audit of a book's own state reads its head: the counts,
+// the format, closed flag and finish reason as read when set, the typed
+// last bar; the audited state's map is written only when read, and the
+// audited head is the state's own, not read again from that map):
+// - callgrind, whole process: the typed 20,000-bar run 107.65 M
+//   instructions on main's code, 104.53 M here; the JSON run 212.73 M,
+//   210.29 M; the journal's 20,000-bar run 1,170.4 M, 1,169.2 M. One
+//   staged bar over the long history (QuantCashBookStageOverLongHistory,
+//   the stage alone, two runs of different lengths apart) 4,958
+//   instructions a stage on main's code, 4,666 here; the 2,001 stages
+//   that build that history, each with a full audit, 476 M, 332 M.
+// - Wall time, Release, five alternating pairs with main's build at load
+//   2.5 to 4.3: the JSON 1,000,000-bar run mean 878 ms on main's code,
+//   838 ms here (worst 909, 882); the typed run mean 406 ms, 343 ms
+//   (worst 428, 356), 2.9 M bars a second; QuantCashBookRestoreAudit mean
+//   1,649 us, 1,522 us (worst 1,841, 1,622). The journal mean 933 ms,
+//   976 ms (worst 988, 1,006), its writing 0.45, 0.48 s and its reading
+//   0.48, 0.49 s: the map of a state that a fill or an order changed is
+//   now written by the journal's delta, which reads it, in the writing
+//   it times, where the audit wrote it before, outside that time.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"

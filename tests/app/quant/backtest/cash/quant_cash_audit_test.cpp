@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/persistence/quant_encoding.h"
 
 #include <gtest/gtest.h>
@@ -676,6 +677,52 @@ TEST(QuantCashAudit, BarMovesOverTheStateMembersAgreeWithTheAuditOfTheMap)
             EXPECT_EQ(outcome([&] { QuantCashAudit::check(state, validator(), book.historyAudit(), memo); }), "ok")
                 << c.name;
         }
+    }
+}
+
+// The full audit of a state the book holds reads its head: the format,
+// the closed flag and the finish reason as the head read them when they
+// were set, in the order and with the messages of the audit of the map,
+// which is not written for it.
+TEST(QuantCashAudit, TheFullAuditOfAHeldStateReadsItsMetadataWithoutWritingItsMap)
+{
+    using F = QuantCashStateFields;
+    const QuantCashBook book = marketHistory();
+    const QuantCashStateImage last(book.state());
+    const struct {
+        const char *name;
+        std::vector<Member> members;
+        const char *expected;
+    } cases[] = {
+        {"as audited", {}, "ok"},
+        {"closed without a reason", {{F::closed, true}}, "state: Cash metadata invariant"},
+        {"closed as a text", {{F::closed, "true"}, {F::finishReason, "USER_STOP"}}, "state: Cash metadata invariant"},
+        {"open with a reason", {{F::finishReason, "USER_STOP"}}, "state: Cash metadata invariant"},
+        {"closed with another reason", {{F::closed, true}, {F::finishReason, "DONE"}},
+         "state: Cash metadata invariant"},
+        // The accepted buy still reserves cash.
+        {"closed with a reason", {{F::closed, true}, {F::finishReason, "USER_STOP"}},
+         "state: Cash/reservation/cost invariant"},
+        {"the protection model's format without groups", {{F::format, "tavrin.quant.cash-protection/1"}},
+         "state: Cash metadata invariant"},
+        {"groups outside the protection model", {{F::groups, JsonArray()}}, "state: Cash metadata invariant"},
+        {"another model's format", {{F::format, "tavrin.quant.cash-limit/1"}},
+         "state: Cash/reservation/cost invariant"},
+        {"a format that is no text", {{F::format, 1}}, "state: Cash/reservation/cost invariant"},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateHead head = book.historyAudit()->auditedHead;
+        for (const Member &member : c.members)
+            head.set(member.first, member.second);
+        const auto image = std::make_shared<QuantCashStateImage>(last, std::move(head));
+        QuantCashAuditMemo memo;
+        EXPECT_EQ(outcome([&] { QuantCashAudit::check(image, validator(), book.historyAudit(), memo); }), c.expected)
+            << c.name;
+        EXPECT_NE(image->headBeforeWriting(), nullptr) << c.name;
+        QuantCashAuditMemo mapMemo;
+        EXPECT_EQ(outcome([&] { QuantCashAudit::check(image->json(), validator(), book.historyAudit(), mapMemo); }),
+                  c.expected)
+            << c.name;
     }
 }
 

@@ -26,35 +26,42 @@ using Fields = QuantCashStateFields;
     throw StateError(QString::fromLatin1(message));
 }
 
-// Step 1: the keys, counters and flags of the state.
-void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
+// Step 1: the keys, counters and flags of the state. The head holds a
+// list member as records exactly when it is a list, and counts the
+// members of a map it was read from that are no field (or a field again).
+void checkMetadata(const QuantCashStateHead &head)
 {
     static const Fields::Field required[] = {Fields::format,   Fields::config,  Fields::revision,   Fields::cash,
                                              Fields::quantity, Fields::cost,    Fields::realizedPnl, Fields::orders,
                                              Fields::fills,    Fields::barIndex, Fields::lastBar,   Fields::closed,
                                              Fields::finishReason};
-    bool ok = state.size() == qsizetype(std::size(required)) + (protection ? 1 : 0);
+    const QuantCashStateStatus &status = head.status();
+    bool ok = head.strayMembers() == 0 && head.has(Fields::groups) == status.protection;
     for (const Fields::Field field : required)
-        ok = ok && f.contains(field);
-    if (protection)
-        ok = ok && f.value(Fields::groups).isArray();
-    const std::optional<qint64> revision = J::integer(f.find(Fields::revision));
-    const std::optional<qint64> barIndex = J::integer(f.find(Fields::barIndex));
-    const JsonValue &closed = f.value(Fields::closed);
-    const JsonValue &finishReason = f.value(Fields::finishReason);
-    ok = ok && revision && *revision >= 0 && barIndex && *barIndex >= 0 && closed.isBool()
-         && f.value(Fields::lastBar).isNull() == (*barIndex == 0)
-         && (closed.asBool() ? (finishReason.isString() && W::isFinishReason(finishReason.asString())) : finishReason.isNull())
-         && f.value(Fields::orders).isArray() && f.value(Fields::fills).isArray();
+        ok = ok && head.has(field);
+    if (status.protection)
+        ok = ok && head.groups();
+    const std::optional<qint64> revision = head.count(Fields::revision);
+    const std::optional<qint64> barIndex = head.count(Fields::barIndex);
+    ok = ok && revision && *revision >= 0 && barIndex && *barIndex >= 0 && head.lastBarIsNull() == (*barIndex == 0)
+         && status.holdsMetadata() && head.orders() && head.fills();
     if (!ok)
         broken("Cash metadata invariant");
 }
 
 // Step 2: the last bar is a contract bar of the configured instrument.
-void checkBarBinding(const Fields &f, const QuantCashConfig &config, const QuantSchemaValidator &validator,
-                     QuantCashAuditMemo &memo)
+void checkBarBinding(const QuantCashStateHead &head, const QuantCashConfig &config,
+                     const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
 {
-    const JsonValue &lastBar = f.value(Fields::lastBar);
+    // A typed bar passed its contract by its fields when a stage took it.
+    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = head.typedLastBar()) {
+        if (!quantCashSameText(typed->bar().instrumentId, config.instrumentId)
+            || !quantCashSameText(typed->bar().timeframe, config.timeframe))
+            broken("Restored bar binding differs");
+        return;
+    }
+    // A bar given as a map (restored, or an operation's) is read as one.
+    const JsonValue &lastBar = head.value(Fields::lastBar);
     if (lastBar.isNull())
         return;
     if (!lastBar.isObject() || !lastBar.asObject().isSharedWith(memo.bar)) {
@@ -128,26 +135,27 @@ struct Balances {
 };
 
 // A balance of the state: the decimal a stage held (its text, in the map,
-// is written from it), else its text read.
-QuantDecimal balanceOf(const QuantCashStateHead &head, const Fields &f, Fields::Field field, QuantCashReadDecimal &memo)
+// is written from it), else the text the state was given with, read once.
+QuantDecimal balanceOf(const QuantCashStateHead &head, Fields::Field field, QuantCashReadDecimal &memo)
 {
     if (const QuantDecimal *held = head.balance(field))
         return *held;
-    return memo.read(f.find(field));
+    return memo.read(head.find(field));
 }
 
 // Step 3: balances and reservations.
-Reservations checkBalances(const Fields &f, const QuantCashConfig &config, const QuantCashOrderList &orders,
-                           const QuantCashGroups &groups, const Balances &balances, const History *history,
-                           bool protection)
+Reservations checkBalances(const QuantCashStateStatus &status, const QuantCashConfig &config,
+                           const QuantCashOrderList &orders, const QuantCashGroups &groups, const Balances &balances,
+                           const History *history)
 {
+    const bool protection = status.protection;
     const QuantDecimal &cash = balances.cash;
     const QuantDecimal &quantity = balances.quantity;
     const QuantDecimal &cost = balances.cost;
     const Reservations reserved = reservations(orders, groups, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
-    const bool closed = f.value(Fields::closed).toBool();
-    if (J::text(f.find(Fields::format)) != config.format || cash < zero
+    const bool closed = status.isClosed();
+    if (!quantCashSameText(status.format, config.format) || cash < zero
         || quantity < zero || cost < zero || reserved.cash < zero || reserved.cash > cash || reserved.quantity < zero
         || reserved.quantity > quantity || (quantity == zero && cost != zero)
         || (closed && (reserved.cash != zero || reserved.quantity != zero)))
@@ -353,7 +361,9 @@ bool barMoveHolds(std::optional<qint64> revisionNumber, std::optional<qint64> ba
 bool auditBarMove(const JsonObject &state, const History &history, const QuantSchemaValidator &validator,
                   QuantCashAuditMemo &memo)
 {
-    const JsonObject &audited = history.auditedState;
+    if (history.auditedState.isEmpty())
+        return false;
+    const JsonObject &audited = history.auditedState.json();
     if (state.size() != audited.size() || audited.isEmpty())
         return false;
     const JsonValue *revision = nullptr;
@@ -376,18 +386,30 @@ bool auditBarMove(const JsonObject &state, const History &history, const QuantSc
     return barMoveHolds(J::integer(revision), J::integer(barIndex), lastBar, nullptr, history, validator, memo);
 }
 
-// sameForAudit of the two heads' members; fills, groups or orders that
-// are one list are the same without their stored list written.
+// sameForAudit of the two heads' members (audited's passed the audit),
+// read as the heads hold them, without a stored form written: fills,
+// groups or orders held as records are the same as one list (a list the
+// book made is its own storage), balances both held as decimals by value
+// (equal decimals write one text), the configuration as one record and
+// the format, closed flag and finish reason as read. A list or balance
+// only one of them holds typed is left to the full audit.
 bool sameMemberForAudit(const QuantCashStateHead &state, const QuantCashStateHead &audited, Fields::Field field)
 {
-    if (field == Fields::fills && state.fills() && audited.fills() && state.fills()->isSharedWith(*audited.fills()))
+    const auto sameList = [](const auto *list, const auto *other) {
+        return list && other && list->isSharedWith(*other);
+    };
+    if (field == Fields::fills && (state.fills() || audited.fills()))
+        return sameList(state.fills(), audited.fills());
+    if (field == Fields::groups && (state.groups() || audited.groups()))
+        return sameList(state.groups(), audited.groups());
+    if (field == Fields::orders && (state.orders() || audited.orders()))
+        return sameList(state.orders(), audited.orders());
+    if (state.balance(field) || audited.balance(field))
+        return state.balance(field) && audited.balance(field) && *state.balance(field) == *audited.balance(field);
+    if (field == Fields::config && state.config() && state.config() == audited.config())
         return true;
-    if (field == Fields::groups && state.groups() && audited.groups()
-        && state.groups()->isSharedWith(*audited.groups()))
-        return true;
-    if (field == Fields::orders && state.orders() && audited.orders()
-        && state.orders()->isSharedWith(*audited.orders()))
-        return true;
+    if (field == Fields::format || field == Fields::closed || field == Fields::finishReason)
+        return state.status().sameMember(field, audited.status());
     return sameForAudit(state.value(field), audited.value(field));
 }
 
@@ -437,13 +459,6 @@ QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)
     return read;
 }
 
-namespace {
-std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, const QuantCashStateHead &head,
-                                                      const QuantSchemaValidator &validator,
-                                                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle,
-                                                      QuantCashAuditMemo &memo);
-} // namespace
-
 std::shared_ptr<const QuantCashHistoryAudit>
 QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &validator,
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
@@ -453,46 +468,35 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
         return historyHandle;
     // Fills that are the very storage of the audited ones are the audited
     // records.
-    return fullAudit(state, QuantCashStateHead(state, history ? &history->auditedHead : nullptr), validator,
-                     historyHandle, memo);
+    return check(std::make_shared<const QuantCashStateImage>(
+                     state, QuantCashStateHead(state, history ? &history->auditedHead : nullptr)),
+                 validator, historyHandle, memo);
 }
 
+// Every step over the state's head.
 std::shared_ptr<const QuantCashHistoryAudit>
-QuantCashAudit::check(const JsonObject &state, const QuantCashStateHead &head, const QuantSchemaValidator &validator,
+QuantCashAudit::check(const std::shared_ptr<const QuantCashStateImage> &state, const QuantSchemaValidator &validator,
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
 {
-    if (historyHandle && auditBarMove(state, *historyHandle, validator, memo))
-        return historyHandle;
-    return fullAudit(state, head, validator, historyHandle, memo);
-}
-
-namespace {
-
-// Every step over state (whose head is head).
-std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, const QuantCashStateHead &head,
-                                                      const QuantSchemaValidator &validator,
-                                                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle,
-                                                      QuantCashAuditMemo &memo)
-{
     const History *history = historyHandle.get();
-    const Fields f(state);
-    const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
-    checkMetadata(state, f, protection);
+    const QuantCashStateHead &head = state->head();
+    checkMetadata(head);
+    const QuantCashStateStatus &status = head.status();
+    const bool protection = status.protection;
     // The configuration as read when the state was the book's own, else
-    // read from the state's map here.
+    // read from the state's member here.
     const QuantCashConfigHandle config =
-        head.config() ? head.config() : std::make_shared<const QuantCashConfigRecord>(f.find(Fields::config));
-    checkBarBinding(f, config->config(), validator, memo);
-    const Balances balances{balanceOf(head, f, Fields::cash, memo.cash),
-                            balanceOf(head, f, Fields::quantity, memo.quantity),
-                            balanceOf(head, f, Fields::cost, memo.cost)};
+        head.config() ? head.config() : std::make_shared<const QuantCashConfigRecord>(head.find(Fields::config));
+    checkBarBinding(head, config->config(), validator, memo);
+    const Balances balances{balanceOf(head, Fields::cash, memo.cash), balanceOf(head, Fields::quantity, memo.quantity),
+                            balanceOf(head, Fields::cost, memo.cost)};
     // The metadata proved the groups a list under protection (else there are
     // none), which the head holds as records.
     static const QuantCashGroups noGroups;
     const QuantCashGroups &groups = head.groups() ? *head.groups() : noGroups;
     // The metadata proved the orders a list, which the head holds as records.
     const QuantCashOrderList &orders = *head.orders();
-    const Reservations reserved = checkBalances(f, config->config(), orders, groups, balances, history, protection);
+    const Reservations reserved = checkBalances(status, config->config(), orders, groups, balances, history);
 
     // Step 4: the audited history is still there, unchanged.
     // The metadata proved the fills a list, which the head holds as records.
@@ -522,13 +526,13 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(fills.at(i), *rules, replay);
     if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
-        || replay.realizedPnl != balanceOf(head, f, Fields::realizedPnl, memo.realizedPnl))
+        || replay.realizedPnl != balanceOf(head, Fields::realizedPnl, memo.realizedPnl))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.
     if (history && orders.size() < history->orderCount)
         broken("Historical orders shortened");
-    const qint64 barIndex = *J::integer(f.find(Fields::barIndex));
+    const qint64 barIndex = *head.count(Fields::barIndex);
     const OrderContext context{validator, *rules, replay.ids, groups, orders, rules->marketOnly(),
                                protection, barIndex};
     std::vector<qsizetype> checked;
@@ -558,7 +562,7 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
 
     // Step 10: protection groups.
     if (protection)
-        QuantCashGroupAudit::checkGroups(groups, orders, fills, *rules, validator, !f.value(Fields::closed).toBool(),
+        QuantCashGroupAudit::checkGroups(groups, orders, fills, *rules, validator, !status.isClosed(),
                                          history ? &history->auditedGroups : nullptr);
 
     // Step 11: the account and position contracts.
@@ -568,7 +572,8 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     figures.cost = replay.cost;
     figures.reservedCash = reserved.cash;
     figures.reservedQuantity = reserved.quantity;
-    figures.realizedPnl = f.value(Fields::realizedPnl);
+    // The account view's realized PnL is the state's text as stored.
+    figures.realizedPnl = head.value(Fields::realizedPnl);
     figures.instrumentId = rules->instrumentId;
     if (!memo.views.holds(figures)) {
         JsonObject account = QuantCashViews::account(figures);
@@ -593,9 +598,13 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     // Otherwise something was added (or a list was copied): a new history
     // takes over the state's storage.
     auto next = std::make_shared<History>();
-    next->auditedState = state;
-    next->auditedHead = QuantCashStateHead(state, &head);
-    next->auditedHead.holdConfig(config);
+    next->auditedState = QuantCashAuditedState(state);
+    // The head itself, its block of members shared with the state's (the
+    // bars after it find them the audited ones by identity), but for a
+    // configuration read here.
+    next->auditedHead = head;
+    if (head.config() != config)
+        next->auditedHead.holdConfig(config);
     next->auditedConfig = config;
     next->rules = rules;
     next->auditedFills = fills;
@@ -632,7 +641,5 @@ std::shared_ptr<const QuantCashHistoryAudit> fullAudit(const JsonObject &state, 
     next->replayedRealizedPnl = replay.realizedPnl;
     return next;
 }
-
-} // namespace
 
 } // namespace tavrin

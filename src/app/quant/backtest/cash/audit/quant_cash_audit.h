@@ -8,6 +8,7 @@
 namespace tavrin {
 
 class QuantCashStateHead;
+class QuantCashStateImage;
 class QuantSchemaValidator;
 
 // The state audit of a cash book: proves that a state is one the book's
@@ -28,9 +29,11 @@ public:
     static std::shared_ptr<const QuantCashHistoryAudit>
     check(const JsonObject &state, const QuantSchemaValidator &validator,
           const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
-    // The same with state's head (its fills read as records).
+    // The full audit of a state the book holds (every step, whatever moved),
+    // read from its head: its map is not written (the history holds the
+    // image, whose map is written when someone reads it).
     static std::shared_ptr<const QuantCashHistoryAudit>
-    check(const JsonObject &state, const QuantCashStateHead &head, const QuantSchemaValidator &validator,
+    check(const std::shared_ptr<const QuantCashStateImage> &state, const QuantSchemaValidator &validator,
           const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
 
     // Whether state passes as the audited state of history moved by bars

@@ -7,6 +7,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_order.h"
 #include "app/quant/backtest/cash/book/quant_cash_reserved.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_head.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_image.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/backtest/quant_decimal.h"
@@ -17,6 +18,27 @@
 
 namespace tavrin {
 
+// The state a full audit passed, as its map: written at its first read
+// (the book audits its own states over their heads, and reads the map of
+// an audited one only to compare a state given as a map with it).
+class QuantCashAuditedState {
+public:
+    QuantCashAuditedState() = default;
+    explicit QuantCashAuditedState(std::shared_ptr<const QuantCashStateImage> image) : image_(std::move(image)) {}
+
+    // The map (empty when no audit passed).
+    const JsonObject &json() const
+    {
+        static const JsonObject none;
+        return image_ ? image_->json() : none;
+    }
+    operator const JsonObject &() const { return json(); }
+    bool isEmpty() const noexcept { return !image_; }
+
+private:
+    std::shared_ptr<const QuantCashStateImage> image_;
+};
+
 // What the last passed audit of a cash book proved, so that the next one
 // checks only what was added. Fills and finished orders never change once
 // audited: the audit holds the very storage of them, and a later state
@@ -25,7 +47,7 @@ namespace tavrin {
 // something.
 struct QuantCashHistoryAudit {
     // The state that passed the full audit which made this history.
-    JsonObject auditedState;
+    QuantCashAuditedState auditedState;
     QuantCashStateHead auditedHead; // of auditedState
     // The configuration's record (a later state whose configuration is the
     // very same map has the same record) and its rules.

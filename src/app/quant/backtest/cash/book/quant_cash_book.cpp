@@ -26,7 +26,20 @@ void QuantCashBook::check()
 {
     if (history_ && QuantCashAudit::checkBarMove(state_->head(), *history_, lineage_->validator, lineage_->memo))
         return;
-    auditStoredState();
+    auditInFull();
+}
+
+void QuantCashBook::auditInFull()
+{
+    const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
+    history_ = QuantCashAudit::check(state_, lineage_->validator, history_, lineage_->memo);
+    // The state is the new history's audited one. A head that does not
+    // hold the history's block of members (one read from a map, given its
+    // configuration's reading by the audit) gives way to the history's, so
+    // that the bars after it find them the audited ones by identity; the
+    // map of such a state is the one it was read from.
+    if (history_ != last && !state_->head().sharesSettledMembers(history_->auditedHead))
+        state_ = std::make_shared<const QuantCashStateImage>(state_->json(), history_->auditedHead);
 }
 
 QuantCashStage QuantCashBook::stage(const QuantCashBar &bar) const

@@ -101,9 +101,9 @@ private:
     QuantCashBook(const JsonObject &state, std::shared_ptr<Lineage> lineage);
 
     void check();
-    // The audit of the state's map in full, for a state that moved more
-    // than a bar's members (or has no audited history yet).
-    void auditStoredState();
+    // The audit of the state in full (over its head), for a state that
+    // moved more than a bar's members (or has no audited history yet).
+    void auditInFull();
     // The stage of operation (as its record holds it), applied to the
     // draft by apply(draft, steps, operation).
     template <typename Operation, typename Apply>

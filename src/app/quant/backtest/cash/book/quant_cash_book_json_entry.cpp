@@ -65,20 +65,6 @@ QuantCashBook QuantCashBook::restore(const JsonObject &state, const QuantSchemaV
     return book;
 }
 
-void QuantCashBook::auditStoredState()
-{
-    // A typed last bar passed its contract by its fields: its map, written
-    // for the audit, is one that passed.
-    if (const std::shared_ptr<const QuantCashWrittenBar> &typed = state_->head().typedLastBar())
-        lineage_->memo.bar = typed->json().asObject();
-    const std::shared_ptr<const QuantCashHistoryAudit> last = history_;
-    history_ = QuantCashAudit::check(state_->json(), state_->head(), lineage_->validator, history_, lineage_->memo);
-    // The state is the new history's audited one: its head takes the
-    // history's block of members, so that the bars after it find them the
-    // audited ones by identity.
-    if (history_ != last)
-        state_ = std::make_shared<const QuantCashStateImage>(history_->auditedState, history_->auditedHead);
-}
 
 QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
 {

@@ -46,7 +46,7 @@ QuantCashDraft::QuantCashDraft(const QuantCashStateHead &f, const QuantCashHisto
       lastBar_(f.typedLastBar() ? JsonValue() : f.value(F::lastBar)),
       typedLastBar_(f.typedLastBar()),
       lastCloseTime_(f.lastClose()),
-      closed_(f.value(F::closed).toBool())
+      closed_(f.status().isClosed())
 {
     if (const std::shared_ptr<const QuantCashWrittenBar> &typed = typedLastBar_.get())
         lastClose_ = typed->bar().close;
@@ -77,7 +77,7 @@ QuantCashStateHead QuantCashDraft::committed(const QuantCashStateHead &last, qin
         else
             state.setLastBar(std::move(lastBar_), std::move(lastCloseTime_));
     }
-    if (closed_ && !state.value(F::closed).toBool()) {
+    if (closed_ && !state.status().isClosed()) {
         state.set(F::closed, true);
         state.set(F::finishReason, finishReason_);
     }

@@ -24,11 +24,15 @@ QuantCashStateHead::QuantCashStateHead(const JsonObject &state, const QuantCashS
 {
     const F fields(state);
     auto settled = std::make_shared<Members>();
+    for (const Field field : {Field::format, Field::closed, Field::finishReason})
+        settled->status.read(field, fields.value(field));
+    settled->strays = state.size();
     for (int index = 0; index < F::count; ++index) {
         const auto field = Field(index);
         const JsonValue *value = fields.find(field);
         if (!value)
             continue;
+        --settled->strays;
         if (movedByBar(field)) {
             moved_[std::size_t(movedSlot(field))] = *value;
             movedPresent_ |= 1u << movedSlot(field);
@@ -137,6 +141,7 @@ void QuantCashStateHead::set(Field field, JsonValue value)
         members.config.reset();
     if (const int slot = balanceSlot(field); slot >= 0)
         members.balances[std::size_t(slot)].reset();
+    members.status.read(field, value);
     members.typed &= ~(1u << field);
     members.values[std::size_t(field)] = std::move(value);
     members.present |= 1u << field;

@@ -6,6 +6,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_held_decimal.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_status.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection_group.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
@@ -100,6 +101,22 @@ public:
     // Holds record as the reading of the configuration member (which is
     // not changed: no change is noted).
     void holdConfig(QuantCashConfigHandle record);
+    // The format, closed flag and finish reason as read when they were
+    // set.
+    const QuantCashStateStatus &status() const noexcept
+    {
+        static const QuantCashStateStatus none;
+        return settled_ ? settled_->status : none;
+    }
+    // How many members of the map the head was read from are no field of
+    // the state, or a field's second occurrence (0 for a head the book's
+    // stages made: they set fields only).
+    qsizetype strayMembers() const noexcept { return settled_ ? settled_->strays : 0; }
+    // Whether the last bar is null (also when the state lacks it).
+    bool lastBarIsNull() const noexcept
+    {
+        return !typedLastBar_ && (!has(Field::lastBar) || moved_[std::size_t(movedSlot(Field::lastBar))].isNull());
+    }
     bool has(Field field) const noexcept
     {
         if (movedByBar(field))
@@ -163,6 +180,10 @@ private:
         // The reading of values[config], when known (it is not typed: the
         // member is its stored map).
         QuantCashConfigHandle config;
+        // The reading of values[format], values[closed] and
+        // values[finishReason].
+        QuantCashStateStatus status;
+        qsizetype strays = 0;
         // The balances a stage set, by balanceSlot (values[field] is then
         // not read).
         std::array<QuantCashHeldDecimalHandle, 4> balances{};

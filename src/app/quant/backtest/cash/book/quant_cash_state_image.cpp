@@ -26,6 +26,9 @@ QuantCashStateImage::QuantCashStateImage(const JsonObject &state, const QuantCas
 
 const JsonObject &QuantCashStateImage::json() const
 {
+    // Once written, every later read (most of them) is one load.
+    if (isWritten_.load(std::memory_order_acquire))
+        return json_;
     std::call_once(written_, [this] {
         json_ = layoutHoldsHead_ ? head_.changesWrittenInto(layout_) : head_.writtenInto(layout_);
         isWritten_.store(true, std::memory_order_release);

@@ -98,7 +98,9 @@ void QuantCashProtection::createProtection(qsizetype entryIndex, const Prices &p
     QuantCashProtectionGroup group;
     group.groupId = groupId;
     group.entryOrderId = entryId;
-    group.quantity = QuantCashJson::d(quantity);
+    // The entry's quantity as its fill read it; its text is the group's
+    // and the legs' stored one.
+    group.quantity = entry->amount(QuantCashOrderRecord::Amount::quantity);
     group.originalQuantity = group.quantity;
     group.status = QuantCashProtectionGroup::Status::active;
     group.activeFromBar = draft_.barIndex() + 1;
