@@ -182,6 +182,55 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
     }
 }
 
+// A newest candle easing past every price in view, as a live quote moves
+// it: the frame it starts in is painted whole, at the range of where it
+// ends; its steps inside that range (the highest price's label following
+// its wick) and its end repaint little and look like whole frames.
+TEST(KChartWidgetPartialPaint, ACandleEasingPastThePricesInViewRescalesOnceAndEasesInsideTheRange)
+{
+    for (const bool isLine : {false, true}) {
+        SCOPED_TRACE(isLine ? "line" : "candles");
+        KLineListPtr candles = waveCandles(160);
+        KChartInputs inputs;
+        inputs.candles = candles;
+        inputs.isLine = isLine;
+        inputs.mainState = MainState::MA;
+        inputs.secondaryState = SecondaryState::MACD;
+        inputs.chartColors.backgroundColors = {0xff18191d, 0xff18191d};
+        inputs.verticalTextAlignment = VerticalTextAlignment::right;
+        inputs.showInfoDialog = false;
+        PartialPaintHost view(inputs);
+
+        KLineEntity &newest = *candles->back();
+        const double low = newest.low;
+        // Every other price in view lies below 107.
+        const KLineEntity::PriceSpan target{118, low};
+        struct Step {
+            double high;
+            bool easing;
+            bool rescaled;
+        };
+        const std::vector<Step> steps{{110, true, true}, {115, true, false}, {117.5, true, false}, {118, false, false}};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            // The close stays: the last price's rows hold none of the
+            // highest price's label.
+            newest.high = steps[i].high;
+            newest.easingTo = steps[i].easing ? std::optional(target) : std::nullopt;
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            const ValueRange &range = view.chart->painter()->ranges().main;
+            EXPECT_DOUBLE_EQ(range.top, target.high) << "the range is where the candle ends";
+            if (steps[i].rescaled)
+                EXPECT_GT(view.paintedShare(), 0.99);
+            else
+                EXPECT_LT(view.paintedShare(), 0.5);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+        }
+    }
+}
+
 // A see-through chart told its host's flat surface paints that surface
 // itself: it looks as it does over the host's own paint, frame after
 // frame, and the host is painted no more with the chart's frames.

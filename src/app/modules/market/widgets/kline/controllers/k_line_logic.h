@@ -205,6 +205,10 @@ private:
     void advanceLiveCandleAnimation();
     void finishLiveCandleAnimation();
     void setLastCandle(const CandleValues &values);
+    // While the last candle moves: the high and low it moves to, which the
+    // chart keeps in its price range, so that the range moves once, at the
+    // quote, and not at every step.
+    std::optional<KLineEntity::PriceSpan> easingSpan() const;
     QCoro::Task<void> updateLastVol();
     std::optional<qint64> vwapAnchor() const;
     QCoro::Task<void> loadVwapHistory(int generation);
