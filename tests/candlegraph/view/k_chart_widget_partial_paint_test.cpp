@@ -118,6 +118,21 @@ struct PartialPaintCase {
     std::vector<quint32> background;
 };
 
+// A live chart's inputs over the candles: moving averages over them and a
+// MACD pane, no info window.
+KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> background)
+{
+    KChartInputs inputs;
+    inputs.candles = std::move(candles);
+    inputs.isLine = isLine;
+    inputs.mainState = MainState::MA;
+    inputs.secondaryState = SecondaryState::MACD;
+    inputs.chartColors.backgroundColors = std::move(background);
+    inputs.verticalTextAlignment = VerticalTextAlignment::right;
+    inputs.showInfoDialog = false;
+    return inputs;
+}
+
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
     const std::vector<PartialPaintCase> cases{
@@ -129,14 +144,7 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
     for (const PartialPaintCase &shape : cases) {
         SCOPED_TRACE(shape.name);
         KLineListPtr candles = waveCandles(160);
-        KChartInputs inputs;
-        inputs.candles = candles;
-        inputs.isLine = shape.isLine;
-        inputs.mainState = MainState::MA;
-        inputs.secondaryState = SecondaryState::MACD;
-        inputs.chartColors.backgroundColors = shape.background;
-        inputs.verticalTextAlignment = VerticalTextAlignment::right;
-        inputs.showInfoDialog = false;
+        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
         PartialPaintHost view(inputs);
         ASSERT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
 
@@ -191,14 +199,7 @@ TEST(KChartWidgetPartialPaint, ACandleEasingPastThePricesInViewRescalesOnceAndEa
     for (const bool isLine : {false, true}) {
         SCOPED_TRACE(isLine ? "line" : "candles");
         KLineListPtr candles = waveCandles(160);
-        KChartInputs inputs;
-        inputs.candles = candles;
-        inputs.isLine = isLine;
-        inputs.mainState = MainState::MA;
-        inputs.secondaryState = SecondaryState::MACD;
-        inputs.chartColors.backgroundColors = {0xff18191d, 0xff18191d};
-        inputs.verticalTextAlignment = VerticalTextAlignment::right;
-        inputs.showInfoDialog = false;
+        KChartInputs inputs = liveInputs(candles, isLine, {0xff18191d, 0xff18191d});
         PartialPaintHost view(inputs);
 
         KLineEntity &newest = *candles->back();
