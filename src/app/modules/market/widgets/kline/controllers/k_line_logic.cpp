@@ -596,7 +596,6 @@ void KLineLogic::animateLiveCandle(double close, double high, double low)
     animationFrom_ = shown;
     animationTo_ = target;
     liveAnimationStart_ = Clock::current().nowMs();
-    last.easingTo = easingSpan();
     calculateIndicators();
     liveAnimationFrames_.start();
 }

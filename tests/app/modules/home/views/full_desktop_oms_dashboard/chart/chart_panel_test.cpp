@@ -258,10 +258,10 @@ public:
 };
 
 // A quote past the top or the bottom of the chart's price range moves the
-// range once, to where the glide ends: one frame redraws the whole chart,
-// and the glide's steps repaint only the live candle's region, always
-// inside the pane. At the end the chart shows what a new chart of the same
-// candles shows.
+// range once, to where the glide ends, at the glide's first step: one frame
+// redraws the whole chart, and the glide's steps repaint only the live
+// candle's region, always inside the pane. At the end the chart shows what
+// a new chart of the same candles shows.
 TEST_F(ChartPanelChartTest, AQuotePastThePriceRangeRedrawsTheChartOnceAndTheGlideOnlyItsLiveCandle)
 {
     const auto panel = shownPanel(ChartPanelServices::app().chartView);
@@ -285,6 +285,13 @@ TEST_F(ChartPanelChartTest, AQuotePastThePriceRangeRedrawsTheChartOnceAndTheGlid
         PaintsOneByOne frames(chart);
         fireQuote(quote.ask);
         QCoreApplication::processEvents();
+        // The studies' answer comes before the glide's first step: the
+        // candle is drawn as it was until then, so nothing repaints off the
+        // fade's frames.
+        logic->refreshCandles();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(frames.paints.empty()) << "a refresh before the glide's first step repainted the chart";
         int steps = 0;
         while (logic->isAnimating() && steps < 100) {
             runFrames(1);

@@ -312,8 +312,9 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
 }
 
 // While the live candle moves it carries the high and low it moves to, for
-// the chart's price range: from the quote on, through a retarget (the high
-// it reached before stays), and none once it rests or closes.
+// the chart's price range: from its first step on (until then it is drawn
+// as it was), through a retarget (the high it reached before stays), and
+// none once it rests or closes.
 TEST_F(KLineLogicTest, AMovingCandleCarriesTheSpanItMovesToAndNoneAtRest)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
@@ -323,12 +324,14 @@ TEST_F(KLineLogicTest, AMovingCandleCarriesTheSpanItMovesToAndNoneAtRest)
     EXPECT_FALSE(span().has_value());
 
     quote("2024-05-06T10:00:30Z", "1.25");
-    EXPECT_EQ(span(), (Span{1.25, 1.00})) << "from the quote, before the first step";
-    clock.advanceBy(64ms);
     ASSERT_TRUE(logic->isAnimating());
+    EXPECT_FALSE(span().has_value()) << "the candle is drawn as it was until its first step";
+    clock.advanceBy(64ms);
     EXPECT_LT(logic->candles().value()->back()->high, 1.25);
     EXPECT_EQ(span(), (Span{1.25, 1.00}));
     quote("2024-05-06T10:00:31Z", "0.95");
+    clock.advanceBy(64ms);
+    ASSERT_TRUE(logic->isAnimating());
     EXPECT_EQ(span(), (Span{1.25, 0.95}));
     clock.advanceBy(KLineLogic::animationLength + DisplayFrames::interval);
     EXPECT_FALSE(logic->isAnimating());
