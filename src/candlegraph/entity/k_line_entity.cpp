@@ -63,6 +63,7 @@ KLineEntity KLineEntity::copy(const KLineEntity &source)
     candle.vol = source.vol;
     candle.amount = source.amount;
     candle.time = source.time;
+    candle.easingTo = source.easingTo;
 
     // Value containers are held by value: the copy owns its own maps and
     // lists, and a change to one candle never shows in the other.

@@ -54,6 +54,16 @@ public:
     std::optional<double> ratio;  // never set by the system
     // Opening time in milliseconds since the epoch (UTC).
     qint64 time = 0;
+    // While the newest bar's prices ease to a live quote's: the high and
+    // low they ease to (its prices are the steps on the way). A chart
+    // keeps these in its price range all along, so that the range moves
+    // once, at the quote, and the bar eases inside it.
+    struct PriceSpan {
+        double high = 0;
+        double low = 0;
+        friend bool operator==(const PriceSpan &, const PriceSpan &) = default;
+    };
+    std::optional<PriceSpan> easingTo;
     // Sent to the engine with the bar; a key equal to a bar key ("time",
     // "open", "high", "low", "close", "volume") replaces that field's text.
     std::shared_ptr<const BarColumns> extras;

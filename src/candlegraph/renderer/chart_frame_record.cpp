@@ -48,6 +48,11 @@ public:
         }
     }
     void add(int value) { add(static_cast<quint64>(static_cast<qint64>(value))); }
+    void add(const KLineEntity::PriceSpan &span)
+    {
+        add(span.high);
+        add(span.low);
+    }
     void add(const StrategyIndicatorValue &value)
     {
         add(value.key);
@@ -69,7 +74,7 @@ quint64 chartCandleFingerprint(const KLineEntity &candle)
     // Every field a renderer, a header or the info window reads. A field
     // added to the candle must be added here too, or a change of it alone
     // would not repaint the chart.
-    static_assert(sizeof(KLineEntity) == 704, "a candle field was added or removed: fold it into the fingerprint");
+    static_assert(sizeof(KLineEntity) == 728, "a candle field was added or removed: fold it into the fingerprint");
     Digest digest;
     digest.add(candle.open);
     digest.add(candle.high);
@@ -80,6 +85,7 @@ quint64 chartCandleFingerprint(const KLineEntity &candle)
     digest.add(candle.change);
     digest.add(candle.ratio);
     digest.add(candle.time);
+    digest.add(candle.easingTo);
     digest.add(candle.maValues);
     digest.add(candle.bollUpper);
     digest.add(candle.bollMiddle);
@@ -134,7 +140,7 @@ ChartFrameRecord ChartFrameRecord::of(const ChartPainter &painter)
     layout.secondaryRect2 = frame.secondaryRect2();
     layout.formats = frame.formats();
     layout.fixedLength = painter.fixedLength();
-    layout.ranges = painter.ranges();
+    layout.scales = painter.ranges().scales();
     record.wholeOnly_ = !frame.hasCandles() || frame.view().selectionShown() || frame.view().timeViewport.has_value() ||
                         painter.hasDrawings();
     if (record.wholeOnly_)
@@ -157,6 +163,7 @@ ChartFrameRecord ChartFrameRecord::of(const ChartPainter &painter)
     }
     record.headers_ = painter.headers();
     record.nowPrice_ = painter.nowPriceLabel();
+    record.extremes_ = painter.extremeLabels();
     record.markers_ = painter.tradeMarkerOffsets();
     return record;
 }
@@ -204,6 +211,17 @@ std::optional<ChartFrameChange> ChartFrameRecord::changes(const ChartFrameRecord
         for (const std::optional<ChartPainter::NowPriceLabel> &label : {nowPrice_, later.nowPrice_}) {
             if (label)
                 region += rows(label->box.top() - label->box.height(), label->box.bottom() + label->box.height());
+        }
+    }
+    if (extremes_ != later.extremes_) {
+        // A label's glyphs and its line's antialiased ends reach a little
+        // past its box.
+        constexpr double reach = 3;
+        for (const std::vector<ChartPainter::ExtremeLabel> *labels : {&extremes_, &later.extremes_}) {
+            for (const ChartPainter::ExtremeLabel &label : *labels) {
+                const QRectF line = QRectF(label.line.p1(), label.line.p2()).normalized();
+                region += label.box.united(line).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+            }
         }
     }
     return ChartFrameChange{columns, region};

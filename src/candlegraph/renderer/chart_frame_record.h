@@ -31,12 +31,14 @@ struct ChartFrameChange {
 // What a laid-out painter draws from, kept after its frame so that a later
 // frame can be compared with it: the layout and the value ranges, a
 // fingerprint of each candle it draws, the header texts, the last-price
-// label and the trade markers' places.
+// label, the labels of the highest and lowest price and the trade markers'
+// places.
 //
 // When only candles changed and the layout and every scale stayed, the
 // pixels that differ lie in the columns of the changed candles, in the
-// headers that changed and in the rows of the old and the new last-price
-// label; everything else is drawn exactly as before.
+// headers that changed, in the rows of the old and the new last-price
+// label and where the old and the new extreme labels stand; everything
+// else is drawn exactly as before.
 class ChartFrameRecord {
 public:
     // The painter must have been prepared or painted.
@@ -67,7 +69,7 @@ private:
         std::optional<QRectF> secondaryRect2;
         QStringList formats;
         int fixedLength = 0;
-        PaneValueRanges ranges;
+        PaneValueRanges::Scales scales;
         std::vector<DateAxisSlot> dateSlots;
         std::vector<qint64> times;
 
@@ -91,6 +93,7 @@ private:
     std::vector<quint64> fingerprints_;
     std::vector<ChartPainter::Header> headers_;
     std::optional<ChartPainter::NowPriceLabel> nowPrice_;
+    std::vector<ChartPainter::ExtremeLabel> extremes_;
     std::vector<std::optional<QPointF>> markers_;
 };
 

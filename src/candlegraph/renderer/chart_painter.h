@@ -16,6 +16,7 @@
 #include "candlegraph/renderer/vol_renderer.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QString>
 
@@ -178,6 +179,19 @@ public:
         friend bool operator==(const NowPriceLabel &, const NowPriceLabel &) = default;
     };
     const std::optional<NowPriceLabel> &nowPriceLabel() const;
+    // A label of the lowest or the highest price in view: the short line
+    // from its candle and the text beside it.
+    struct ExtremeLabel {
+        QString text;
+        QLineF line;
+        QRectF box;
+        quint32 textColor;
+
+        friend bool operator==(const ExtremeLabel &, const ExtremeLabel &) = default;
+    };
+    // The lowest price's label, then the highest's; none for a line, a time
+    // window or an empty series.
+    const std::vector<ExtremeLabel> &extremeLabels() const;
     // Each pane's header for the candle it shows: where it stands and its
     // texts.
     struct Header {
@@ -216,6 +230,7 @@ private:
     std::vector<BaseChartRenderer::AxisLabel> collectAxisLabels() const;
     AxisLabelLayers splitAxisLabels() const;
     std::optional<NowPriceLabel> placeNowPriceLabel() const;
+    std::vector<ExtremeLabel> placeExtremeLabels() const;
     // The main renderer exists and the frame has candles.
     bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
     // Over the last paint's frame and main renderer.
@@ -248,6 +263,7 @@ private:
     // frame's record each read the labels), worked out once per layout.
     struct LabelMemo {
         std::optional<std::optional<NowPriceLabel>> nowPrice;
+        std::optional<std::vector<ExtremeLabel>> extremes;
         std::optional<std::vector<BaseChartRenderer::AxisLabel>> shown;
         std::optional<AxisLabelLayers> layers;
     };

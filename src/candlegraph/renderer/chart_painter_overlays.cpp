@@ -246,10 +246,18 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
     paintChartText(canvas, now->text, getTextStyle(chartColors_.nowPriceTextColor), now->box.topLeft());
 }
 
-void ChartPainter::drawMaxAndMin(QPainter &canvas)
+const std::vector<ChartPainter::ExtremeLabel> &ChartPainter::extremeLabels() const
 {
-    if (view().isLine)
-        return;
+    if (!labels_.extremes)
+        labels_.extremes = placeExtremeLabels();
+    return *labels_.extremes;
+}
+
+std::vector<ChartPainter::ExtremeLabel> ChartPainter::placeExtremeLabels() const
+{
+    std::vector<ExtremeLabel> labels;
+    if (view().isLine || view().timeViewport || !hasPaintedSeries())
+        return labels;
     const ChartFrameGeometry &geometry = frame();
     const PaneValueRanges &range = ranges();
     // The main pane shows its price axis only with the grid.
@@ -258,27 +266,34 @@ void ChartPainter::drawMaxAndMin(QPainter &canvas)
         for (const MainRenderer::PriceLabel &axis :
              mainRenderer().priceLabels(getTextStyle(chartColors_.defaultTextColor), frame().gridRows()))
             axisLabels.push_back(axis.box);
-    const auto label = [&](qint64 index, double value, quint32 textColor) {
+    const auto place = [&](qint64 index, double value, quint32 textColor) {
         const double x = geometry.toViewX(geometry.getX(index));
         const double y = getMainY(value);
-        const ChartTextStyle style = getTextStyle(textColor);
-        const QString text = fixedDecimalText(value, fixedLength_);
-        const QSizeF textSize = chartTextSize(text, style);
+        QString text = fixedDecimalText(value, fixedLength_);
+        const QSizeF textSize = chartTextSize(text, getTextStyle(textColor));
         const bool leftHalf = x < geometry.width() / 2;
         const double lineEnd = leftHalf ? x + 20 : x - 20;
         const double textLeft = leftHalf ? x + 25 : x - textSize.width() - 25;
-        canvas.save();
-        canvas.setRenderHint(QPainter::Antialiasing);
-        strokeChartLine(canvas, QLineF(x, y, lineEnd, y), chartColors_.minValueColor, 1);
-        canvas.restore();
         // The lowest price steps up, the highest down, off a price axis
         // label it would cover.
         const QRectF box = clearOfAxisLabels(QRectF(QPointF(textLeft, y - textSize.height() / 2), textSize),
                                              axisLabels, value == range.mainLowMinValue);
-        paintChartText(canvas, text, style, box.topLeft());
+        labels.push_back({std::move(text), QLineF(x, y, lineEnd, y), box, textColor});
     };
-    label(range.mainMinIndex, range.mainLowMinValue, chartColors_.minValueColor);
-    label(range.mainMaxIndex, range.mainHighMaxValue, chartColors_.maxValueColor);
+    place(range.mainMinIndex, range.mainLowMinValue, chartColors_.minValueColor);
+    place(range.mainMaxIndex, range.mainHighMaxValue, chartColors_.maxValueColor);
+    return labels;
+}
+
+void ChartPainter::drawMaxAndMin(QPainter &canvas)
+{
+    for (const ExtremeLabel &label : extremeLabels()) {
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
+        strokeChartLine(canvas, label.line, chartColors_.minValueColor, 1);
+        canvas.restore();
+        paintChartText(canvas, label.text, getTextStyle(label.textColor), label.box.topLeft());
+    }
 }
 
 } // namespace tavrin

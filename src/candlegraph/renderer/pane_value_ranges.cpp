@@ -93,6 +93,14 @@ void PaneValueRanges::collectMain(const ChartFrameGeometry &frame, const KLineEn
         break;
     case MainState::NONE: break;
     }
+    // A bar easing to a quote has the room of where it ends from the first
+    // step on: the range moves once, not at every step, and the bar eases
+    // inside it. The extremes below are the bar's as drawn, for the labels
+    // that point at it.
+    if (candle.easingTo) {
+        candidate.top = std::max(candidate.top, candle.easingTo->high);
+        candidate.bottom = std::min(candidate.bottom, candle.easingTo->low);
+    }
     if (candle.professionalConfigurations) {
         for (const ProfessionalConfiguration &configuration : *candle.professionalConfigurations) {
             if (configuration.overlay())

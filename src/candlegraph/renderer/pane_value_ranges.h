@@ -37,6 +37,18 @@ public:
     qint64 mainMaxIndex = 0;
     qint64 mainMinIndex = 0;
 
+    // The panes' ranges without the extremes: what places every value on
+    // screen.
+    struct Scales {
+        ValueRange main;
+        ValueRange vol;
+        ValueRange secondary;
+        ValueRange secondary2;
+
+        friend bool operator==(const Scales &, const Scales &) = default;
+    };
+    Scales scales() const { return {main, vol, secondary, secondary2}; }
+
     friend bool operator==(const PaneValueRanges &, const PaneValueRanges &) = default;
 
 private:

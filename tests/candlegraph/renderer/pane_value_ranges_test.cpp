@@ -121,6 +121,32 @@ TEST(PaneValueRangesTest, TheMainPaneFollowsPricesTheOverlayAndOverlayStudies)
     }
 }
 
+// A candle easing to a live quote: the main range has room for where it
+// ends, in candle and line mode; the extremes, which the labels point at,
+// are the candles as drawn.
+TEST(PaneValueRangesTest, AnEasingCandleHasTheRoomOfWhereItEndsAndTheExtremesOfWhereItIs)
+{
+    for (const bool isLine : {false, true}) {
+        SCOPED_TRACE(isLine ? "line" : "candles");
+        const auto candles = frameCandles(2, [](int i, KLineEntity &c) {
+            if (i == 1) {
+                c.high = 11;
+                c.low = 6;
+                c.easingTo = KLineEntity::PriceSpan{14, 2};
+            }
+        });
+        ChartViewState view;
+        view.isLine = isLine;
+        const PaneValueRanges ranges = rangesOf(candles, view);
+        EXPECT_EQ(ranges.main.top, 14);
+        EXPECT_EQ(ranges.main.bottom, 2);
+        EXPECT_EQ(ranges.mainHighMaxValue, 11);
+        EXPECT_EQ(ranges.mainMaxIndex, 1);
+        EXPECT_EQ(ranges.mainLowMinValue, 5);
+        EXPECT_EQ(ranges.mainMinIndex, 0);
+    }
+}
+
 TEST(PaneValueRangesTest, TheEarliestOfEqualExtremesIsMarked)
 {
     const double highs[] = {10, 12, 12, 9};

@@ -118,6 +118,21 @@ struct PartialPaintCase {
     std::vector<quint32> background;
 };
 
+// A live chart's inputs over the candles: moving averages over them and a
+// MACD pane, no info window.
+KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> background)
+{
+    KChartInputs inputs;
+    inputs.candles = std::move(candles);
+    inputs.isLine = isLine;
+    inputs.mainState = MainState::MA;
+    inputs.secondaryState = SecondaryState::MACD;
+    inputs.chartColors.backgroundColors = std::move(background);
+    inputs.verticalTextAlignment = VerticalTextAlignment::right;
+    inputs.showInfoDialog = false;
+    return inputs;
+}
+
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
     const std::vector<PartialPaintCase> cases{
@@ -129,14 +144,7 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
     for (const PartialPaintCase &shape : cases) {
         SCOPED_TRACE(shape.name);
         KLineListPtr candles = waveCandles(160);
-        KChartInputs inputs;
-        inputs.candles = candles;
-        inputs.isLine = shape.isLine;
-        inputs.mainState = MainState::MA;
-        inputs.secondaryState = SecondaryState::MACD;
-        inputs.chartColors.backgroundColors = shape.background;
-        inputs.verticalTextAlignment = VerticalTextAlignment::right;
-        inputs.showInfoDialog = false;
+        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
         PartialPaintHost view(inputs);
         ASSERT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
 
@@ -179,6 +187,48 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         view.settle();
         EXPECT_GT(view.paintedShare(), 0.99);
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+// A newest candle easing past every price in view, as a live quote moves
+// it: the frame it starts in is painted whole, at the range of where it
+// ends; its steps inside that range (the highest price's label following
+// its wick) and its end repaint little and look like whole frames.
+TEST(KChartWidgetPartialPaint, ACandleEasingPastThePricesInViewRescalesOnceAndEasesInsideTheRange)
+{
+    for (const bool isLine : {false, true}) {
+        SCOPED_TRACE(isLine ? "line" : "candles");
+        KLineListPtr candles = waveCandles(160);
+        KChartInputs inputs = liveInputs(candles, isLine, {0xff18191d, 0xff18191d});
+        PartialPaintHost view(inputs);
+
+        KLineEntity &newest = *candles->back();
+        const double low = newest.low;
+        // Every other price in view lies below 107.
+        const KLineEntity::PriceSpan target{118, low};
+        struct Step {
+            double high;
+            bool easing;
+            bool rescaled;
+        };
+        const std::vector<Step> steps{{110, true, true}, {115, true, false}, {117.5, true, false}, {118, false, false}};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            // The close stays: the last price's rows hold none of the
+            // highest price's label.
+            newest.high = steps[i].high;
+            newest.easingTo = steps[i].easing ? std::optional(target) : std::nullopt;
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            const ValueRange &range = view.chart->painter()->ranges().main;
+            EXPECT_DOUBLE_EQ(range.top, target.high) << "the range is where the candle ends";
+            if (steps[i].rescaled)
+                EXPECT_GT(view.paintedShare(), 0.99);
+            else
+                EXPECT_LT(view.paintedShare(), 0.5);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+        }
     }
 }
 

@@ -564,6 +564,14 @@ void KLineLogic::setLastCandle(const CandleValues &values)
     last.low = values.low;
     last.vol = values.vol;
     last.amount = values.amount;
+    last.easingTo = easingSpan();
+}
+
+std::optional<KLineEntity::PriceSpan> KLineLogic::easingSpan() const
+{
+    if (!liveAnimationStart_)
+        return std::nullopt;
+    return KLineEntity::PriceSpan{animationTo_.high, animationTo_.low};
 }
 
 void KLineLogic::animateLiveCandle(double close, double high, double low)
@@ -632,6 +640,7 @@ std::shared_ptr<const KLineEntity> KLineLogic::lastCandleAtRest() const
     resting->low = animationTo_.low;
     resting->vol = animationTo_.vol;
     resting->amount = animationTo_.amount;
+    resting->easingTo.reset();
     return resting;
 }
 
@@ -640,8 +649,8 @@ void KLineLogic::finishLiveCandleAnimation()
     if (!liveAnimationStart_ || candles_()->empty())
         return;
     liveAnimationFrames_.stop();
-    setLastCandle(animationTo_);
     liveAnimationStart_.reset();
+    setLastCandle(animationTo_);
     if (catchingUp_)
         return;
     calculateIndicators();

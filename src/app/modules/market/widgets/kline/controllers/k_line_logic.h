@@ -205,6 +205,13 @@ private:
     void advanceLiveCandleAnimation();
     void finishLiveCandleAnimation();
     void setLastCandle(const CandleValues &values);
+    // While the last candle moves: the high and low it moves to, which the
+    // chart keeps in its price range, so that the range moves once, at the
+    // move's first step, and not at every step. The candle takes it with its
+    // first step, not at the quote: until then it is drawn as it was, so a
+    // refresh before that step (the studies' answer) repaints nothing off
+    // the fade's frames.
+    std::optional<KLineEntity::PriceSpan> easingSpan() const;
     QCoro::Task<void> updateLastVol();
     std::optional<qint64> vwapAnchor() const;
     QCoro::Task<void> loadVwapHistory(int generation);

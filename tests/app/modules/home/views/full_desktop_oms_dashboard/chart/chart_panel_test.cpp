@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -238,6 +239,93 @@ TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePan
         EXPECT_TRUE(groundPaints.painted.isEmpty())
             << "the panel's ground painted " << groundPainted.width() << "x" << groundPainted.height() << " at "
             << groundPainted.y();
+    }
+}
+
+// The region of each paint a widget is given, one by one.
+class PaintsOneByOne : public QObject {
+public:
+    explicit PaintsOneByOne(QWidget *widget) { widget->installEventFilter(this); }
+
+    std::vector<QRegion> paints;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+// A quote past the top or the bottom of the chart's price range moves the
+// range once, to where the glide ends, at the glide's first step: one frame
+// redraws the whole chart, and the glide's steps repaint only the live
+// candle's region, always inside the pane. At the end the chart shows what
+// a new chart of the same candles shows.
+TEST_F(ChartPanelChartTest, AQuotePastThePriceRangeRedrawsTheChartOnceAndTheGlideOnlyItsLiveCandle)
+{
+    const auto panel = shownPanel(ChartPanelServices::app().chartView);
+    KChartWidget *chart = chartOf(*panel);
+    ASSERT_NE(chart, nullptr);
+    const std::shared_ptr<KLineLogic> logic = dynamic_cast<KlineChartWidgets &>(*panel->chartView()).logic();
+    struct Case {
+        const char *name;
+        bool isLine;
+        const char *ask;
+    };
+    // Each quote passes every price before it (the candles span 1.00 to 1.20).
+    const std::vector<Case> cases{{"line, a new high", true, "1.31"},
+                                  {"line, a new low", true, "0.88"},
+                                  {"candles, a new high", false, "1.36"},
+                                  {"candles, a new low", false, "0.84"}};
+    for (const Case &quote : cases) {
+        SCOPED_TRACE(quote.name);
+        logic->setIsLine(quote.isLine);
+        runFrames(30);
+        PaintsOneByOne frames(chart);
+        fireQuote(quote.ask);
+        QCoreApplication::processEvents();
+        // The studies' answer comes before the glide's first step: the
+        // candle is drawn as it was until then, so nothing repaints off the
+        // fade's frames.
+        logic->refreshCandles();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(frames.paints.empty()) << "a refresh before the glide's first step repainted the chart";
+        int steps = 0;
+        while (logic->isAnimating() && steps < 100) {
+            runFrames(1);
+            ++steps;
+            const KLineEntity &live = *logic->candles().value()->back();
+            const ValueRange &range = chart->painter()->ranges().main;
+            EXPECT_TRUE(range.top >= live.high && range.bottom <= live.low)
+                << "the live candle " << live.low << " to " << live.high << " left the pane's range " << range.bottom
+                << " to " << range.top;
+        }
+        ASSERT_FALSE(logic->isAnimating());
+        runFrames(8);
+        const QRegion whole(chart->rect());
+        int wholeFrames = 0;
+        for (const QRegion &painted : frames.paints) {
+            if (painted == whole) {
+                ++wholeFrames;
+                continue;
+            }
+            double area = 0;
+            for (const QRect &part : painted)
+                area += double(part.width()) * part.height();
+            EXPECT_LT(area / (double(chart->width()) * chart->height()), 0.25) << "a glide step's share of the chart";
+        }
+        EXPECT_EQ(wholeFrames, 1) << "of " << frames.paints.size() << " frames";
+        EXPECT_GE(int(frames.paints.size()) - wholeFrames, 2) << "the glide's steps";
+
+        KChartWidget fresh(chart->inputs());
+        fresh.resize(chart->size());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        EXPECT_TRUE(fresh.painter()->ranges() == chart->painter()->ranges());
+        const QImage shownChart = shown(*panel).copy(QRect(chart->mapTo(panel.get(), QPoint()), chart->size()));
+        EXPECT_TRUE(shownChart == shown(fresh)) << "the chart after the glide differs from a new one";
     }
 }
 

@@ -311,6 +311,46 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
     EXPECT_FALSE(logic->isAnimating());
 }
 
+// While the live candle moves it carries the high and low it moves to, for
+// the chart's price range: from its first step on (until then it is drawn
+// as it was), through a retarget (the high it reached before stays), and
+// none once it rests or closes.
+TEST_F(KLineLogicTest, AMovingCandleCarriesTheSpanItMovesToAndNoneAtRest)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    const auto span = [&] { return logic->candles().value()->back()->easingTo; };
+    using Span = KLineEntity::PriceSpan;
+    EXPECT_FALSE(span().has_value());
+
+    quote("2024-05-06T10:00:30Z", "1.25");
+    ASSERT_TRUE(logic->isAnimating());
+    EXPECT_FALSE(span().has_value()) << "the candle is drawn as it was until its first step";
+    clock.advanceBy(64ms);
+    EXPECT_LT(logic->candles().value()->back()->high, 1.25);
+    EXPECT_EQ(span(), (Span{1.25, 1.00}));
+    quote("2024-05-06T10:00:31Z", "0.95");
+    clock.advanceBy(64ms);
+    ASSERT_TRUE(logic->isAnimating());
+    EXPECT_EQ(span(), (Span{1.25, 0.95}));
+    clock.advanceBy(KLineLogic::animationLength + DisplayFrames::interval);
+    EXPECT_FALSE(logic->isAnimating());
+    EXPECT_FALSE(span().has_value());
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->high, 1.25);
+
+    // A new minute while the move runs: the closed candle ends at rest.
+    quote("2024-05-06T10:00:40Z", "1.30");
+    ASSERT_TRUE(logic->isAnimating());
+    EXPECT_FALSE(logic->lastCandleAtRest()->easingTo.has_value()) << "the candle at rest moves nowhere";
+    pages.answer({});
+    quote("2024-05-06T10:01:00Z", "1.18");
+    const KLineList &candles = *logic->candles().value();
+    ASSERT_EQ(candles.size(), 2u);
+    EXPECT_FALSE(candles[0]->easingTo.has_value());
+    EXPECT_DOUBLE_EQ(candles[0]->high, 1.30);
+    EXPECT_FALSE(candles[1]->easingTo.has_value());
+}
+
 TEST_F(KLineLogicTest, TheLiveCandleEasesOnFramesOfAFadeWhileItsFiguresAtRestAreTheQuotes)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
