@@ -146,6 +146,22 @@ void FinancialAnimatedNumber::setInk(std::optional<QColor> ink)
     update();
 }
 
+void FinancialAnimatedNumber::setGround(QList<GroundColor> ground)
+{
+    if (ground == ground_)
+        return;
+    ground_ = std::move(ground);
+    declareOpaqueness();
+    update();
+}
+
+void FinancialAnimatedNumber::declareOpaqueness()
+{
+    // Read again at each theme change: a scheme whose ground lets what is
+    // beneath show through leaves the number see-through.
+    setAttribute(Qt::WA_OpaquePaintEvent, !ground_.isEmpty() && ground_.constFirst()(this).alpha() == 255);
+}
+
 QColor FinancialAnimatedNumber::inkNow() const
 {
     return ink_                                      ? *ink_
@@ -169,15 +185,27 @@ NumberRollLook FinancialAnimatedNumber::look() const
 
 void FinancialAnimatedNumber::paintEvent(QPaintEvent *event)
 {
-    if (roll_.selectable())
+    const bool grounded = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (roll_.selectable() && !grounded)
         return;
     QPainter painter(this);
+    if (grounded) {
+        for (const GroundColor color : std::as_const(ground_))
+            painter.fillRect(rect(), color(this));
+    }
+    // A selectable number's label draws its text over the ground.
+    if (roll_.selectable())
+        return;
     roll_.paint(painter, rect(), look(), QRectF(event->rect()));
 }
 
 void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange && !ground_.isEmpty()) {
+        declareOpaqueness();
+        update();
+    }
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
         textFont_.reset();
         refreshAccessibility();

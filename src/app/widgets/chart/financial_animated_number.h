@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -51,6 +52,16 @@ public:
     // gives those back.
     void setInk(std::optional<QColor> ink);
     const std::optional<QColor> &ink() const noexcept { return ink_; }
+    // A colour of what the number stands on, read for the number's theme.
+    using GroundColor = QColor (*)(const QWidget *);
+    // What its host paints under the number, when it knows: the colours
+    // filled in turn, as the host fills them (the first one opaque). The
+    // number then paints them itself and tells the paint system it covers
+    // its area, so a frame of its roll repaints the number alone, not
+    // every widget beneath it down to an opaque one. With none (or a first
+    // colour that is not opaque) the number is see-through.
+    void setGround(QList<GroundColor> ground);
+    const QList<GroundColor> &ground() const noexcept { return ground_; }
 
     const QString &text() const noexcept { return roll_.text(); }
     // What is painted now as the main text (translated, the roll's value at
@@ -88,9 +99,11 @@ private:
     Qt::Alignment visualAlignment() const;
     NumberRollLook look() const;
     QColor inkNow() const;
+    void declareOpaqueness();
 
     FinancialAnimatedNumberOptions options_;
     std::optional<QColor> ink_;
+    QList<GroundColor> ground_;
     NumberRoll roll_;
     QLabel *selectableLabel_ = nullptr;
     mutable std::optional<QFont> textFont_;
