@@ -148,18 +148,8 @@ void FinancialAnimatedNumber::setInk(std::optional<QColor> ink)
 
 void FinancialAnimatedNumber::setGround(QList<GroundColor> ground)
 {
-    if (ground == ground_)
-        return;
-    ground_ = std::move(ground);
-    declareOpaqueness();
-    update();
-}
-
-void FinancialAnimatedNumber::declareOpaqueness()
-{
-    // Read again at each theme change: a scheme whose ground lets what is
-    // beneath show through leaves the number see-through.
-    setAttribute(Qt::WA_OpaquePaintEvent, !ground_.isEmpty() && ground_.constFirst()(this).alpha() == 255);
+    if (ground_.set(*this, std::move(ground)))
+        update();
 }
 
 QColor FinancialAnimatedNumber::inkNow() const
@@ -189,10 +179,7 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *event)
     if (roll_.selectable() && !grounded)
         return;
     QPainter painter(this);
-    if (grounded) {
-        for (const GroundColor color : std::as_const(ground_))
-            painter.fillRect(rect(), color(this));
-    }
+    ground_.paint(painter, *this);
     // A selectable number's label draws its text over the ground.
     if (roll_.selectable())
         return;
@@ -203,7 +190,7 @@ void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange && !ground_.isEmpty()) {
-        declareOpaqueness();
+        ground_.declare(*this);
         update();
     }
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {

@@ -2,12 +2,12 @@
 
 #include "app/widgets/chart/number_roll.h"
 #include "app/widgets/chart/tabular_text.h"
+#include "app/widgets/desktop_kit/host_ground.h"
 #include "app/widgets/financial_text/text_line_limit.h"
 #include "theme/text_style.h"
 
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -52,16 +52,11 @@ public:
     // gives those back.
     void setInk(std::optional<QColor> ink);
     const std::optional<QColor> &ink() const noexcept { return ink_; }
-    // A colour of what the number stands on, read for the number's theme.
-    using GroundColor = QColor (*)(const QWidget *);
-    // What its host paints under the number, when it knows: the colours
-    // filled in turn, as the host fills them (the first one opaque). The
-    // number then paints them itself and tells the paint system it covers
-    // its area, so a frame of its roll repaints the number alone, not
-    // every widget beneath it down to an opaque one. With none (or a first
-    // colour that is not opaque) the number is see-through.
+    // What its host paints under the number (see HostGround): the number
+    // paints it itself, so a frame of its roll repaints the number alone.
+    using GroundColor = HostGround::Color;
     void setGround(QList<GroundColor> ground);
-    const QList<GroundColor> &ground() const noexcept { return ground_; }
+    const QList<GroundColor> &ground() const noexcept { return ground_.colors(); }
 
     const QString &text() const noexcept { return roll_.text(); }
     // What is painted now as the main text (translated, the roll's value at
@@ -99,11 +94,10 @@ private:
     Qt::Alignment visualAlignment() const;
     NumberRollLook look() const;
     QColor inkNow() const;
-    void declareOpaqueness();
 
     FinancialAnimatedNumberOptions options_;
     std::optional<QColor> ink_;
-    QList<GroundColor> ground_;
+    HostGround ground_;
     NumberRoll roll_;
     QLabel *selectableLabel_ = nullptr;
     mutable std::optional<QFont> textFont_;
