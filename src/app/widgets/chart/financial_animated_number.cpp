@@ -146,6 +146,12 @@ void FinancialAnimatedNumber::setInk(std::optional<QColor> ink)
     update();
 }
 
+void FinancialAnimatedNumber::setGround(QList<GroundColor> ground)
+{
+    if (ground_.set(*this, std::move(ground)))
+        update();
+}
+
 QColor FinancialAnimatedNumber::inkNow() const
 {
     return ink_                                      ? *ink_
@@ -169,15 +175,24 @@ NumberRollLook FinancialAnimatedNumber::look() const
 
 void FinancialAnimatedNumber::paintEvent(QPaintEvent *event)
 {
-    if (roll_.selectable())
+    const bool grounded = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (roll_.selectable() && !grounded)
         return;
     QPainter painter(this);
+    ground_.paint(painter, *this);
+    // A selectable number's label draws its text over the ground.
+    if (roll_.selectable())
+        return;
     roll_.paint(painter, rect(), look(), QRectF(event->rect()));
 }
 
 void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange && !ground_.isEmpty()) {
+        ground_.declare(*this);
+        update();
+    }
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
         textFont_.reset();
         refreshAccessibility();

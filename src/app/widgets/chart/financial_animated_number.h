@@ -2,6 +2,7 @@
 
 #include "app/widgets/chart/number_roll.h"
 #include "app/widgets/chart/tabular_text.h"
+#include "app/widgets/desktop_kit/host_ground.h"
 #include "app/widgets/financial_text/text_line_limit.h"
 #include "theme/text_style.h"
 
@@ -51,6 +52,11 @@ public:
     // gives those back.
     void setInk(std::optional<QColor> ink);
     const std::optional<QColor> &ink() const noexcept { return ink_; }
+    // What its host paints under the number (see HostGround): the number
+    // paints it itself, so a frame of its roll repaints the number alone.
+    using GroundColor = HostGround::Color;
+    void setGround(QList<GroundColor> ground);
+    const QList<GroundColor> &ground() const noexcept { return ground_.colors(); }
 
     const QString &text() const noexcept { return roll_.text(); }
     // What is painted now as the main text (translated, the roll's value at
@@ -91,6 +97,7 @@ private:
 
     FinancialAnimatedNumberOptions options_;
     std::optional<QColor> ink_;
+    HostGround ground_;
     NumberRoll roll_;
     QLabel *selectableLabel_ = nullptr;
     mutable std::optional<QFont> textFont_;

@@ -24,27 +24,33 @@ bool wholeDevicePixels(const QTransform &transform, qreal ratio)
 void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
 {
     if (line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_ &&
-        pictureCount_ < kMostPictures)
+        qsizetype(keys_.size()) < kMostPictures)
         return;
-    pictures_.clear();
-    pictureCount_ = 0;
+    keys_.clear();
+    kept_.clear();
     font_ = line.font();
     ink_ = ink.rgba();
     ratio_ = ratio;
     height_ = height;
 }
 
+quint64 NumberRollPieces::keyOf(QStringView piece, int offset)
+{
+    const bool single = piece.size() == 1;
+    const quint64 what = single ? piece.front().unicode() : quint64(quint32(qHash(piece)));
+    return what << 8 | (single ? 0 : 0x80) | quint64(offset);
+}
+
 const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
                                          qreal ratio, int height)
 {
-    auto kept = pictures_.find(piece);
-    if (kept == pictures_.end())
-        kept = pictures_.emplace(piece.toString(), Places()).first;
-    Places &places = kept->second;
-    if (const auto found = places.find(offset); found != places.end())
-        return found->second;
+    const quint64 key = keyOf(piece, offset);
+    const bool single = piece.size() == 1;
+    for (std::size_t at = 0; at < keys_.size(); ++at) {
+        if (keys_[at] == key && (single || kept_[at].run == piece))
+            return kept_[at].picture;
+    }
     ++picturesDrawn_;
-    ++pictureCount_;
     // A glyph may reach a little past its cell: a digit's width either side.
     const int reach = int(std::ceil(line.digitWidth()));
     const qreal start = reach + offset / 64.0;
@@ -53,9 +59,11 @@ const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView pi
     drawn.fill(Qt::transparent);
     QPainter onPicture(&drawn);
     onPicture.setPen(QColor::fromRgba(ink_));
-    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, kept->first);
+    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
     onPicture.end();
-    return places.emplace(offset, std::move(drawn)).first->second;
+    keys_.push_back(key);
+    kept_.push_back({single ? QString() : piece.toString(), std::move(drawn)});
+    return kept_.back().picture;
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,

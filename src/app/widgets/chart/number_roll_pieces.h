@@ -9,9 +9,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <cstddef>
-#include <functional>
-#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -35,21 +33,25 @@ public:
     int picturesDrawn() const noexcept { return picturesDrawn_; }
 
 private:
-    // Looks a piece up by a view of it, without making a string of the view.
-    struct PieceHash {
-        using is_transparent = void;
-        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
-    };
-    // A piece's pictures by how far into its first device pixel it starts,
-    // in 64ths.
-    using Places = std::unordered_map<int, QPixmap>;
-
     void keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height);
     const QPixmap &picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio,
                            int height);
+    // A piece at a place, as one word: a single character (nearly every
+    // piece: a digit, a point, a comma) by its code, a longer run by its
+    // hash (its text is then compared too), with how far into its first
+    // device pixel it starts, in 64ths.
+    static quint64 keyOf(QStringView piece, int offset);
 
-    std::unordered_map<QString, Places, PieceHash, std::equal_to<>> pictures_;
-    qsizetype pictureCount_ = 0;
+    // The pictures kept, with their words side by side: a paint looks up
+    // each of its pieces in a few lines of memory, where a table of texts
+    // (each number's own, cold by its next frame) cost a cache miss at
+    // every step.
+    std::vector<quint64> keys_;
+    struct Kept {
+        QString run; // empty for a single character
+        QPixmap picture;
+    };
+    std::vector<Kept> kept_;
     // The look the kept pictures were drawn in.
     QFont font_;
     QRgb ink_ = 0;

@@ -2,6 +2,7 @@
 
 #include "candlegraph/renderer/chart_numeral_runs.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -69,6 +70,21 @@ void ElidedTextLabel::setAlignment(Qt::Alignment alignment)
         return;
     alignment_ = alignment;
     update();
+}
+
+void ElidedTextLabel::setGround(QList<HostGround::Color> ground)
+{
+    if (ground_.set(*this, std::move(ground)))
+        update();
+}
+
+void ElidedTextLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange && !ground_.isEmpty()) {
+        ground_.declare(*this);
+        update();
+    }
 }
 
 int ElidedTextLabel::lineStep() const
@@ -222,6 +238,7 @@ int ElidedTextLabel::heightForWidth(int width) const
 void ElidedTextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    ground_.paint(painter, *this);
     painter.setFont(font_);
     painter.setPen(color_);
     const int step = lineStep();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/desktop_kit/host_ground.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -35,6 +37,9 @@ public:
     void setTextColor(const QColor &color);
     QColor textColor() const { return color_; }
     void setAlignment(Qt::Alignment alignment);
+    // What its host paints under the label (see HostGround): a live value
+    // then repaints the label alone.
+    void setGround(QList<HostGround::Color> ground);
 
     // The lines as drawn at a width.
     QStringList linesAt(int width) const;
@@ -50,6 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int lineStep() const;
@@ -97,6 +103,7 @@ private:
     std::optional<double> lineHeight_;
     QColor color_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    HostGround ground_;
 };
 
 } // namespace tavrin

@@ -6,9 +6,11 @@
 #include "app/utils/clock/motion_frames.h"
 #include "support/paint_counts.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -226,6 +228,71 @@ TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyTheDigitsItTurns)
         const QImage onScreen = number.screen()->grabWindow(number.winId()).toImage();
         EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32),
                   number.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+QColor panelGround(const QWidget *) { return QColor(0x13243A); }
+QColor selectionTint(const QWidget *) { return QColor(255, 255, 255, 40); }
+QColor veiledGround(const QWidget *) { return QColor(0x13, 0x24, 0x3A, 128); }
+
+// A number whose host says what it stands on paints that ground itself and
+// covers its area: the frames of its roll repaint the number alone, none
+// of the widgets beneath it, and the window shows what it shows when the
+// host paints that ground beneath a see-through number. A ground that lets
+// what lies beneath show through keeps the number see-through.
+TEST_F(FinancialAnimatedNumberTest, ANumberOnTheGroundItsHostGivesRollsAloneAndLooksTheSame)
+{
+    using Ground = QList<FinancialAnimatedNumber::GroundColor>;
+    struct Host : QWidget {
+        using QWidget::QWidget;
+        Ground ground;
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            for (const FinancialAnimatedNumber::GroundColor color : ground)
+                painter.fillRect(rect(), color(this));
+        }
+    };
+    struct Case {
+        const char *name;
+        Ground ground;
+        bool alone;
+    };
+    const Case cases[] = {
+        {"an opaque ground", {&panelGround}, true},
+        {"an opaque ground under a tint", {&panelGround, &selectionTint}, true},
+        {"a ground that lets the window show through", {&veiledGround}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(200, 40);
+        auto *host = new Host(&window);
+        host->ground = c.ground;
+        host->setGeometry(window.rect());
+        auto *cell = new QWidget(host);
+        cell->setGeometry(10, 4, 180, 32);
+        auto *number = new FinancialAnimatedNumber(QStringLiteral("1,234.50"), {}, 1, cell);
+        number->setGeometry(0, 8, 180, 16);
+        number->setGround(c.ground);
+        window.show();
+        QCoreApplication::processEvents();
+        test::PaintCounts paints;
+        for (QWidget *widget : {static_cast<QWidget *>(host), cell, static_cast<QWidget *>(number)})
+            paints.watch(widget);
+        number->setText(QStringLiteral("1,240.00"));
+        for (int frame = 0; frame < 30 && number->isRolling(); ++frame) {
+            frames_.advanceBy(16);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(number->isRolling());
+        EXPECT_GT(paints.of(number), 2);
+        EXPECT_EQ(paints.of(host) + paints.of(cell) == 0, c.alone);
+        const auto onScreen = [&] { return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(); };
+        const QImage rolled = onScreen();
+        number->setGround({});
+        window.repaint();
+        EXPECT_EQ(rolled, onScreen()) << "the number's own ground shows otherwise than the host's";
     }
 }
 

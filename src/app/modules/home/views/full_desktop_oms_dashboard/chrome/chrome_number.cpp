@@ -55,6 +55,12 @@ void ChromeNumber::setWeight(int weight)
     rebuild();
 }
 
+void ChromeNumber::setGround(QList<ChromeColor> ground)
+{
+    ground_ = std::move(ground);
+    number_->setGround(ground_);
+}
+
 QString ChromeNumber::text() const { return number_->text(); }
 
 QSize ChromeNumber::sizeHint() const { return number_->sizeHint(); }
@@ -76,6 +82,7 @@ void ChromeNumber::rebuild()
     FinancialAnimatedNumberOptions options{
         .style = chromeNumberStyle(pixelSize_, weight_, shownColor_), .animate = animate_, .translate = false, .textAlign = alignment_};
     auto *next = new FinancialAnimatedNumber(number_ ? number_->text() : QString(), options, identity_, this);
+    next->setGround(ground_);
     if (number_) {
         replaceWidgetLater(*layout(), number_, next);
     } else {

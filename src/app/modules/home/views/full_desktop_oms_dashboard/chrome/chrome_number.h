@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "theme/text_style.h"
 
 #include <QColor>
+#include <QList>
 #include <QVariant>
 #include <QWidget>
 
@@ -31,6 +33,10 @@ public:
     void setValue(const QString &text, std::optional<QColor> color, QVariant identity = {});
     void setAnimate(bool animate);
     void setWeight(int weight);
+    // The colours its host fills under it, in turn (the first opaque): the
+    // number paints them itself, so its rolls repaint it alone (see
+    // FinancialAnimatedNumber::setGround).
+    void setGround(QList<ChromeColor> ground);
 
     QString text() const;
     QColor shownColor() const { return shownColor_; }
@@ -51,6 +57,7 @@ private:
     int weight_ = 400;
     bool animate_ = true;
     std::optional<QColor> color_;
+    QList<ChromeColor> ground_;
     QColor shownColor_;
     QVariant identity_;
     FinancialAnimatedNumber *number_ = nullptr;

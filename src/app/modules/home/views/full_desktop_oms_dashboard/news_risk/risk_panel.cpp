@@ -130,6 +130,11 @@ RiskLine::RiskLine(const RiskLineRow &row, bool expand, QWidget *parent)
     line->addWidget(figure_);
     line->addSpacing(6);
     line->addWidget(detail_);
+    // The rows stand on the panel's surface: their rolling figures paint
+    // its colour themselves and repaint alone, not the rows and the panel
+    // beneath them.
+    figure_->setGround({&TradeDeskPalette::panel});
+    detail_->setGround({&TradeDeskPalette::panel});
     applyRow();
 }
 

@@ -24,8 +24,8 @@ class WalletService;
 
 // A figure row of the risk monitor (also the positions panel's funds tab):
 // the translated label, muted, then the figure and its detail as animated
-// numbers in the row's tone. An expanding row takes its share of the
-// column, else it is 38 px high.
+// numbers in the row's tone, which paint the panel's colour under them. An
+// expanding row takes its share of the column, else it is 38 px high.
 class RiskLine : public QWidget {
     Q_OBJECT
 

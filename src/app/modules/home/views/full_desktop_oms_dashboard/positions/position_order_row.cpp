@@ -216,6 +216,15 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
     // measuring costs more than a live price's repaint: only those are
     // measured again.
     const bool everyCell = lookStale_ || identity != shownIdentity_ || cells.size() != shownCells_.size();
+    if (lookStale_ || ownLook) {
+        // The texts paint the row's ground under them, as the row paints
+        // it: a rolling price or profit then repaints its number alone.
+        const QList<ChromeColor> ground =
+            inputs.selected ? QList<ChromeColor>{&TradeDeskPalette::panel, &TradeDeskPalette::selectedTab}
+                            : QList<ChromeColor>{&TradeDeskPalette::panel};
+        for (TableText *text : std::as_const(texts_))
+            text->setGround(ground);
+    }
     if (logo_ && everyCell)
         logo_->setIcon(inputs.order.tickerLogo.value_or(QString()));
     QList<qsizetype> changed;

@@ -34,7 +34,8 @@ struct PositionRowActions {
 // A tap toggles a pending order's details, a secondary tap opens the
 // row's menu. setInputs updates the row in place (live prices, busy).
 // The row paints its panel's colour under its cells: it lies on a panel
-// surface, and its rolling numbers repaint only the row.
+// surface. Its texts paint the row's ground under them too, so a rolling
+// number repaints only itself.
 class PositionOrderRow : public QWidget {
     Q_OBJECT
 

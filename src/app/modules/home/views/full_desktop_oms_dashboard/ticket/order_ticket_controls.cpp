@@ -143,6 +143,9 @@ OrderQuotePriceCard::OrderQuotePriceCard(bool buy, QWidget *parent) : QWidget(pa
     value_ = new ChromeLabel(QStringLiteral("—"), 13, buy ? &TradeDeskPalette::gain : &TradeDeskPalette::loss);
     value_->setTranslated(false);
     value_->setWeight(QFont::Bold);
+    // The price stands inside the card's fill, over the ticket's panel
+    // colour: it paints both itself and repaints alone at each quote.
+    value_->setGround({&TradeDeskPalette::panel, &TradeDeskPalette::selectedTab});
     column->addWidget(value_);
 }
 

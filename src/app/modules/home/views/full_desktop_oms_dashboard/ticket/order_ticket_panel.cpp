@@ -328,6 +328,10 @@ QWidget *OrderTicketPanel::buildBody()
     available_ = new DataLine(QStringLiteral("可用资金"), QString());
     footerColumn->addWidget(limit_);
     footerColumn->addWidget(available_);
+    // The lines' live values stand on the ticket's panel colour: each
+    // repaints alone, not its line, the form and the panel beneath.
+    for (DataLine *line : {product_, estimate_, limit_, available_})
+        line->value()->setGround({&TradeDeskPalette::panel});
     stack->addWidget(footer);
     return body;
 }

@@ -4,7 +4,16 @@
 
 #include "app/events/trade_events.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "support/fade_under_way.h"
+#include "support/paint_counts.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +46,15 @@ protected:
         eventBus().fire(WalletProfitFloatEvent(
             WsProfitFloatResponse{.usdtFloat = Money(Decimal::parse(QString::fromLatin1(amount)), Coin::usdt())}));
         deliver();
+    }
+
+    // The display frames of a roll, each painted.
+    void runFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            clock.advanceBy(16ms);
+            QCoreApplication::processEvents();
+        }
     }
 
     // The margin usage the bar paints (its text, the one figure in
@@ -85,6 +103,64 @@ TEST_F(RiskPanelTest, PushedFloatsWhileAFadeMovesPaintTheUsageOnceOnTheFadesNext
     detail->amount = Money(Decimal::fromInt64(250), Coin::usdt());
     wallet->setWalletDetail(std::move(detail));
     EXPECT_EQ(paintedUsage(), QStringLiteral("19.7%")) << "a new wallet shows at once";
+}
+
+// A pushed floating profit rolls the monitor's figures. They paint the
+// panel's colour under them themselves, so their frames repaint the
+// numbers alone, not their rows, the column and the panel beneath them;
+// and the panel shows what it shows with see-through numbers over the
+// panel's own paint, in both schemes switched live.
+TEST_F(RiskPanelTest, RollingFiguresRepaintAloneAndShowAsOverThePanelsOwnGround)
+{
+    const auto lightAgain = qScopeGuard([] { ApplicationThemeInstaller::apply(*qApp, Brightness::light); });
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
+        ApplicationThemeInstaller::apply(*qApp, scheme);
+        QWidget window;
+        window.resize(300, 420);
+        panel = std::make_unique<RiskPanel>(wallet, nullptr, &window);
+        panel->setGeometry(window.rect());
+        window.show();
+        runFrames(30);
+        // The rows and their numbers' hosts are not painted again, nor the
+        // panel's ground under the numbers (the usage bar's text, a label,
+        // repaints it in its own place).
+        test::PaintCounts paints;
+        QList<QWidget *> beneath;
+        for (RiskLine *line : panel->findChildren<RiskLine *>())
+            beneath << line;
+        for (ChromeNumber *number : panel->findChildren<ChromeNumber *>())
+            beneath << number;
+        ASSERT_GT(beneath.size(), 10);
+        for (QWidget *widget : beneath)
+            paints.watch(widget);
+        auto *ground = panel->findChild<TerminalPanel *>();
+        test::PaintedRegions groundPaints(ground);
+        const QList<FinancialAnimatedNumber *> numbers = panel->findChildren<FinancialAnimatedNumber *>();
+        QRegion numbersArea;
+        for (FinancialAnimatedNumber *number : numbers) {
+            paints.watch(number);
+            numbersArea += QRect(number->mapTo(ground, QPoint()), number->size());
+        }
+        // Floats of one width and one tone: the figures keep their places.
+        for (const char *amount : {"1.50", "2.75"}) {
+            pushFloat(amount);
+            runFrames(20);
+        }
+        EXPECT_GT(std::count_if(numbers.begin(), numbers.end(), [&](auto *number) { return paints.of(number) > 2; }),
+                  1)
+            << "the figures rolled";
+        for (const QWidget *widget : beneath)
+            EXPECT_EQ(paints.of(widget), 0) << widget->metaObject()->className();
+        EXPECT_TRUE(groundPaints.painted.intersected(numbersArea).isEmpty()) << "the panel's ground under a figure";
+        const auto onScreen = [&] { return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(); };
+        const QImage rolled = onScreen();
+        for (ChromeNumber *number : panel->findChildren<ChromeNumber *>())
+            number->setGround({});
+        window.repaint();
+        EXPECT_EQ(rolled, onScreen()) << "the figures' own ground shows otherwise than the panel's";
+        panel.reset();
+    }
 }
 
 } // namespace

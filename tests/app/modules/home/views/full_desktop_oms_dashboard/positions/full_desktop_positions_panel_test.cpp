@@ -17,15 +17,18 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "support/fade_under_way.h"
 #include "support/paint_counts.h"
 #include "theme/app_theme_builder.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -359,41 +362,79 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
         << "the labels elide rather than scroll";
 }
 
-// Live profits refresh the table at every push; the columns keep their
-// widths until a value needs more room, and then cells and labels widen
-// together.
-// A floating profit rolls at every push: its frames repaint the row, not
-// the table, its scroll area and the panel surface beneath.
-TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsRowAloneOverThePanel)
+// A floating profit rolls at every push: its number paints the row's
+// ground under it, so its frames repaint the number alone, not the row,
+// the table, its scroll area and the panel surface beneath; and the row
+// shows what it shows with see-through texts over the row's own paint,
+// selected or not, in both schemes.
+TEST_F(FullDesktopPositionsPanelTest, ARollingProfitRepaintsItsNumberAloneAndShowsAsOverTheRowsOwnGround)
 {
-    panel->show();
-    QCoreApplication::processEvents();
+    QWidget window;
+    panel->setParent(&window);
+    window.resize(panel->size());
+    window.show();
+    const auto detach = qScopeGuard([this] { panel->setParent(nullptr); });
+    // A profit in the tone it keeps: a new tone puts a fresh number in place.
+    pushProfits({"1.15"});
     ASSERT_EQ(panel->table()->rows().size(), 1);
     PositionOrderRow *line = panel->table()->rows().first();
     test::PaintCounts counter;
     QList<QWidget *> beneath;
-    for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
+    for (QWidget *up = line; up; up = up->parentWidget()) {
         beneath.append(up);
         counter.watch(up);
     }
-    counter.watch(line);
-    // The row's own paint shows only its selection: a profit repaints the
-    // profit's cell, not every cell of the row.
-    test::PaintCounts wholeRow(true);
-    wholeRow.watch(line);
+    const QList<TableText *> texts = line->findChildren<TableText *>();
+    for (TableText *text : texts) {
+        beneath.append(text);
+        counter.watch(text);
+        counter.watch(text->number());
+    }
+    // A stop that stays is not painted again.
     const QList<EditableStopValue *> stops = line->findChildren<EditableStopValue *>();
     ASSERT_FALSE(stops.isEmpty());
+    test::PaintCounts wholeStop(true);
     for (EditableStopValue *stop : stops)
-        wholeRow.watch(stop);
-    pushProfits({"1.10", "7.35", "-2.80"});
-    EXPECT_GT(counter.of(line), 2) << "the profit rolled";
-    EXPECT_EQ(wholeRow.of(line), 0);
+        wholeStop.watch(stop);
+    pushProfits({"7.35", "2.85"});
+    EXPECT_GT(std::count_if(texts.begin(), texts.end(), [&](TableText *text) { return counter.of(text->number()) > 2; }),
+              0)
+        << "the profit rolled";
     for (EditableStopValue *stop : stops)
-        EXPECT_EQ(wholeRow.of(stop), 0) << "a stop that stays is not painted again";
-    for (QWidget *up : beneath)
+        EXPECT_EQ(wholeStop.of(stop), 0);
+    for (const QWidget *up : beneath)
         EXPECT_EQ(counter.of(up), 0) << up->metaObject()->className();
+
+    const auto onScreen = [&] { return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(); };
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        ThemeScope::setTheme(&window, buildAppTheme(scheme));
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (scheme == Brightness::light ? "light" : "dark")
+                                            << (selected ? ", selected" : ""));
+            PositionRowInputs inputs = line->inputs();
+            inputs.selected = selected;
+            inputs.liveProfit = Money(Decimal::parse(QByteArrayView(selected ? "3.25" : "4.75")), Coin());
+            line->setInputs(inputs);
+            for (int frame = 0; frame < 20; ++frame) {
+                clock.advanceBy(std::chrono::milliseconds(16));
+                QCoreApplication::processEvents();
+            }
+            ASSERT_EQ(line->inputs().selected, selected);
+            const QImage rolled = onScreen();
+            for (TableText *text : texts)
+                text->number()->setGround({});
+            window.repaint();
+            EXPECT_EQ(rolled, onScreen()) << "the texts' own ground shows otherwise than the row's";
+            // A change of the selection gives the texts their ground again.
+            inputs.selected = !selected;
+            line->setInputs(inputs);
+        }
+    }
 }
 
+// Live profits refresh the table at every push; the columns keep their
+// widths until a value needs more room, and then cells and labels widen
+// together.
 TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColumnWithItsLabel)
 {
     panel->show();

@@ -17,17 +17,21 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "support/clock_steps.h"
+#include "support/paint_counts.h"
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -399,6 +403,53 @@ TEST_F(OrderTicketPanelTest, AQuoteThatReadiesAMarketOrderShowsAtOnceWhileAFadeM
     fireQuote("1.251", "1.249");
     EXPECT_TRUE(panel->submitButton()->isEnabled());
     EXPECT_EQ(panel->submitButton()->property("source").toString(), QStringLiteral("提交买入"));
+}
+
+// A quote moves the ticket's prices and the figures under its form. Each
+// value paints the ticket's ground under it (a card's fill over the panel's
+// colour, or the panel's colour), so a quote repaints the values alone,
+// not their lines, cards, the form and the panel beneath; and the ticket
+// shows what it shows with see-through values over its own paint, in both
+// schemes.
+TEST_F(OrderTicketPanelTest, AQuoteRepaintsTheLiveValuesAloneAndTheyShowAsOverTheTicketsOwnGround)
+{
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(scheme == Brightness::light ? "light" : "dark");
+        ThemeScope::setTheme(&window, buildAppTheme(scheme));
+        std::unique_ptr<OrderTicketPanel> panel(makePanel());
+        fireQuote("1.25", "1.249");
+        clock.advanceBy(100ms);
+        settle();
+        QList<ChromeLabel *> values;
+        for (OrderQuotePriceCard *card : panel->findChildren<OrderQuotePriceCard *>())
+            values << card->value();
+        for (DataLine *line : panel->findChildren<DataLine *>())
+            values << line->value();
+        ASSERT_GE(values.size(), 6);
+        test::PaintCounts paints;
+        QSet<QWidget *> beneath;
+        for (ChromeLabel *value : values) {
+            paints.watch(value);
+            for (QWidget *up = value->parentWidget(); up != &window; up = up->parentWidget())
+                beneath.insert(up);
+        }
+        for (QWidget *widget : beneath)
+            paints.watch(widget);
+        fireQuote("1.26", "1.259");
+        clock.advanceBy(100ms);
+        settle();
+        EXPECT_GE(std::count_if(values.begin(), values.end(), [&](ChromeLabel *value) { return paints.of(value) > 0; }),
+                  2)
+            << "the prices showed";
+        for (const QWidget *widget : std::as_const(beneath))
+            EXPECT_EQ(paints.of(widget), 0) << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        const auto onScreen = [&] { return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(); };
+        const QImage quoted = onScreen();
+        for (ChromeLabel *value : values)
+            value->setGround({});
+        window.repaint();
+        EXPECT_EQ(quoted, onScreen()) << "the values' own ground shows otherwise than the ticket's";
+    }
 }
 
 } // namespace
