@@ -159,6 +159,10 @@ ChartPanel::ChartPanel(ChartPanelInputs inputs, ChartPanelServices services, QWi
     price_->setWeight(700);
     change_ = new ChromeNumber(11, Qt::AlignLeading | Qt::AlignVCenter, left);
     percent_ = new ChromeNumber(11, Qt::AlignLeading | Qt::AlignVCenter, left);
+    // They stand on the header's surface: each paints its colour itself and
+    // rolls alone, not the header and its columns beneath it.
+    for (ChromeNumber *number : {price_, change_, percent_})
+        number->setGround({&TradeDeskPalette::panel});
     priceRow->addWidget(price_);
     priceRow->addWidget(change_, 0, Qt::AlignBottom);
     priceRow->addWidget(percent_, 0, Qt::AlignBottom);

@@ -2,6 +2,8 @@
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
@@ -176,6 +178,16 @@ protected:
         const auto *chart = dynamic_cast<KlineChartWidgets *>(panel.chartView());
         return chart ? chart->priceChart()->chartView() : nullptr;
     }
+    // Where the header's price, change and percentage stand on it.
+    static QRegion rollingFigures(const QWidget &header)
+    {
+        QRegion figures;
+        for (const ChromeNumber *number : header.findChildren<ChromeNumber *>()) {
+            if (!number->parentWidget()->inherits("tavrin::QuoteStat"))
+                figures += QRect(number->mapTo(&header, QPoint()), number->size());
+        }
+        return figures;
+    }
     static QImage shown(const QWidget &window)
     {
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -195,9 +207,10 @@ protected:
 };
 
 // A quote moves the chart's live candle and rolls the header's figures:
-// the chart paints the panel's colour beneath itself and the header stands
-// on a surface of its own, so their frames repaint nothing of the panel's
-// ground, and the panel looks as it does with a chart that lets the
+// the chart paints the panel's colour beneath itself, the header stands on
+// a surface of its own and its figures paint that surface's colour
+// themselves, so their frames repaint nothing of the panel's ground nor of
+// the header's, and the panel looks as it does with a chart that lets the
 // panel's own paint show through.
 TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePanelsGround)
 {
@@ -208,6 +221,14 @@ TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePan
     ASSERT_NE(chart, nullptr);
     auto *ground = panel->findChild<TerminalPanel *>();
     ASSERT_NE(ground, nullptr);
+    // The header's surface, not the panel's ground (a surface too).
+    PanelSurface *header = nullptr;
+    for (PanelSurface *surface : panel->findChildren<PanelSurface *>()) {
+        if (surface->metaObject() == &PanelSurface::staticMetaObject)
+            header = surface;
+    }
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(rollingFigures(*header).isEmpty());
     // The same chart view without the panel's colour.
     const auto seeThrough = shownPanel([](const InstrumentKey &instrument, int chartHeight) -> QWidget * {
         return new KlineChartWidgets({}, instrument,
@@ -227,9 +248,15 @@ TEST_F(ChartPanelChartTest, AQuoteRepaintsTheChartAndTheHeaderButNothingOfThePan
         test::PaintedRegions chartPaints(chart);
         for (const char *ask : asks) {
             SCOPED_TRACE(ask);
+            test::PaintedRegions headerPaints(header);
             fireQuote(ask);
             QCoreApplication::processEvents();
             runFrames(12);
+            // Where a figure stands the header is never painted: the figure
+            // paints its ground itself (a figure that narrows leaves the
+            // header to paint what it no longer covers).
+            EXPECT_TRUE(headerPaints.painted.intersected(rollingFigures(*header)).isEmpty())
+                << "the header's surface painted under its rolling figures";
             EXPECT_TRUE(shown(*panel) == shown(*seeThrough))
                 << "the chart over its own paint of the panel's colour looks different";
         }
