@@ -986,8 +986,8 @@ private:
     void write(const QuantCashBook &book, bool first)
     {
         const auto begin = std::chrono::steady_clock::now();
-        const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
-        const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
+        const std::optional<qint64> revision = book.stateHead().count(QuantCashStateFields::revision);
+        const bool whole = !last_ || *revision % 256 == 0;
         open_.openLine();
         QByteArray &line = open_.bytes;
         line.append(first ? initializedHead() : transactionHead());
