@@ -898,7 +898,8 @@ public:
     {
         const auto closing = std::chrono::steady_clock::now();
         takeClosedGroups();
-        write_ += std::chrono::steady_clock::now() - closing;
+        closingWait_ = std::chrono::steady_clock::now() - closing;
+        write_ += closingWait_;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
         std::size_t lines = 0;
@@ -955,6 +956,8 @@ public:
     double readSeconds() const { return std::chrono::duration<double>(read_).count(); }
     // Of the reading, the lines' checks (canonical form and digest).
     double checkSeconds() const { return std::chrono::duration<double>(check_).count(); }
+    // Of the writing, the wait at the end for the groups still closing.
+    double closingWaitSeconds() const { return std::chrono::duration<double>(closingWait_).count(); }
     std::int64_t states() const { return states_; }
     std::int64_t bytes() const { return bytes_; }
 
@@ -1037,6 +1040,7 @@ private:
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
     std::chrono::steady_clock::duration check_{};
+    std::chrono::steady_clock::duration closingWait_{};
     std::int64_t states_ = 0;
     std::int64_t bytes_ = 0;
 };
@@ -1052,6 +1056,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();
         state.counters["read_check_s"] = journal.checkSeconds();
+        state.counters["write_wait_s"] = journal.closingWaitSeconds();
         state.counters["states"] = double(journal.states());
         state.counters["bytes_per_state"] = double(journal.bytes()) / double(journal.states());
     }
