@@ -915,14 +915,18 @@ public:
         // A whole state's checkpoint is parsed and checked there too.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
         std::vector<std::optional<QuantCashStateCodec::PreparedCheckpoint>> checkpoints(views.size());
+        // Any other delta (a fill's, an order's) is parsed there as well.
+        std::vector<std::optional<JsonValue>> deltas(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
             const std::optional<StoredText> stored = storedTextOf(views[i]);
             if (!stored)
                 return false;
             if (!stored->first && (prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text)))
                 return true;
-            checkpoints[i] = QuantCashStateCodec::prepareCheckpointText(stored->text);
-            return checkpoints[i].has_value();
+            if ((checkpoints[i] = QuantCashStateCodec::prepareCheckpointText(stored->text)))
+                return true;
+            deltas[i] = QuantCashStateCodec::prepareDeltaText(stored->text);
+            return deltas[i].has_value();
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
@@ -941,6 +945,9 @@ public:
             } else if (checkpoints[i]) {
                 benchmark::DoNotOptimize(codec.decodePreparedCheckpoint(std::move(*checkpoints[i])));
                 checkpoints[i].reset();
+            } else if (deltas[i]) {
+                benchmark::DoNotOptimize(codec.decodePreparedDelta(*deltas[i]));
+                deltas[i].reset();
             } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
                 benchmark::DoNotOptimize(codec.decodeStoredState(stored->text));
             } else {

@@ -510,6 +510,57 @@ TEST(QuantCashStateCodec, ACheckpointReadInTwoStepsReadsAsItsText)
     EXPECT_FALSE(QuantCashStateCodec::prepareCheckpointText(quantCanonicalUtf8(state(0))).has_value());
 }
 
+// A delta that a bar's move's frame does not take (a fill appended, a
+// history patched out of order, a list removed) read in two steps, its
+// parse apart, reads as it does at once: the same state, the same refusal.
+TEST(QuantCashStateCodec, AnyOtherDeltaReadInTwoStepsReadsAsItsText)
+{
+    const QByteArray c0 = quantCanonicalUtf8(checkpoint(state(0)));
+    const QByteArray filled = quantCanonicalUtf8(delta(state(0), state(1, 1, "90")));
+    const QByteArray refilled = quantCanonicalUtf8(delta(state(1, 1, "90"), state(2, 3, "80")));
+    const QByteArray removed = quantCanonicalUtf8(delta(state(0), without(state(1), QStringLiteral("orders"))));
+    const struct {
+        const char *name;
+        std::vector<QByteArray> texts;
+        const char *outcome;
+    } cases[] = {
+        {"a fill", {c0, filled}, "ok"},
+        {"two more", {c0, filled, refilled}, "ok"},
+        {"a list removed", {c0, removed}, "format: Invalid cash storage fields"},
+        {"skipping", {c0, refilled}, "format: Invalid cash storage delta boundary"},
+        {"unordered", {c0, filled, altered(refilled, R"([[1,)", R"([[2,)")}, "format: Cash history indices unordered"},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateCodec atOnce;
+        QuantCashStateCodec inTwoSteps;
+        std::string atOnceOutcome;
+        std::string twoStepsOutcome;
+        for (const QByteArray &text : c.texts) {
+            atOnceOutcome = outcome([&] { atOnce.decodeStoredState(text); });
+            if (std::optional<QuantCashStateCodec::PreparedCheckpoint> checkpoint =
+                    QuantCashStateCodec::prepareCheckpointText(text)) {
+                inTwoSteps.decodePreparedCheckpoint(std::move(*checkpoint));
+                continue;
+            }
+            const std::optional<JsonValue> prepared = QuantCashStateCodec::prepareDeltaText(text);
+            ASSERT_TRUE(prepared.has_value()) << c.name;
+            twoStepsOutcome = outcome([&] { inTwoSteps.decodePreparedDelta(*prepared); });
+            EXPECT_EQ(twoStepsOutcome, atOnceOutcome) << c.name;
+        }
+        EXPECT_EQ(twoStepsOutcome, c.outcome) << c.name;
+        const auto last = [](const QuantCashStateCodec &codec) {
+            return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(last(inTwoSteps), last(atOnce)) << c.name;
+    }
+    // A bar's move is prepareStoredText's, and a text that does not parse
+    // is left to the reading at once, which refuses it.
+    QByteArray move;
+    quantAppendCashDeltaText(move, state(0), state(1));
+    EXPECT_FALSE(QuantCashStateCodec::prepareDeltaText(move).has_value());
+    EXPECT_FALSE(QuantCashStateCodec::prepareDeltaText(filled.chopped(1)).has_value());
+}
+
 // A bar's move is handed out as a typed state: the members it did not move
 // are the very block of the state before, its bar is the stored text as it
 // stands, and its map, written when asked, is the move's state. A move
