@@ -467,6 +467,34 @@
 //   now written by the journal's delta, which reads it, in the writing
 //   it times, where the audit wrote it before, outside that time.
 
+// Later (a stage's delta that changes more than a bar's move, a fill's or
+// an order's, written from the two heads' members in canonical key order,
+// the history lists patched entry by entry, without either state's map;
+// a bar's move comparing and writing the revision and bar index its stage
+// held as integers, without their JSON numbers; on reading, such a delta
+// parsed beside its line's check, prepareDeltaText, and applied in order,
+// decodePreparedDelta):
+// - callgrind, 20,000 bars: the delta's text 52.3 M instructions before,
+//   41.3 M after (a bar's move about 2,330 a state before, 1,900 after; the
+//   116 other deltas about 52,000 each before, 30,000 after); the reading
+//   thread's share 31.9 M, 29.5 M (an other delta's parse, 21,000, gone
+//   to the checking threads).
+// - QuantCashBookDeltaJournal/1000000, five alternating triples at load
+//   3.4 to 4.7, main's Release build, the build before (main with the
+//   typed metadata) and this one: mean 884 ms on main's code (worst 929;
+//   writing 0.44 s, reading 0.44 s), 913 ms before (worst 926; 0.47 s,
+//   0.44 s), 837 ms here (worst 856; 0.39 s, 0.45 s). The writing is back
+//   under main's; the reading is unchanged within the noise (the checks on
+//   the pool are half of it). Earlier, six pairs with main at load 2.4 to
+//   3.5 before the reading's change: mean 971 ms on main's code (worst
+//   1,007), 894 ms here (worst 947).
+// - The same triples: QuantCashBookMarketRun/1000000 mean 868 ms on main's
+//   code, 813 ms before, 809 ms here (worst 877, 825, 816); the typed run
+//   378 ms, 345 ms, 380 ms (worst 387, 349, 391). The typed run's
+//   instructions are the build before's (callgrind, the 1,000,000-bar run,
+//   4,424.0 M before, 4,423.0 M here; nothing of its path changed), so its
+//   wall time moved with the code's placement in the binary, not its work.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
