@@ -467,6 +467,34 @@
 //   now written by the journal's delta, which reads it, in the writing
 //   it times, where the audit wrote it before, outside that time.
 
+// Later (a stage's delta that changes more than a bar's move, a fill's or
+// an order's, written from the two heads' members in canonical key order,
+// the history lists patched entry by entry, without either state's map;
+// a bar's move comparing and writing the revision and bar index its stage
+// held as integers, without their JSON numbers; on reading, such a delta
+// parsed beside its line's check, prepareDeltaText, and applied in order,
+// decodePreparedDelta):
+// - callgrind, 20,000 bars: the delta's text 52.3 M instructions before,
+//   41.3 M after (a bar's move about 2,330 a state before, 1,900 after; the
+//   116 other deltas about 52,000 each before, 30,000 after); the reading
+//   thread's share 31.9 M, 29.5 M (an other delta's parse, 21,000, gone
+//   to the checking threads).
+// - QuantCashBookDeltaJournal/1000000, five alternating triples at load
+//   3.4 to 4.7, main's Release build, the build before (main with the
+//   typed metadata) and this one: mean 884 ms on main's code (worst 929;
+//   writing 0.44 s, reading 0.44 s), 913 ms before (worst 926; 0.47 s,
+//   0.44 s), 837 ms here (worst 856; 0.39 s, 0.45 s). The writing is back
+//   under main's; the reading is unchanged within the noise (the checks on
+//   the pool are half of it). Earlier, six pairs with main at load 2.4 to
+//   3.5 before the reading's change: mean 971 ms on main's code (worst
+//   1,007), 894 ms here (worst 947).
+// - The same triples: QuantCashBookMarketRun/1000000 mean 868 ms on main's
+//   code, 813 ms before, 809 ms here (worst 877, 825, 816); the typed run
+//   378 ms, 345 ms, 380 ms (worst 387, 349, 391). The typed run's
+//   instructions are the build before's (callgrind, the 1,000,000-bar run,
+//   4,424.0 M before, 4,423.0 M here; nothing of its path changed), so its
+//   wall time moved with the code's placement in the binary, not its work.
+
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_line_checks.h"
 #include "app/quant/adapters/quant_journal_line_closes.h"
@@ -898,7 +926,8 @@ public:
     {
         const auto closing = std::chrono::steady_clock::now();
         takeClosedGroups();
-        write_ += std::chrono::steady_clock::now() - closing;
+        closingWait_ = std::chrono::steady_clock::now() - closing;
+        write_ += closingWait_;
         const auto begin = std::chrono::steady_clock::now();
         std::vector<QByteArrayView> views;
         std::size_t lines = 0;
@@ -914,14 +943,18 @@ public:
         // A whole state's checkpoint is parsed and checked there too.
         std::vector<std::optional<QuantCashStateCodec::MovedDelta>> prepared(views.size());
         std::vector<std::optional<QuantCashStateCodec::PreparedCheckpoint>> checkpoints(views.size());
+        // Any other delta (a fill's, an order's) is parsed there as well.
+        std::vector<std::optional<JsonValue>> deltas(views.size());
         std::vector<QuantCheckedJournalLine> checked = quantCheckJournalLines(views, [&](std::size_t i) {
             const std::optional<StoredText> stored = storedTextOf(views[i]);
             if (!stored)
                 return false;
             if (!stored->first && (prepared[i] = QuantCashStateCodec::prepareStoredText(stored->text)))
                 return true;
-            checkpoints[i] = QuantCashStateCodec::prepareCheckpointText(stored->text);
-            return checkpoints[i].has_value();
+            if ((checkpoints[i] = QuantCashStateCodec::prepareCheckpointText(stored->text)))
+                return true;
+            deltas[i] = QuantCashStateCodec::prepareDeltaText(stored->text);
+            return deltas[i].has_value();
         });
         check_ += std::chrono::steady_clock::now() - begin;
         QuantCashStateCodec codec;
@@ -940,6 +973,9 @@ public:
             } else if (checkpoints[i]) {
                 benchmark::DoNotOptimize(codec.decodePreparedCheckpoint(std::move(*checkpoints[i])));
                 checkpoints[i].reset();
+            } else if (deltas[i]) {
+                benchmark::DoNotOptimize(codec.decodePreparedDelta(*deltas[i]));
+                deltas[i].reset();
             } else if (const std::optional<StoredText> stored = storedTextOf(views[i])) {
                 benchmark::DoNotOptimize(codec.decodeStoredState(stored->text));
             } else {
@@ -955,6 +991,8 @@ public:
     double readSeconds() const { return std::chrono::duration<double>(read_).count(); }
     // Of the reading, the lines' checks (canonical form and digest).
     double checkSeconds() const { return std::chrono::duration<double>(check_).count(); }
+    // Of the writing, the wait at the end for the groups still closing.
+    double closingWaitSeconds() const { return std::chrono::duration<double>(closingWait_).count(); }
     std::int64_t states() const { return states_; }
     std::int64_t bytes() const { return bytes_; }
 
@@ -986,8 +1024,8 @@ private:
     void write(const QuantCashBook &book, bool first)
     {
         const auto begin = std::chrono::steady_clock::now();
-        const JsonValue &revision = book.stateHead().value(QuantCashStateFields::revision);
-        const bool whole = !last_ || *revision.asNumber().toInt64() % 256 == 0;
+        const std::optional<qint64> revision = book.stateHead().count(QuantCashStateFields::revision);
+        const bool whole = !last_ || *revision % 256 == 0;
         open_.openLine();
         QByteArray &line = open_.bytes;
         line.append(first ? initializedHead() : transactionHead());
@@ -1037,6 +1075,7 @@ private:
     std::chrono::steady_clock::duration write_{};
     std::chrono::steady_clock::duration read_{};
     std::chrono::steady_clock::duration check_{};
+    std::chrono::steady_clock::duration closingWait_{};
     std::int64_t states_ = 0;
     std::int64_t bytes_ = 0;
 };
@@ -1052,6 +1091,7 @@ void QuantCashBookDeltaJournal(benchmark::State &state)
         state.counters["write_s"] = journal.writeSeconds();
         state.counters["read_s"] = journal.readSeconds();
         state.counters["read_check_s"] = journal.checkSeconds();
+        state.counters["write_wait_s"] = journal.closingWaitSeconds();
         state.counters["states"] = double(journal.states());
         state.counters["bytes_per_state"] = double(journal.bytes()) / double(journal.states());
     }

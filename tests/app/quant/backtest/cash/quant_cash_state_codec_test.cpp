@@ -12,6 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -457,6 +460,41 @@ TEST(QuantCashStateCodec, StatesHandedOutStayAsTheyWereWhileLaterMovesAreRead)
     }
 }
 
+// Texts read one after another, and what the last of them gives.
+struct TwoStepsCase {
+    const char *name;
+    std::vector<QByteArray> texts;
+    const char *outcome;
+};
+
+// Reads each case's texts at once (decodeStoredState) and in two steps
+// (inTwoSteps decodes a text in a codec, or gives nothing for a text it
+// cannot prepare): every text gives the same outcome both ways, the last
+// the case's, and the two codecs end at the same state.
+void expectReadInTwoStepsAsAtOnce(
+    std::span<const TwoStepsCase> cases,
+    const std::function<std::optional<std::string>(QuantCashStateCodec &, const QByteArray &)> &inTwoSteps)
+{
+    for (const TwoStepsCase &c : cases) {
+        QuantCashStateCodec atOnce;
+        QuantCashStateCodec inTwo;
+        std::string atOnceOutcome;
+        std::string twoStepsOutcome;
+        for (const QByteArray &text : c.texts) {
+            atOnceOutcome = outcome([&] { atOnce.decodeStoredState(text); });
+            const std::optional<std::string> read = inTwoSteps(inTwo, text);
+            ASSERT_TRUE(read.has_value()) << c.name;
+            twoStepsOutcome = *read;
+            EXPECT_EQ(twoStepsOutcome, atOnceOutcome) << c.name;
+        }
+        EXPECT_EQ(twoStepsOutcome, c.outcome) << c.name;
+        const auto last = [](const QuantCashStateCodec &codec) {
+            return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
+        };
+        EXPECT_EQ(last(inTwo), last(atOnce)) << c.name;
+    }
+}
+
 // A checkpoint read in two steps, parsed and checked first without the
 // state before it, gives what its text read at once gives, state and
 // refusal alike (with several faults, the first in the reading's order),
@@ -466,11 +504,7 @@ TEST(QuantCashStateCodec, ACheckpointReadInTwoStepsReadsAsItsText)
     const QByteArray c0 = quantCanonicalUtf8(checkpoint(state(0)));
     const QByteArray c1 = quantCanonicalUtf8(checkpoint(state(1, 2)));
     const QByteArray c2 = quantCanonicalUtf8(checkpoint(state(2)));
-    const struct {
-        const char *name;
-        std::vector<QByteArray> texts;
-        const char *outcome;
-    } cases[] = {
+    const TwoStepsCase cases[] = {
         {"first", {c0}, "ok"},
         {"next", {c0, c1}, "ok"},
         {"skipping", {c0, c2}, "format: Cash checkpoint revision mismatch"},
@@ -484,30 +518,50 @@ TEST(QuantCashStateCodec, ACheckpointReadInTwoStepsReadsAsItsText)
          "format: Persistent values must be interoperable JSON without floats"},
         {"a float skipping", {c0, altered(c2, R"("cash":"100")", R"("cash":1.5)")}, "format: Cash checkpoint revision mismatch"},
     };
-    for (const auto &c : cases) {
-        QuantCashStateCodec atOnce;
-        QuantCashStateCodec inTwoSteps;
-        std::string atOnceOutcome;
-        std::string twoStepsOutcome;
-        for (const QByteArray &text : c.texts) {
-            atOnceOutcome = outcome([&] { atOnce.decodeStoredState(text); });
-            std::optional<QuantCashStateCodec::PreparedCheckpoint> prepared =
-                QuantCashStateCodec::prepareCheckpointText(text);
-            ASSERT_TRUE(prepared.has_value()) << c.name;
-            twoStepsOutcome = outcome([&] { inTwoSteps.decodePreparedCheckpoint(std::move(*prepared)); });
-            EXPECT_EQ(twoStepsOutcome, atOnceOutcome) << c.name;
-        }
-        EXPECT_EQ(twoStepsOutcome, c.outcome) << c.name;
-        const auto last = [](const QuantCashStateCodec &codec) {
-            return codec.lastState() ? quantCanonicalUtf8(*codec.lastState()).toStdString() : std::string("none");
-        };
-        EXPECT_EQ(last(inTwoSteps), last(atOnce)) << c.name;
-    }
+    expectReadInTwoStepsAsAtOnce(cases, [](QuantCashStateCodec &codec, const QByteArray &text) -> std::optional<std::string> {
+        std::optional<QuantCashStateCodec::PreparedCheckpoint> prepared = QuantCashStateCodec::prepareCheckpointText(text);
+        if (!prepared)
+            return std::nullopt;
+        return outcome([&] { codec.decodePreparedCheckpoint(std::move(*prepared)); });
+    });
     // Any other text is left to the reading at once.
     QByteArray move;
     quantAppendCashDeltaText(move, state(0), state(1));
     EXPECT_FALSE(QuantCashStateCodec::prepareCheckpointText(move).has_value());
     EXPECT_FALSE(QuantCashStateCodec::prepareCheckpointText(quantCanonicalUtf8(state(0))).has_value());
+}
+
+// A delta that a bar's move's frame does not take (a fill appended, a
+// history patched out of order, a list removed) read in two steps, its
+// parse apart, reads as it does at once: the same state, the same refusal.
+TEST(QuantCashStateCodec, AnyOtherDeltaReadInTwoStepsReadsAsItsText)
+{
+    const QByteArray c0 = quantCanonicalUtf8(checkpoint(state(0)));
+    const QByteArray filled = quantCanonicalUtf8(delta(state(0), state(1, 1, "90")));
+    const QByteArray refilled = quantCanonicalUtf8(delta(state(1, 1, "90"), state(2, 3, "80")));
+    const QByteArray removed = quantCanonicalUtf8(delta(state(0), without(state(1), QStringLiteral("orders"))));
+    const TwoStepsCase cases[] = {
+        {"a fill", {c0, filled}, "ok"},
+        {"two more", {c0, filled, refilled}, "ok"},
+        {"a list removed", {c0, removed}, "format: Invalid cash storage fields"},
+        {"skipping", {c0, refilled}, "format: Invalid cash storage delta boundary"},
+        {"unordered", {c0, filled, altered(refilled, R"([[1,)", R"([[2,)")}, "format: Cash history indices unordered"},
+    };
+    // The checkpoint each case starts from is read in its own two steps.
+    expectReadInTwoStepsAsAtOnce(cases, [](QuantCashStateCodec &codec, const QByteArray &text) -> std::optional<std::string> {
+        if (std::optional<QuantCashStateCodec::PreparedCheckpoint> checkpoint = QuantCashStateCodec::prepareCheckpointText(text))
+            return outcome([&] { codec.decodePreparedCheckpoint(std::move(*checkpoint)); });
+        const std::optional<JsonValue> prepared = QuantCashStateCodec::prepareDeltaText(text);
+        if (!prepared)
+            return std::nullopt;
+        return outcome([&] { codec.decodePreparedDelta(*prepared); });
+    });
+    // A bar's move is prepareStoredText's, and a text that does not parse
+    // is left to the reading at once, which refuses it.
+    QByteArray move;
+    quantAppendCashDeltaText(move, state(0), state(1));
+    EXPECT_FALSE(QuantCashStateCodec::prepareDeltaText(move).has_value());
+    EXPECT_FALSE(QuantCashStateCodec::prepareDeltaText(filled.chopped(1)).has_value());
 }
 
 // A bar's move is handed out as a typed state: the members it did not move

@@ -131,6 +131,14 @@ public:
     // the state's member when it is a JSON integer that fits 64 bits; else
     // nothing (also when the state lacks it).
     std::optional<qint64> count(Field field) const;
+    // The revision or the bar index when a stage set it as an integer
+    // (its JSON value is then that integer's digits), else nothing.
+    std::optional<qint64> heldCount(Field field) const noexcept
+    {
+        if (!heldAsCount(field))
+            return std::nullopt;
+        return counts_[std::size_t(movedSlot(field))].count();
+    }
 
     // Whether field is one of the three a bar moves.
     static bool movedByBar(Field field) noexcept

@@ -383,6 +383,27 @@ std::optional<qint64> countOf(const JsonValue &value)
     return n;
 }
 
+// The revision or the bar index of head as countOf gives it: the integer a
+// stage held is that of its JSON value, so that value is not written.
+std::optional<qint64> movedCountOf(const QuantCashStateHead &head, Field field)
+{
+    if (const std::optional<qint64> held = head.heldCount(field))
+        return *held >= 0 && *held <= kMaxInteroperableInteger ? held : std::nullopt;
+    return countOf(head.value(field));
+}
+
+// Whether the two heads hold one value of the revision or the bar index:
+// two integers a stage held are compared as integers, anything else as
+// JSON values.
+bool sameCount(const QuantCashStateHead &previous, const QuantCashStateHead &next, Field field)
+{
+    const std::optional<qint64> a = previous.heldCount(field);
+    const std::optional<qint64> b = a ? next.heldCount(field) : std::nullopt;
+    if (a && b)
+        return *a == *b;
+    return previous.value(field) == next.value(field);
+}
+
 // A count's digits at p (at most 16 of them); the end of them.
 char *countAt(char *p, qint64 count)
 {
@@ -418,9 +439,9 @@ bool appendPlainMoveText(QByteArray &out, const QuantCashStateHead &before, cons
     static constexpr QByteArrayView formatKey = R"(}},"format":)";
     static constexpr QByteArrayView tail = R"(,"revision":)";
     constexpr qsizetype kCountRoom = 16;
-    const std::optional<qint64> base = countOf(before.value(Field::revision));
-    const std::optional<qint64> revision = countOf(after.value(Field::revision));
-    const std::optional<qint64> barIndex = barIndexMoved ? countOf(after.value(Field::barIndex)) : std::optional<qint64>(0);
+    const std::optional<qint64> base = movedCountOf(before, Field::revision);
+    const std::optional<qint64> revision = movedCountOf(after, Field::revision);
+    const std::optional<qint64> barIndex = barIndexMoved ? movedCountOf(after, Field::barIndex) : std::optional<qint64>(0);
     if (!base || !revision || !barIndex)
         return false;
     const JsonObject *bar = nullptr;
@@ -464,6 +485,126 @@ bool appendPlainMoveText(QByteArray &out, const QuantCashStateHead &before, cons
     *p++ = '}';
     out.truncate(start + (p - begin));
     return true;
+}
+
+// Whether the two heads' maps hold the same keys, each a field of the state
+// once, and the three a bar moves among them: a head that no map with
+// other members is under (strayMembers) holds in its map exactly the
+// fields it has, with their values.
+bool holdSameFields(const QuantCashStateHead &previous, const QuantCashStateHead &next)
+{
+    if (previous.strayMembers() != 0 || next.strayMembers() != 0)
+        return false;
+    for (int field = 0; field < QuantCashStateFields::count; ++field) {
+        if (previous.has(Field(field)) != next.has(Field(field)))
+            return false;
+    }
+    return next.has(Field::revision) && next.has(Field::barIndex) && next.has(Field::lastBar);
+}
+
+// The state's fields in the canonical order of their keys (ASCII keys, so
+// an order of code units is one of code points).
+const std::array<Field, QuantCashStateFields::count> &canonicalFields()
+{
+    static const std::array<Field, QuantCashStateFields::count> fields = [] {
+        std::array<Field, QuantCashStateFields::count> sorted;
+        for (int field = 0; field < QuantCashStateFields::count; ++field)
+            sorted[std::size_t(field)] = Field(field);
+        std::sort(sorted.begin(), sorted.end(), [](Field a, Field b) {
+            return QuantCashStateFields::key(a) < QuantCashStateFields::key(b);
+        });
+        return sorted;
+    }();
+    return fields;
+}
+
+// Whether the field holds one value in both heads, as the two maps'
+// members compare.
+bool sameField(const QuantCashStateHead &previous, const QuantCashStateHead &next, Field field)
+{
+    if (field == Field::lastBar)
+        return sameLastBar(previous, next);
+    if (field == Field::revision || field == Field::barIndex)
+        return sameCount(previous, next, field);
+    return previous.value(field) == next.value(field);
+}
+
+// A list's index or length (at most 16 digits) appended to out.
+void appendCountText(QByteArray &out, qsizetype count)
+{
+    const qsizetype start = out.size();
+    char *const begin = grown(out, 16);
+    out.truncate(start + (countAt(begin, qint64(count)) - begin));
+}
+
+// {"changes":[[i,entry],...],"length":n} of a history list, as
+// quantCashDelta patches it: each entry of next that previous lacks or
+// holds otherwise at its place.
+void appendHistoryText(QByteArray &out, const JsonArray &previous, const JsonArray &next)
+{
+    putBytes(out, R"({"changes":[)");
+    bool first = true;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (i < previous.size() && previous.at(i) == next.at(i))
+            continue;
+        putBytes(out, first ? QByteArrayView("[") : QByteArrayView(",["));
+        first = false;
+        appendCountText(out, i);
+        putBytes(out, ",");
+        appendValueText(out, next.at(i));
+        putBytes(out, "]");
+    }
+    putBytes(out, R"(],"length":)");
+    appendCountText(out, next.size());
+    putBytes(out, "}");
+}
+
+// The delta of two heads of the same fields (holdSameFields), next staged
+// from previous, written from the heads' members in canonical key order:
+// quantCashDelta's text of the two maps, without either map written.
+void appendHeadsDeltaText(QByteArray &out, const QuantCashStateHead &before, const QuantCashStateHead &after)
+{
+    std::array<Field, QuantCashStateFields::count> changed;
+    std::size_t count = 0;
+    for (const Field field : canonicalFields()) {
+        if (after.has(field) && !sameField(before, after, field))
+            changed[count++] = field;
+    }
+    const auto isHistory = [](Field field) { return field == Field::fills || field == Field::orders; };
+    putBytes(out, R"({"delta":{"base_revision":)");
+    appendValueText(out, before.value(Field::revision));
+    putBytes(out, R"(,"histories":{)");
+    QByteArrayView separator;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isHistory(changed[i]))
+            continue;
+        putBytes(out, separator);
+        putBytes(out, changed[i] == Field::fills ? QByteArrayView(R"("fills":)") : QByteArrayView(R"("orders":)"));
+        appendHistoryText(out, before.value(changed[i]).toArray(), after.value(changed[i]).toArray());
+        separator = ",";
+    }
+    putBytes(out, R"(},"remove":[],"set":{)");
+    separator = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Field field = changed[i];
+        if (isHistory(field))
+            continue;
+        putBytes(out, separator);
+        putBytes(out, "\"");
+        putBytes(out, QuantCashStateFields::key(field).toLatin1());
+        putBytes(out, "\":");
+        const std::shared_ptr<const QuantCashWrittenBar> &typed = after.typedLastBar();
+        if (field == Field::lastBar && typed)
+            appendTypedBarText(out, *typed);
+        else
+            appendValueText(out, after.value(field));
+        separator = ",";
+    }
+    putBytes(out, R"(}},"format":)");
+    putBytes(out, deltaFormatText());
+    putBytes(out, R"(,"revision":)");
+    appendValueText(out, after.value(Field::revision));
+    putBytes(out, "}");
 }
 
 } // namespace
@@ -512,16 +653,26 @@ void quantAppendCashDeltaText(QByteArray &out, const QuantCashBook &previous, co
     const auto holdsMoved = [](const QuantCashStateHead &head) {
         return head.has(Field::revision) && head.has(Field::barIndex) && head.has(Field::lastBar);
     };
-    if (!after.sharesSettledMembers(before) || !holdsMoved(before) || !holdsMoved(after))
-        return quantAppendCashDeltaText(out, previous.state(), next.state());
+    if (!after.sharesSettledMembers(before) || !holdsMoved(before) || !holdsMoved(after)) {
+        if (!holdSameFields(before, after))
+            return quantAppendCashDeltaText(out, previous.state(), next.state());
+        const qsizetype start = out.size();
+        try {
+            appendHeadsDeltaText(out, before, after);
+        } catch (...) {
+            out.truncate(start);
+            throw;
+        }
+        return;
+    }
     // The set's members in canonical key order: bar_index, last_bar,
     // revision; each only when it changed.
-    const JsonValue &revision = after.value(Field::revision);
-    const bool barIndexMoved = !(before.value(Field::barIndex) == after.value(Field::barIndex));
+    const bool barIndexMoved = !sameCount(before, after, Field::barIndex);
     const bool lastBarMoved = !sameLastBar(before, after);
-    const bool revisionMoved = !(before.value(Field::revision) == revision);
+    const bool revisionMoved = !sameCount(before, after, Field::revision);
     if (appendPlainMoveText(out, before, after, barIndexMoved, lastBarMoved, revisionMoved))
         return;
+    const JsonValue &revision = after.value(Field::revision);
     const qsizetype start = out.size();
     // Room for a bar's move, so that its pieces are not moved again.
     out.reserve(start + 512);

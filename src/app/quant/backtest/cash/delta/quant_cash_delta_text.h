@@ -22,7 +22,10 @@ void quantAppendCashDeltaText(QByteArray &out, const JsonObject &previous, const
 // moved only its revision, bar index and last bar (every other member is
 // previous's very value, QuantCashStateHead::sharesSettledMembers), the
 // delta is written from those three values, a typed last bar from its
-// fields or its kept map, without either state's map; any other pair is
+// fields or its kept map, without either state's map. Any other pair of
+// heads that hold the same fields (a fill's, an order's stage) is written
+// from the heads' members, the changed history entries patched one by one,
+// again without either map; a pair whose maps may hold other members is
 // written from the two maps as above.
 void quantAppendCashDeltaText(QByteArray &out, const QuantCashBook &previous, const QuantCashBook &next);
 

@@ -360,7 +360,22 @@ QuantCashDecodedState QuantCashStateCodec::decodeStoredState(QByteArrayView text
 {
     if (std::optional<MovedDelta> moved = movedDeltaOf(text))
         return decodeMovedDelta(std::move(*moved));
-    const JsonValue stored = Json::parse(text);
+    return decodePreparedDelta(Json::parse(text));
+}
+
+std::optional<JsonValue> QuantCashStateCodec::prepareDeltaText(QByteArrayView text)
+{
+    if (movedDeltaOf(text))
+        return std::nullopt;
+    try {
+        return Json::parse(text);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QuantCashDecodedState QuantCashStateCodec::decodePreparedDelta(const JsonValue &stored)
+{
     if (QuantCashDecodedState state = decodeState(stored))
         return state;
     return std::make_shared<const QuantCashStateImage>(stored.asObject());

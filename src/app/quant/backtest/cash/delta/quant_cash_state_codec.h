@@ -124,6 +124,15 @@ public:
     static std::optional<PreparedCheckpoint> prepareCheckpointText(QByteArrayView text);
     QuantCashDecodedState decodePreparedCheckpoint(PreparedCheckpoint &&prepared);
 
+    // Any other stored text in the same two steps: prepareDeltaText parses
+    // a text that prepareStoredText does not take (such as a delta that
+    // patches a history); nothing for one it takes or one that does not
+    // parse, which decodeStoredState reads (and refuses in its place).
+    // decodePreparedDelta then gives what decodeStoredState gives for the
+    // text, state and refusal alike.
+    static std::optional<JsonValue> prepareDeltaText(QByteArrayView text);
+    QuantCashDecodedState decodePreparedDelta(const JsonValue &stored);
+
     // The last decoded state, if any.
     const QuantCashDecodedState &lastDecoded() const noexcept { return last_; }
     // Its map.
