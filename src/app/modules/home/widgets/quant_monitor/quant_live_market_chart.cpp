@@ -296,9 +296,23 @@ void QuantLiveMarketChart::sync()
     if (active_) {
         if (!feed_ && !connecting_ && !error_)
             connectFeed();
-    } else if (feed_ || connecting_) {
-        disconnectFeed();
+        return;
     }
+    if (feed_ || connecting_)
+        disconnectFeed();
+    holdChart();
+}
+
+void QuantLiveMarketChart::holdChart()
+{
+    // A real-time line left live would step its glides and rebuild its
+    // picture at every display frame while nobody sees it: a week away is
+    // then half a million frames drawn for nothing.
+    if (!chart_ || !chart_->fields().realtimeLive)
+        return;
+    FinancialPriceChartFields held = chart_->fields();
+    held.realtimeLive = false;
+    chart_->setFields(std::move(held));
 }
 
 void QuantLiveMarketChart::connectFeed()
@@ -650,7 +664,7 @@ void QuantLiveMarketChart::refresh()
     if (realtime)
         fields.realtimeWindowSeconds = inputs_.realtimeWindowSeconds;
     fields.settings = inputs_.settings;
-    fields.realtimeLive = following_;
+    fields.realtimeLive = following_ && active_;
     fields.candles = candles;
     fields.chartStyle = FinancialPriceChart::desktopStyle();
     fields.chartColors = FinancialPriceChart::desktopColors(dark);

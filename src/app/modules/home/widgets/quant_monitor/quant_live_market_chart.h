@@ -100,6 +100,9 @@ private:
     QCoro::Task<void> search(QString symbol, int period, qint64 generation);
     void openFeed(const InstrumentKey &instrument, std::optional<qint64> precision, int period);
     void disconnectFeed();
+    // Stops the chart's frames while it is not wanted, shown and in the
+    // foreground; the next refresh with candles sets them going again.
+    void holdChart();
     void syncOrders();
     void clearOrders();
     void log(const QString &text, bool error = false);

@@ -22,6 +22,7 @@
 #include "backend/demo/demo_trading_account.h"
 #include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/chart/financial_realtime_chart.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 namespace tavrin {
@@ -590,6 +592,35 @@ TEST_F(QuantRunMonitorFlow, APendingEntryRefusesTheStartUntilTheCheckSettlesItFr
     EXPECT_EQ(header()->model().actions[0].action, Action::stop);
     ASSERT_TRUE(click(u"quant-monitor-action-stop"_s));
     ASSERT_TRUE(frameUntil([&] { return !execution.running() && logTitles().contains(u"策略已停止"_s); }));
+}
+
+// The real-time line draws no frames while the section is away (a week
+// away would be half a million frames drawn for nobody), and goes on with
+// its frames once it shows again.
+TEST_F(QuantRunMonitorFlow, AHiddenRealTimeLineDrawsNoFramesAndGoesOnWhenShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseAccountModelAndTicker());
+    dashboard()->runMonitor().setChartTimeframe(u"rt"_s);
+    const auto line = [&]() -> FinancialRealtimeChart * {
+        for (auto *chart : window->findChildren<QuantLiveMarketChart *>())
+            if (auto *found = chart->findChild<FinancialRealtimeChart *>())
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(frameUntil([&] { return line() && line()->isTicking(); }));
+    QPointer<FinancialRealtimeChart> shown = line();
+
+    window->hide();
+    const int framesWhenHidden = shown->frames();
+    for (int frame = 0; frame < 30; ++frame)
+        clock.advanceBy(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(shown->isTicking());
+    EXPECT_LE(shown->frames(), framesWhenHidden + 1) << "frames drawn while hidden";
+
+    window->show();
+    EXPECT_TRUE(frameUntil([&] { return line() && line()->isTicking() && line()->frames() > framesWhenHidden + 1; }));
 }
 
 } // namespace

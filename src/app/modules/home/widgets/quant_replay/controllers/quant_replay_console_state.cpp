@@ -119,6 +119,8 @@ double QuantReplayConsoleState::width(const QString &styleKey, const QString &te
     if (found != widths_.constEnd())
         return *found;
     const double measured = measure();
+    if (widths_.size() >= maximumCachedWidths)
+        widths_.clear();
     widths_.insert(text, measured);
     return measured;
 }

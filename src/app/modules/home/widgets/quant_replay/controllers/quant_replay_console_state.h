@@ -21,6 +21,11 @@ class QuantReplayConsoleState {
 public:
     using Translate = std::function<QString(const QString &)>;
 
+    // Every entry of a live log reads its own second, so its text is new:
+    // kept without a bound, a week of entries would keep a width for each
+    // second. Past this many the cache starts again.
+    static constexpr qsizetype maximumCachedWidths = 4096;
+
     bool following() const noexcept { return following_; }
     bool jumpPending() const noexcept { return jumpPending_; }
 

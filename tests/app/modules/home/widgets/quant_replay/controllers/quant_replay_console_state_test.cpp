@@ -91,5 +91,22 @@ TEST(QuantReplayConsoleStateTest, WidthsAreMeasuredOncePerTextAndStyle)
     EXPECT_TRUE(state.rowsBuilt(1, u"a"_s)) << "after a clear the first rows count as new";
 }
 
+// A live log's entries each read their own second: a week of them keeps
+// at most a bounded number of widths, and the newest stay measured.
+TEST(QuantReplayConsoleStateTest, AWeekOfNewTextsKeepsABoundedNumberOfWidths)
+{
+    QuantReplayConsoleState state;
+    int measured = 0;
+    const auto measure = [&] { return double(++measured); };
+    const auto text = [](int second) { return u"2026-11-08 ["_s + QString::number(second) + u"] 模型已执行"_s; };
+    constexpr int seconds = 3 * int(QuantReplayConsoleState::maximumCachedWidths) + 7;
+    for (int second = 0; second < seconds; ++second)
+        state.width(u"mono:1"_s, text(second), measure);
+    EXPECT_EQ(measured, seconds);
+    EXPECT_LE(state.cachedWidths(), QuantReplayConsoleState::maximumCachedWidths);
+    EXPECT_EQ(state.width(u"mono:1"_s, text(seconds - 1), measure), double(seconds)) << "the newest text stays measured";
+    EXPECT_EQ(measured, seconds);
+}
+
 } // namespace
 } // namespace tavrin
