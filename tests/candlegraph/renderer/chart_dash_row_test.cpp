@@ -4,7 +4,7 @@
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
-#include "stroke_recording_device.h"
+#include "support/stroke_recording_device.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
-#include "stroke_recording_device.h"
+#include "support/stroke_recording_device.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "stroke_recording_device.h"
+#include "support/stroke_recording_device.h"
 
 #include <gtest/gtest.h>
 

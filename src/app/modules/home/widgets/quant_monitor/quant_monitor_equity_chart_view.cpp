@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "candlegraph/renderer/flattened_stroke.h"
 #include "candlegraph/renderer/row_bands.h"
 
 #include <QHelpEvent>
@@ -296,10 +297,10 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
             paintEquityInRowBands(painter, reach, equityLineRuns(placed), [&] { painter.fillPath(below, fill); });
             painter.setRenderHint(QPainter::Antialiasing, true);
         }
-        painter.setPen(QPen(accent, 2));
-        painter.setBrush(Qt::NoBrush);
-        // The stroke is drawn whole: each stroke costs its outline again.
-        painter.drawPath(path);
+        // A line of hundreds of pieces: drawn piece by piece as lines, not
+        // as the outline Qt's stroker makes of the whole path and fills
+        // (several times dearer, on every frame of motion).
+        strokeFlattened(painter, path, QPen(accent, 2));
     }
     if (drawn_.spotCount == 1) {
         painter.setPen(Qt::NoPen);

@@ -12,6 +12,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
+#include "support/stroke_recording_device.h"
 #include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +413,26 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
             EXPECT_GE(view->groundsDrawn(), each.grounds);
         }
     }
+}
+
+// A line of hundreds of points is drawn as its straight pieces, not as
+// one path for Qt's stroker to outline (several times dearer at each frame
+// of motion); pieces, not the path, reach the paint engine.
+TEST(EquityChartViewTest, ALongLineIsStrokedAsItsStraightPieces)
+{
+    QVector<QuantMonitorEquityPoint> points;
+    for (int i = 0; i < 400; ++i)
+        points.append(equityPointAt(i, i % 2 ? "1010" : "1000", i % 2 ? "0.01" : "0"));
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    auto *view = new QuantMonitorEquityChartView(&scope);
+    view->resize(640, 200);
+    scope.show();
+    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
+    test::StrokeRecordingDevice device(view->size(), FullDesktopPalette::blue(view));
+    view->render(&device);
+    // A piece a pixel column at least, over most of the width.
+    EXPECT_GE(device.strokedLines(), 300);
 }
 
 // The area under the line is filled a band of rows at a time (so that Qt
