@@ -1,6 +1,5 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/news_risk/risk_panel.h"
 
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
@@ -34,8 +33,9 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
+        // The title is its source text, translated by the label at each
+        // change of language.
         auto *name = new ChromeLabel(label, 10, &TradeDeskPalette::muted, this);
-        name->setTranslated(false);
         name->setFixedWidth(83);
         row->addWidget(name);
         bar_ = new QWidget(this);
@@ -229,7 +229,7 @@ void RiskPanel::showRows(const RiskMonitorRows &rows, bool pushed)
             lines_[i]->setRow(figures.at(i));
     }
     if (fresh) {
-        bar_ = new RiskBar(fullDesktopText(QStringLiteral("保证金使用率")), rows.usage, rows.usageText, content_);
+        bar_ = new RiskBar(QStringLiteral("保证金使用率"), rows.usage, rows.usageText, content_);
         static_cast<QVBoxLayout *>(content_->layout())->insertWidget(int(rows.upper.size()), bar_, 1);
     } else {
         static_cast<RiskBar *>(bar_)->show(rows.usage, rows.usageText, pushed);

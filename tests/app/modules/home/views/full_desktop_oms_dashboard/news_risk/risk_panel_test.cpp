@@ -3,6 +3,7 @@
 #include "app/services/wallet/wallet_fixture.h"
 
 #include "app/events/trade_events.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
@@ -161,6 +162,25 @@ TEST_F(RiskPanelTest, RollingFiguresRepaintAloneAndShowAsOverThePanelsOwnGround)
         EXPECT_EQ(rolled, onScreen()) << "the figures' own ground shows otherwise than the panel's";
         panel.reset();
     }
+}
+
+// Every title of the monitor follows a change of language while shown, the
+// usage bar's too.
+TEST_F(RiskPanelTest, TheTitlesReadInTheLanguageChosenWhileShown)
+{
+    ASSERT_TRUE(panel->shown());
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    const auto restore = qScopeGuard([&] { TranslationLocale::apply(before.value_or(TranslationLocale::fallback())); });
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    panel->show();
+    QCoreApplication::processEvents();
+    TranslationLocale::apply(AppLocale(QStringLiteral("ja"), QStringLiteral("JP")));
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (const ChromeLabel *label : panel->findChildren<ChromeLabel *>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains(QStringLiteral("証拠金使用率"))) << shown.join(u" | ").toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Margin usage"))) << shown.join(u" | ").toStdString();
 }
 
 } // namespace
