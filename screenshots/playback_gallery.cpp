@@ -64,6 +64,7 @@ struct PlaybackWorld {
     std::unique_ptr<ZivProjectPlayback> noticePlayback;
     std::unique_ptr<ZivProjectResultsController> playedResults;
     std::unique_ptr<ZivProjectPlayback> playedPlayback;
+    QString finishedRunId;
     bool ready = false;
 };
 
@@ -97,6 +98,7 @@ PlaybackWorld &world()
     if (!waitAtMost(finishRun(&made), std::chrono::seconds(60)))
         return made;
     const QString runId = made.service->liveRun()->value(u"id").toString();
+    made.finishedRunId = runId;
     const QString project = made.finished->projectId();
     made.finishedResults = std::make_unique<ZivProjectResultsController>(project, made.service);
     made.finishedPlayback = std::make_unique<ZivProjectPlayback>(*made.finishedResults);
@@ -123,6 +125,22 @@ PlaybackWorld &world()
     made.ready = true;
     return made;
 }
+
+} // namespace
+
+FinishedRunPlayback finishedRunPlayback()
+{
+    PlaybackWorld &made = world();
+    if (!made.ready)
+        return {};
+    FinishedRunPlayback shown;
+    shown.results = std::make_unique<ZivProjectResultsController>(made.finished->projectId(), made.service);
+    shown.playback = std::make_unique<ZivProjectPlayback>(*shown.results);
+    waitAtMost(selectFinished(shown.results.get(), made.finishedRunId), std::chrono::seconds(30));
+    return shown;
+}
+
+namespace {
 
 // Four panels of one playback: the chart beside the controls, the
 // overview and the log.

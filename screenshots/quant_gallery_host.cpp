@@ -131,6 +131,25 @@ QString quantGalleryCsvPath()
     return path;
 }
 
+std::vector<JsonObject> quantGalleryBars()
+{
+    const QList<QByteArray> lines = hourlyBars().trimmed().split('\n');
+    const QList<QByteArray> names = lines.front().split(',');
+    std::vector<JsonObject> bars;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const QList<QByteArray> cells = lines[n].split(',');
+        JsonObject bar;
+        for (qsizetype c = 0; c < names.size() && c < cells.size(); ++c) {
+            if (names[c] == "is_closed")
+                bar.insert(QString::fromLatin1(names[c]), cells[c] == "true");
+            else
+                bar.insert(QString::fromLatin1(names[c]), QString::fromLatin1(cells[c]));
+        }
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
 std::optional<QString> quantGalleryImport(const ScreenContext &context, const QString &path)
 {
     const std::shared_ptr<QuantApplicationService> service = quantGalleryHost(context)->applicationService();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/utils/json/json_value.h"
+
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -30,6 +33,8 @@ QString quantGallerySupport();
 // the CSV form's simple settings (once per run; nullopt without a service
 // or when the import fails).
 QString quantGalleryCsvPath();
+// The same bars as the maps a run's history hands the replay.
+std::vector<JsonObject> quantGalleryBars();
 std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context);
 // Imports a CSV file of hourly bars as the galleries' import does; the new
 // dataset's id, or nullopt.

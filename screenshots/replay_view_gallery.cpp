@@ -3,27 +3,27 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
-#include "app/quant/presentation/replay/quant_replay_performance.h"
+#include "app/quant/ziv/playback/ziv_project_playback.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "screenshots/playback_gallery.h"
 #include "screenshots/quant_gallery_host.h"
-#include "screenshots/replay_demo_run.h"
 #include "screenshots/screen_table.h"
 #include "screenshots/surface_pictures.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSplitter>
-#include <QTimeZone>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrin {
 
 namespace {
 
 // The seven panels laid out as the workspace's default places them, over
-// one controller the page owns.
+// one controller: a playback's of the pictures' finished engine run, or the
+// page's own before a result is loaded.
 class ReplayViewPage final : public QWidget {
 public:
     enum class State { idle, executing, midway };
@@ -32,36 +32,42 @@ public:
     // or the 3D panel large beside the overview under the controls.
     enum class Controls { wide, besideOverview, terrain };
 
-    explicit ReplayViewPage(State state, Controls controls = Controls::wide) : controller_(std::vector<ReplayOrderFill>{})
+    explicit ReplayViewPage(State state, Controls controls = Controls::wide)
     {
         KeyTranslator::install();
         setAutoFillBackground(true);
         QPalette colours = palette();
         colours.setColor(QPalette::Window, FullDesktopPalette::canvas(this));
         setPalette(colours);
-        const BacktestReplayController::NativeReplay run = replayDemoRun(160);
-        if (state == State::idle) {
-            controller_.clearResult();
-        } else if (state == State::executing) {
-            controller_.clearResult();
-            controller_.beginExecution();
-            controller_.loadExecutionData(JsonObject{{QStringLiteral("run_id"), run.runId}, {QStringLiteral("name"), run.name}},
-                                          run.bars);
-            controller_.updateExecutionProgress(JsonObject{{QStringLiteral("run_id"), run.runId},
-                                                           {QStringLiteral("slot_held"), true},
-                                                           {QStringLiteral("state"), "RUNNING"},
-                                                           {QStringLiteral("history_bars_sent"), 64}});
+        if (state == State::midway)
+            finished_ = finishedRunPlayback();
+        if (finished_.playback) {
+            // The finished engine run half-way through its replay.
+            controller_ = &finished_.playback->replayController();
+            controller_->seek(0.5);
+            controller_->step();
         } else {
-            controller_.loadNativeReplay(run);
-            controller_.seek(0.5);
-            controller_.step();
+            own_.emplace(std::vector<ReplayOrderFill>{});
+            controller_ = &*own_;
+            controller_->clearResult();
+        }
+        if (state == State::executing) {
+            // A run of the imported CSV under way, its history being sent.
+            const JsonObject run{{QStringLiteral("run_id"), QStringLiteral("run-csv-hourly")},
+                                 {QStringLiteral("name"), QStringLiteral("均线交叉")}};
+            controller_->beginExecution();
+            controller_->loadExecutionData(run, quantGalleryBars());
+            controller_->updateExecutionProgress(JsonObject{{QStringLiteral("run_id"), run.value(u"run_id")},
+                                                            {QStringLiteral("slot_held"), true},
+                                                            {QStringLiteral("state"), "RUNNING"},
+                                                            {QStringLiteral("history_bars_sent"), 64}});
         }
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(6, 6, 6, 6);
         auto *rows = new QSplitter(Qt::Vertical, this);
         const auto panel = [this](BacktestReplayPanel which) {
             return new FullDesktopBacktestReplay(
-                {.panel = which, .controller = &controller_, .onOpenSettings = [] {}});
+                {.panel = which, .controller = controller_, .onOpenSettings = [] {}});
         };
         auto *top = new QSplitter(Qt::Horizontal);
         if (controls == Controls::terrain) {
@@ -98,12 +104,37 @@ public:
             rows->setSizes({200, 470, 260});
         column->addWidget(rows);
         if (state == State::midway)
-            controller_.selectRecordsTab(1);
+            controller_->selectRecordsTab(1);
+    }
+
+    // The panels go before the controller they watch.
+    ~ReplayViewPage() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
+
+    // The chart's studies come from the engine's process, which may still
+    // be starting when the panels first show: a picture taken before
+    // they land shows an empty study pane.
+    bool studiesLanded() const
+    {
+        const BacktestReplayController::CandleSpan candles = controller_->indicatorCandles();
+        return candles.empty() || controller_->chartIndicatorFailure() || candles.back()->macdLine.has_value();
     }
 
 private:
-    BacktestReplayController controller_;
+    FinishedRunPlayback finished_;
+    std::optional<BacktestReplayController> own_;
+    BacktestReplayController *controller_ = nullptr;
 };
+
+QWidget *studiesSettled(QWidget &shown)
+{
+    if (const auto *page = dynamic_cast<const ReplayViewPage *>(&shown)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!page->studiesLanded() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return surfacesSettled(shown);
+}
 
 ScreenEntry row(const char *name, ReplayViewPage::State state, std::function<QWidget *(QWidget &)> picture = {},
                 ReplayViewPage::Controls controls = ReplayViewPage::Controls::wide)
@@ -130,18 +161,24 @@ QWidget *stopDialog(QWidget &shown)
     return FullDesktopDialogRoute::topOf(shown.window());
 }
 
+QWidget *stopDialogOverStudies(QWidget &shown)
+{
+    studiesSettled(shown);
+    return stopDialog(shown);
+}
+
 } // namespace
 
 QList<ScreenEntry> replayViewScreens()
 {
     return {
-        row("replay_view_idle", ReplayViewPage::State::idle, &surfacesSettled),
-        row("replay_view_executing", ReplayViewPage::State::executing, &surfacesSettled),
-        row("replay_view_midway", ReplayViewPage::State::midway, &surfacesSettled),
-        row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialog),
-        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, &surfacesSettled,
+        row("replay_view_idle", ReplayViewPage::State::idle, &studiesSettled),
+        row("replay_view_executing", ReplayViewPage::State::executing, &studiesSettled),
+        row("replay_view_midway", ReplayViewPage::State::midway, &studiesSettled),
+        row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialogOverStudies),
+        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, &studiesSettled,
             ReplayViewPage::Controls::besideOverview),
-        row("replay_view_terrain", ReplayViewPage::State::midway, &surfacesSettled, ReplayViewPage::Controls::terrain),
+        row("replay_view_terrain", ReplayViewPage::State::midway, &studiesSettled, ReplayViewPage::Controls::terrain),
     };
 }
 
