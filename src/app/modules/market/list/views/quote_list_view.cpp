@@ -302,11 +302,17 @@ void QuoteListView::takeGround()
         palette.setColor(viewport()->backgroundRole(), *ground);
         viewport()->setPalette(palette);
     }
+    styledBackground_.follow(ground_);
 }
 
 bool QuoteListView::event(QEvent *event)
 {
+    // Beneath the frame, as the style's own background would be.
+    if (event->type() == QEvent::Paint)
+        styledBackground_.handle(*event);
     const bool handled = QListView::event(event);
+    if (event->type() != QEvent::Paint)
+        styledBackground_.handle(*event);
     switch (event->type()) {
     case QEvent::ParentChange:
     case QEvent::PaletteChange:
@@ -351,6 +357,7 @@ void QuoteListView::fillGroundAroundCards()
     // painted, instead of under every card and then again inside each
     // card's picture. Compact rows keep the viewport's own fill.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground_ && cards_ && style_);
+    styledBackground_.follow(ground_);
 }
 
 void QuoteListView::fillGroundOutsideCards(const QRegion &region)
