@@ -1,6 +1,7 @@
 #include "app/modules/market/list/views/quote_card_pictures.h"
 
 #include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/modules/market/list/views/clip_rects.h"
 #include "app/modules/market/list/views/quote_card_frames.h"
 
 #include <QPainter>
@@ -102,7 +103,7 @@ bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const Market
                               const QImage &logo, QuoteCardFrames &frames)
 {
     if (const std::optional<QImage> picture = find(painter, cell, item, flash, nowMs, scene, logo)) {
-        painter.drawImage(cell.topLeft(), *picture);
+        paintWithinEachClipRect(painter, cell, [&] { painter.drawImage(cell.topLeft(), *picture); });
         return true;
     }
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -111,7 +112,7 @@ bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const Market
         return false;
     QImage picture = drawCard(item, logo, cell.size(), ratio, scene, frames);
     ++drawnForPaints_;
-    painter.drawImage(cell.topLeft(), picture);
+    paintWithinEachClipRect(painter, cell, [&] { painter.drawImage(cell.topLeft(), picture); });
     keep({item, logo.cacheKey(), cell.size(), ratio, scene, std::move(picture)});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/view_models/market_list_layout.h"
+#include "app/modules/market/list/views/clip_rects.h"
 #include "app/modules/market/list/views/market_item_delegates.h"
 #include "app/modules/market/list/views/quote_card_frames.h"
 #include "app/utils/async/detached_task.h"
@@ -376,7 +377,7 @@ void QuoteListView::fillGroundOutsideCards(const QRegion &region)
             bare -= cell;
     }
     for (const QRect &rect : bare)
-        painter.fillRect(rect, *ground_);
+        paintWithinEachClipRect(painter, rect, [&] { painter.fillRect(rect, *ground_); });
 }
 
 void QuoteListView::showEvent(QShowEvent *event)
