@@ -107,9 +107,13 @@ void KeptStyledBackground::paint(const QPaintEvent &event)
         return;
     QPainter painter(&area_);
     painter.setClipRegion(region);
-    if (key_ != keyNow()) {
+    // A window moved to a screen of a fractional pixel ratio is painted by
+    // the style: a picture would not copy pixel for pixel there.
+    const Key key = keyNow();
+    const bool wholeRatio = key.ratio == std::floor(key.ratio);
+    if (key_ != key || !wholeRatio) {
         paintByStyle(painter);
-        if (!drawing_.isActive())
+        if (wholeRatio && !drawing_.isActive())
             drawing_ = Clock::current().atNextFrame([this] { draw(); });
         return;
     }
