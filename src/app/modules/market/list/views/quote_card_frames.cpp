@@ -1,5 +1,7 @@
 #include "app/modules/market/list/views/quote_card_frames.h"
 
+#include "app/modules/market/list/views/clip_rects.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -68,7 +70,8 @@ std::pair<QRectF, QRectF> QuoteCardFrames::paint(QPainter &painter, const QRect 
             frames_.clear();
         found = frames_.insert(std::move(key), std::move(frame));
     }
-    painter.drawImage(cell.topLeft(), found->picture);
+    const QImage &picture = found->picture;
+    paintWithinEachClipRect(painter, cell, [&] { painter.drawImage(cell.topLeft(), picture); });
     const QPointF at = cell.topLeft();
     return {found->header.translated(at), found->tiles.translated(at)};
 }

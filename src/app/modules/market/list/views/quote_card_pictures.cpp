@@ -1,6 +1,7 @@
 #include "app/modules/market/list/views/quote_card_pictures.h"
 
 #include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/modules/market/list/views/clip_rects.h"
 #include "app/modules/market/list/views/quote_card_frames.h"
 
 #include <QPainter>
@@ -14,13 +15,14 @@ namespace tavrin {
 
 namespace {
 
-// What a card shows of its row, compared as the texts it draws them from.
+// What a card shows of its row. Decimals are kept normalised, so equal
+// values are the same text: compared as values, without writing the texts
+// of every card on screen at each copy.
 bool showsAlike(const MarketListItem &a, const MarketListItem &b)
 {
     return a.ticker == b.ticker && a.name == b.name && a.logo == b.logo && a.askTrend == b.askTrend
-           && a.bidTrend == b.bidTrend && a.pricePrecision == b.pricePrecision
-           && a.percent.toString() == b.percent.toString() && a.change.toString() == b.change.toString()
-           && a.ask.toString() == b.ask.toString() && a.bid.toString() == b.bid.toString();
+           && a.bidTrend == b.bidTrend && a.pricePrecision == b.pricePrecision && a.percent == b.percent
+           && a.change == b.change && a.ask == b.ask && a.bid == b.bid;
 }
 
 // A row whose flash memory paints as a fresh one's: nothing under way and
@@ -77,10 +79,10 @@ std::optional<QImage> QuoteCardPictures::find(const QPainter &painter, const QRe
 {
     if (pictures_.isEmpty())
         return std::nullopt;
-    const auto found = pictures_.constFind(item.ticker);
-    if (found == pictures_.cend())
+    const auto found = pictures_.find(item.ticker);
+    if (found == pictures_.end())
         return std::nullopt;
-    const Picture &picture = found.value();
+    Picture &picture = found.value();
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const bool stands = picture.cell == cell.size() && picture.ratio == ratio && picture.scene == scene
                         && picture.logoKey == logo.cacheKey() && paintsAsNew(flash, nowMs)
@@ -92,8 +94,7 @@ std::optional<QImage> QuoteCardPictures::find(const QPainter &painter, const QRe
         return std::nullopt;
     }
     ++copied_;
-    use_.removeOne(item.ticker);
-    use_.append(item.ticker);
+    picture.used = ++uses_;
     return picture.image;
 }
 
@@ -102,7 +103,7 @@ bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const Market
                               const QImage &logo, QuoteCardFrames &frames)
 {
     if (const std::optional<QImage> picture = find(painter, cell, item, flash, nowMs, scene, logo)) {
-        painter.drawImage(cell.topLeft(), *picture);
+        paintWithinEachClipRect(painter, cell, [&] { painter.drawImage(cell.topLeft(), *picture); });
         return true;
     }
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -111,7 +112,7 @@ bool QuoteCardPictures::paint(QPainter &painter, const QRect &cell, const Market
         return false;
     QImage picture = drawCard(item, logo, cell.size(), ratio, scene, frames);
     ++drawnForPaints_;
-    painter.drawImage(cell.topLeft(), picture);
+    paintWithinEachClipRect(painter, cell, [&] { painter.drawImage(cell.topLeft(), picture); });
     keep({item, logo.cacheKey(), cell.size(), ratio, scene, std::move(picture)});
     return true;
 }
@@ -121,10 +122,21 @@ void QuoteCardPictures::keep(Picture picture)
     const QString ticker = picture.item.ticker;
     forget(ticker);
     bytes_ += picture.image.sizeInBytes();
+    picture.used = ++uses_;
     pictures_.insert(ticker, std::move(picture));
-    use_.append(ticker);
-    while (bytes_ > keptBytesAtMost && !use_.isEmpty())
-        forget(use_.first());
+    while (bytes_ > keptBytesAtMost && !pictures_.isEmpty())
+        forgetLongestUnused();
+}
+
+void QuoteCardPictures::forgetLongestUnused()
+{
+    auto oldest = pictures_.cbegin();
+    for (auto each = pictures_.cbegin(); each != pictures_.cend(); ++each) {
+        if (each->used < oldest->used)
+            oldest = each;
+    }
+    const QString ticker = oldest.key();
+    forget(ticker);
 }
 
 void QuoteCardPictures::forget(const QString &ticker)
@@ -134,13 +146,11 @@ void QuoteCardPictures::forget(const QString &ticker)
         return;
     bytes_ -= found->image.sizeInBytes();
     pictures_.erase(found);
-    use_.removeOne(ticker);
 }
 
 void QuoteCardPictures::clear()
 {
     pictures_.clear();
-    use_.clear();
     bytes_ = 0;
 }
 

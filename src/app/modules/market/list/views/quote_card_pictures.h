@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
-#include <QStringList>
 
 #include <QCoroTask>
 
@@ -83,16 +82,20 @@ private:
         double ratio = 1;
         QuoteRowScene scene;
         QImage image;
+        // When it was kept or last copied: the one used longest ago goes
+        // first.
+        quint64 used = 0;
     };
 
     static QImage drawCard(const MarketListItem &item, const QImage &logo, QSize cell, double ratio,
                            const QuoteRowScene &scene, QuoteCardFrames &frames);
     void keep(Picture picture);
+    void forgetLongestUnused();
     void forget(const QString &ticker);
 
     QHash<QString, Picture> pictures_;
-    // Tickers from the picture used longest ago to the latest.
-    QStringList use_;
+    // Counts the uses: a copy marks its picture without a walk over them.
+    quint64 uses_ = 0;
     qsizetype bytes_ = 0;
     qsizetype copied_ = 0;
     qsizetype drawnForPaints_ = 0;

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/view_models/market_list_layout.h"
+#include "app/modules/market/list/views/clip_rects.h"
 #include "app/modules/market/list/views/market_item_delegates.h"
 #include "app/modules/market/list/views/quote_card_frames.h"
 #include "app/utils/async/detached_task.h"
@@ -302,11 +303,17 @@ void QuoteListView::takeGround()
         palette.setColor(viewport()->backgroundRole(), *ground);
         viewport()->setPalette(palette);
     }
+    styledBackground_.follow(ground_);
 }
 
 bool QuoteListView::event(QEvent *event)
 {
+    // Beneath the frame, as the style's own background would be.
+    if (event->type() == QEvent::Paint)
+        styledBackground_.handle(*event);
     const bool handled = QListView::event(event);
+    if (event->type() != QEvent::Paint)
+        styledBackground_.handle(*event);
     switch (event->type()) {
     case QEvent::ParentChange:
     case QEvent::PaletteChange:
@@ -351,6 +358,7 @@ void QuoteListView::fillGroundAroundCards()
     // painted, instead of under every card and then again inside each
     // card's picture. Compact rows keep the viewport's own fill.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, ground_ && cards_ && style_);
+    styledBackground_.follow(ground_);
 }
 
 void QuoteListView::fillGroundOutsideCards(const QRegion &region)
@@ -369,7 +377,7 @@ void QuoteListView::fillGroundOutsideCards(const QRegion &region)
             bare -= cell;
     }
     for (const QRect &rect : bare)
-        painter.fillRect(rect, *ground_);
+        paintWithinEachClipRect(painter, rect, [&] { painter.fillRect(rect, *ground_); });
 }
 
 void QuoteListView::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "app/data/model/market/market_list_item.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/modules/market/list/views/kept_styled_background.h"
 #include "app/modules/market/list/views/quote_card_pictures.h"
 #include "app/modules/market/list/views/quote_row_paint.h"
 #include "app/utils/async/alive_token.h"
@@ -72,6 +73,7 @@ public:
     QuoteRowScene rowScene() const;
     // Cards drawn ahead for rows that came in since their last paint.
     QuoteCardPictures &cardPictures() const noexcept { return pictures_; }
+    const KeptStyledBackground &styledBackground() const noexcept { return styledBackground_; }
 
     QSize sizeHint() const override;
     void reset() override;
@@ -144,6 +146,9 @@ private:
     QScrollBar *gridBar_ = nullptr;
     std::optional<Appended> appended_;
     mutable QuoteCardPictures pictures_;
+    // The style sheet's background beside the viewport, copied instead of
+    // painted by the style at every repaint of the grid's bar.
+    KeptStyledBackground styledBackground_{*this};
     Subscription preparing_;
     // A layout is due for another reason than rows added at the end.
     bool wholeLayoutDue_ = false;

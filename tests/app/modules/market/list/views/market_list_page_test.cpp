@@ -11,8 +11,11 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/theme/theme_style_sheet.h"
+#include "theme/app_theme_builder.h"
 
 #include <QBuffer>
+#include <QListView>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -606,6 +609,106 @@ TEST_F(MarketListPageTest, APaintDeliveredBeforeTheLayoutOfALandedPageShowsTheRo
         QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
         EXPECT_TRUE(looksAsAWholeRepaint(*window, *view->viewport()));
     }
+}
+
+// A plain list of the same size and viewport, whose style sheet
+// background the style paints itself at every repaint.
+class StylePaintedList final : public QListView {
+public:
+    explicit StylePaintedList(const QuoteListView &like, QWidget *parent) : QListView(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        resize(like.size());
+        const QRect inner = like.viewport()->geometry();
+        setViewportMargins(inner.left(), inner.top(), like.width() - inner.right() - 1, like.height() - inner.bottom() - 1);
+        viewport()->setAutoFillBackground(true);
+        viewport()->setPalette(like.viewport()->palette());
+    }
+};
+
+// Beside its opaque viewport, a list under the application's style sheet
+// copies the style's background and border from a picture drawn once for
+// its size and look, so a repaint of the grid's bar (each wheel notch and
+// each page) no longer has the style fill the whole list. Its margins look
+// as the style paints them, in both schemes and after a resize.
+TEST_F(MarketListPageTest, AStyleSheetBackgroundBesideTheCardsIsDrawnOnceAndLooksAsTheStylePaintsIt)
+{
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(brightness == Brightness::light ? "light" : "dark");
+        const CardList list = openCardList(1280, 800);
+        ASSERT_TRUE(list.listed);
+        list.window->setStyleSheet(themeStyleSheet(*buildAppTheme(brightness)));
+        QuoteListView *view = list.view;
+        const KeptStyledBackground &kept = view->styledBackground();
+        ASSERT_TRUE(frameUntil([&] { return view->viewport()->testAttribute(Qt::WA_OpaquePaintEvent); }));
+        EXPECT_TRUE(kept.takenOver());
+        EXPECT_FALSE(view->testAttribute(Qt::WA_StyledBackground)) << "the style no longer paints it";
+
+        // What the window shows of a widget, from its backing store.
+        QWidget &window = *list.window;
+        const auto onScreen = [&](const QWidget &widget) {
+            const QPoint at = widget.mapTo(&window, QPoint());
+            return window.screen()
+                ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The list's margins, beside its viewport and its bar, against a
+        // plain list in its place that the style paints.
+        const auto looksAsTheStylePaintsIt = [&] {
+            QImage expected;
+            {
+                StylePaintedList reference(*view, view->parentWidget());
+                reference.setGeometry(view->geometry());
+                reference.show();
+                reference.raise();
+                QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+                expected = onScreen(reference);
+            }
+            view->update();
+            QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+            const QImage shown = onScreen(*view);
+            QRegion margins = QRegion(view->rect()) - view->viewport()->geometry();
+            if (const auto *bar = view->findChild<QScrollBar *>(QStringLiteral("quoteGridScrollBar")); bar->isVisible())
+                margins -= bar->geometry();
+            if (margins.isEmpty() || expected.size() != shown.size())
+                return false;
+            for (const QRect &rect : margins) {
+                if (expected.copy(rect) != shown.copy(rect))
+                    return false;
+            }
+            return true;
+        };
+        view->update();
+        ASSERT_TRUE(frameUntil([&] { return kept.drawn() > 0; }));
+        EXPECT_TRUE(looksAsTheStylePaintsIt());
+
+        // The bar's room repainted again and again: copies, no new picture.
+        const qsizetype drawn = kept.drawn();
+        for (int i = 0; i < 3; ++i) {
+            view->update(QRect(view->width() - 12, 0, 12, view->height()));
+            clock.advanceBy(20ms);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(list.window.get(), QEvent::UpdateRequest);
+        }
+        EXPECT_EQ(kept.drawn(), drawn);
+
+        list.window->resize(1500, 900);
+        ASSERT_TRUE(frameUntil([&] { return kept.drawn() > drawn; }));
+        EXPECT_TRUE(looksAsTheStylePaintsIt());
+    }
+}
+
+// Without a style sheet background the style's own paint is left alone.
+TEST_F(MarketListPageTest, AListWithoutAStyleSheetBackgroundKeepsNoPicture)
+{
+    const CardList list = openCardList(1280, 800);
+    ASSERT_TRUE(list.listed);
+    EXPECT_FALSE(list.view->styledBackground().takenOver());
+    list.view->grab();
+    EXPECT_EQ(list.view->styledBackground().drawn(), 0);
 }
 
 } // namespace
