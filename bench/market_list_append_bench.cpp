@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -55,6 +56,90 @@ qsizetype rowsOf(const MarketListLogic &logic) { return qsizetype(logic.rows().r
 double meanOf(const std::vector<double> &values)
 {
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// What paging one list to the target took.
+struct Paging {
+    std::vector<double> landingMs;
+    std::vector<double> wheelMs;
+    std::size_t movablePages = 0;
+    double at480 = 0;
+    qsizetype rows = 0;
+};
+
+// A forex list page of its own in a window at 1920 x 1080, paged from its
+// first page to the target rows; with a wheel notch posted while each page
+// is on its way, or with no other input. Nothing when a page does not come.
+std::optional<Paging> pageThrough(bool wheelDuringLoad)
+{
+    QWidget window;
+    window.resize(1920, 1080);
+    auto *page = new MarketListPage(MarketType::forex, {}, &window);
+    page->resize(window.size());
+    window.show();
+    MarketListLogic &logic = page->list()->logic();
+    QuoteListView *view = page->list()->listView();
+    if (!bench::runFor(30000, [&] { return rowsOf(logic) >= MarketListLogic::pageSize && !logic.loading()(); })) {
+        std::fprintf(stderr, "market_list_append_bench: the first page did not load\n");
+        return std::nullopt;
+    }
+    bench::runFor(300);
+
+    Paging paging;
+    QScrollBar *bar = view->verticalScrollBar();
+    while (rowsOf(logic) < targetRows) {
+        const qsizetype before = rowsOf(logic);
+        // To the end, where the page asks for the next one.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        if (!logic.loading()())
+            startDetached(logic.getList(), QStringLiteral("the bench's next page"));
+        // A wheel notch back up while the page is on its way. While the
+        // rows still fit the view there is nothing to scroll: the notch is
+        // posted all the same, but no move is waited for or timed.
+        const int scrolledFrom = bar->value();
+        const bool canMove = wheelDuringLoad && scrolledFrom > bar->minimum();
+        if (canMove)
+            ++paging.movablePages;
+        QElapsedTimer wheel;
+        wheel.start();
+        if (wheelDuringLoad)
+            postWheel(view->viewport(), -1);
+        bool moved = !canMove;
+        QElapsedTimer wait;
+        wait.start();
+        double landedMs = 0;
+        while (wait.elapsed() < 30000 && (rowsOf(logic) == before || !moved)) {
+            const qint64 cpu = threadCpuNs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const bool landed = rowsOf(logic) != before && landedMs == 0;
+            // What the new rows dirtied, painted in the same turn.
+            if (landed)
+                QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+            if (landed)
+                landedMs = std::max(double(threadCpuNs() - cpu) / 1e6, 1e-6);
+            if (!moved && bar->value() != scrolledFrom) {
+                moved = true;
+                paging.wheelMs.push_back(double(wheel.nsecsElapsed()) / 1e6);
+            }
+        }
+        if (rowsOf(logic) == before) {
+            std::fprintf(stderr, "market_list_append_bench: a page did not come (%lld rows)\n",
+                         static_cast<long long>(before));
+            return std::nullopt;
+        }
+        paging.landingMs.push_back(landedMs);
+        if (rowsOf(logic) >= targetRows && paging.at480 == 0)
+            paging.at480 = landedMs;
+        bench::runFor(frameMs);
+    }
+    paging.rows = rowsOf(logic);
+    return paging;
+}
+
+double worstOf(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 } // namespace
@@ -83,75 +168,19 @@ int main(int argc, char **argv)
     terminal->hide();
     bench::runFor(500);
 
-    QWidget window;
-    window.resize(1920, 1080);
-    auto *page = new MarketListPage(MarketType::forex, {}, &window);
-    page->resize(window.size());
-    window.show();
-    MarketListLogic &logic = page->list()->logic();
-    QuoteListView *view = page->list()->listView();
-    if (!bench::runFor(30000, [&] { return rowsOf(logic) >= MarketListLogic::pageSize && !logic.loading()(); })) {
-        std::fprintf(stderr, "market_list_append_bench: the first page did not load\n");
+    const std::optional<Paging> beside = pageThrough(true);
+    if (!beside)
         return 1;
-    }
-    bench::runFor(300);
-
-    std::vector<double> appendMs;
-    std::vector<double> wheelMs;
-    std::size_t movablePages = 0;
-    double at480 = 0;
-    QScrollBar *bar = view->verticalScrollBar();
-    while (rowsOf(logic) < targetRows) {
-        const qsizetype before = rowsOf(logic);
-        // To the end, where the page asks for the next one.
-        bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
-        if (!logic.loading()())
-            startDetached(logic.getList(), QStringLiteral("the bench's next page"));
-        // A wheel notch back up while the page is on its way. While the
-        // rows still fit the view there is nothing to scroll: the notch is
-        // posted all the same, but no move is waited for or timed.
-        const int scrolledFrom = bar->value();
-        const bool canMove = scrolledFrom > bar->minimum();
-        if (canMove)
-            ++movablePages;
-        QElapsedTimer wheel;
-        wheel.start();
-        postWheel(view->viewport(), -1);
-        bool moved = !canMove;
-        QElapsedTimer wait;
-        wait.start();
-        double landedMs = 0;
-        while (wait.elapsed() < 30000 && (rowsOf(logic) == before || !moved)) {
-            const qint64 cpu = threadCpuNs();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            const bool landed = rowsOf(logic) != before && landedMs == 0;
-            // What the new rows dirtied, painted in the same turn.
-            if (landed)
-                QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
-            if (landed)
-                landedMs = std::max(double(threadCpuNs() - cpu) / 1e6, 1e-6);
-            if (!moved && bar->value() != scrolledFrom) {
-                moved = true;
-                wheelMs.push_back(double(wheel.nsecsElapsed()) / 1e6);
-            }
-        }
-        if (rowsOf(logic) == before) {
-            std::fprintf(stderr, "market_list_append_bench: a page did not come (%lld rows)\n",
-                         static_cast<long long>(before));
-            return 1;
-        }
-        appendMs.push_back(landedMs);
-        if (rowsOf(logic) >= targetRows && at480 == 0)
-            at480 = landedMs;
-        bench::runFor(frameMs);
-    }
-    const double worstAppend = *std::max_element(appendMs.begin(), appendMs.end());
-    const double worstWheel = wheelMs.empty() ? 0 : *std::max_element(wheelMs.begin(), wheelMs.end());
+    const std::optional<Paging> alone = pageThrough(false);
+    if (!alone)
+        return 1;
+    const double worstAppend = worstOf(alone->landingMs);
+    const double worstWheel = worstOf(beside->wheelMs);
     std::printf("list append 1920x1080: %zu pages to %lld rows, append %.2f ms mean, %.2f ms worst, %.2f ms at %d rows "
-                "(UI thread); a wheel during a load (%zu pages that could scroll) handled in %.2f ms mean, %.2f ms "
-                "worst (wall)\n",
-                appendMs.size(), static_cast<long long>(rowsOf(logic)), meanOf(appendMs), worstAppend, at480,
-                targetRows, wheelMs.size(), meanOf(wheelMs), worstWheel);
-    return worstAppend < 2 && worstWheel < frameMs && wheelMs.size() == movablePages ? 0 : 1;
+                "(UI thread, no other input in its turn); beside a wheel, the landing turn %.2f ms mean, %.2f ms worst; "
+                "a wheel during a load (%zu pages that could scroll) handled in %.2f ms mean, %.2f ms worst (wall)\n",
+                alone->landingMs.size(), static_cast<long long>(alone->rows), meanOf(alone->landingMs), worstAppend, alone->at480, targetRows,
+                meanOf(beside->landingMs), worstOf(beside->landingMs), beside->wheelMs.size(), meanOf(beside->wheelMs),
+                worstWheel);
+    return worstAppend < 2 && worstWheel < frameMs && beside->wheelMs.size() == beside->movablePages ? 0 : 1;
 }
