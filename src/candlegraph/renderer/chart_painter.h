@@ -205,6 +205,8 @@ public:
     std::vector<Header> headers() const;
     // Where each trade marker is drawn, in the order given.
     std::vector<std::optional<QPointF>> tradeMarkerOffsets() const;
+    // The markers as the host handed them.
+    const ChartTradeMarkers &tradeMarkers() const noexcept { return tradeMarkers_; }
     const ChartStyle &chartStyle() const noexcept { return chartStyle_; }
     // Drawings, a drawing preview or a tool's cursor are drawn.
     bool hasDrawings() const noexcept

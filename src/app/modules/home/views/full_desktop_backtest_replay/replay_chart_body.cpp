@@ -307,7 +307,12 @@ void ReplayChartBody::pushChart(bool sameCandles)
             const QString &language = source.language;
             const BacktestReplayController::MarkerWording wording{
                 .key = language,
-                .word = [this, &language](ChartTradeMarker &marker) { replayWordMarker(marker, language, markerWords_); }};
+                .word = [this, &language](ChartTradeMarker &marker) { replayWordMarker(marker, language, markerWords_); },
+                .wordOnWorker = [language] {
+                    return [language, words = QHash<QString, QString>()](ChartTradeMarker &marker) mutable {
+                        replayWordMarker(marker, language, words);
+                    };
+                }};
             worded_ = std::make_shared<const std::vector<ChartTradeMarker>>(replay.tradeMarkers(dark, wording));
         } catch (const std::exception &error) {
             // The markers are left out; the strip says why.

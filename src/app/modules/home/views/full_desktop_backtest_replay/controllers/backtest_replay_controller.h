@@ -204,6 +204,10 @@ public:
     struct MarkerWording {
         QString key;
         std::function<void(ChartTradeMarker &)> word;
+        // The same wording for a worker thread, a new one for each worker;
+        // given, every fill's marker is made and worded ahead on workers,
+        // so that a later seek finds them made.
+        std::function<std::function<void(ChartTradeMarker &)>()> wordOnWorker{};
     };
     // tradeMarkers, each marker passed through the wording: a fill's
     // worded marker is kept beside its made one, so that a later call under
@@ -237,9 +241,10 @@ private:
     void setResultLogs(QuantReplayLogList logs);
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
-    qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
     MarkerCache &markerCache(bool dark) const;
-    ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
+    // Starts making the fills' markers ahead under the wording's key, once
+    // per cache and key.
+    void makeMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const;
     std::vector<QuantReplayLog> demoLogs() const;
 
     Timer timer_;
