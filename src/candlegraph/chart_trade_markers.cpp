@@ -10,6 +10,7 @@ ChartTradeMarkers::ChartTradeMarkers(List markers)
         return;
     auto made = std::make_shared<List>(std::move(markers));
     own_ = made.get();
+    count_ = made->size();
     list_ = std::move(made);
 }
 
@@ -18,11 +19,18 @@ ChartTradeMarkers::ChartTradeMarkers(std::initializer_list<ChartTradeMarker> mar
 }
 
 ChartTradeMarkers::ChartTradeMarkers(std::shared_ptr<const List> shared, std::span<const Reveal> reveals)
+    : ChartTradeMarkers(shared, shared ? shared->size() : 0, reveals)
+{
+}
+
+ChartTradeMarkers::ChartTradeMarkers(std::shared_ptr<const List> shared, std::size_t count,
+                                     std::span<const Reveal> reveals)
     : list_(std::move(shared))
 {
     if (!list_)
         return;
-    const List &list = *list_;
+    count_ = std::min(count, list_->size());
+    const std::span<const ChartTradeMarker> list = given();
     for (const auto &[id, reveal] : reveals) {
         const auto found =
             std::find_if(list.rbegin(), list.rend(), [&id](const ChartTradeMarker &marker) { return marker.id == id; });
@@ -66,18 +74,19 @@ ChartTradeMarkers::List ChartTradeMarkers::drawn() const
 
 void ChartTradeMarkers::push_back(ChartTradeMarker marker)
 {
-    if (!own_ || list_.use_count() != 1 || !reveals_.empty()) {
+    if (!own_ || list_.use_count() != 1 || !reveals_.empty() || count_ != own_->size()) {
         auto made = std::make_shared<List>(drawn());
         own_ = made.get();
         list_ = std::move(made);
         reveals_.clear();
     }
     own_->push_back(std::move(marker));
+    count_ = own_->size();
 }
 
 bool operator==(const ChartTradeMarkers &a, const ChartTradeMarkers &b)
 {
-    if (a.list_ == b.list_)
+    if (a.list_ == b.list_ && a.count_ == b.count_)
         return a.reveals_ == b.reveals_;
     if (a.size() != b.size())
         return false;

@@ -32,13 +32,17 @@ public:
     // last marker of its id (a marker still fading in is mostly among the
     // newest), and one whose id is not listed is left out.
     explicit ChartTradeMarkers(std::shared_ptr<const List> shared, std::span<const Reveal> reveals = {});
+    // The first count markers of the host's kept list (all when it holds
+    // fewer), the reveals applying within them: a host whose markers grow
+    // along one list hands the same list with another count.
+    ChartTradeMarkers(std::shared_ptr<const List> shared, std::size_t count, std::span<const Reveal> reveals = {});
 
     bool empty() const noexcept { return size() == 0; }
-    std::size_t size() const noexcept { return list_ ? list_->size() : 0; }
+    std::size_t size() const noexcept { return count_; }
     // The markers as the host gave them, their own reveals included.
     std::span<const ChartTradeMarker> given() const noexcept
     {
-        return list_ ? std::span<const ChartTradeMarker>(*list_) : std::span<const ChartTradeMarker>();
+        return list_ ? std::span<const ChartTradeMarker>(list_->data(), count_) : std::span<const ChartTradeMarker>();
     }
     // The reveal the marker at the index is drawn at.
     double revealAt(std::size_t index) const;
@@ -60,6 +64,8 @@ public:
 
 private:
     std::shared_ptr<const List> list_;
+    // How many of the list's markers are drawn.
+    std::size_t count_ = 0;
     // The list when this holder made it; it grows in place while no other
     // holder shares it.
     List *own_ = nullptr;

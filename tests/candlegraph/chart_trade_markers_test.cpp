@@ -72,6 +72,29 @@ TEST(ChartTradeMarkersTest, RevealsReplaceTheLastMarkerOfTheirIdOnlyWhereDrawn)
     EXPECT_TRUE(ChartTradeMarkers(nullptr, reveals).empty());
 }
 
+// A count draws the list's first markers alone: reveals apply within them,
+// and a holder that adds a marker copies those first ones.
+TEST(ChartTradeMarkersTest, ACountDrawsTheFirstMarkersOfTheList)
+{
+    const auto list = kept({marker(u"a"_s, 1), marker(u"b"_s, 2), marker(u"a"_s, 3), marker(u"c"_s, 4)});
+    const std::vector<ChartTradeMarkers::Reveal> reveals{{u"a"_s, 0.5}, {u"c"_s, 0.25}};
+    const ChartTradeMarkers first(list, 2, reveals);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first.given().data(), list->data());
+    EXPECT_EQ(first.revealAt(0), 0.5) << "the last a within the count";
+    EXPECT_EQ(first.revealAt(1), 1);
+    EXPECT_EQ(ChartTradeMarkers(list, 9).size(), 4u) << "a count past the list draws it all";
+    EXPECT_FALSE(first == ChartTradeMarkers(list, 3, reveals));
+    EXPECT_TRUE(first == ChartTradeMarkers(list, 2, reveals));
+    EXPECT_TRUE(first == ChartTradeMarkers(List{marker(u"a"_s, 1, 0.5), marker(u"b"_s, 2)}));
+    ChartTradeMarkers grown = first;
+    grown.push_back(marker(u"d"_s, 5));
+    ASSERT_EQ(grown.size(), 3u);
+    EXPECT_EQ(grown[0].reveal, 0.5);
+    EXPECT_EQ(grown[2].id, u"d"_s);
+    EXPECT_EQ(first.size(), 2u);
+}
+
 // Two marker lists are equal when they draw the same: the same list with
 // the same reveals at once, lists held apart marker by marker as drawn.
 TEST(ChartTradeMarkersTest, ListsAreEqualWhenTheyDrawTheSame)

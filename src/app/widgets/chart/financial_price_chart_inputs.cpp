@@ -156,9 +156,12 @@ KChartInputs financialPriceChartInputs(const FinancialPriceChartFields &fields,
         settings ? !settings->indicators().contains(FinancialSubIndicator::volume) : fields.volHidden;
     inputs.showInfoDialog = fields.showInfoDialog;
     if (!settings || settings->showOrders())
-        inputs.tradeMarkers = fields.sharedTradeMarkers
-                                  ? ChartTradeMarkers(fields.sharedTradeMarkers, fields.tradeMarkerReveals)
-                                  : ChartTradeMarkers(fields.tradeMarkers);
+        inputs.tradeMarkers =
+            fields.sharedTradeMarkers
+                ? ChartTradeMarkers(fields.sharedTradeMarkers,
+                                    fields.sharedTradeMarkerCount.value_or(fields.sharedTradeMarkers->size()),
+                                    fields.tradeMarkerReveals)
+                : ChartTradeMarkers(fields.tradeMarkers);
     inputs.tradeMarkerTextStyle = fields.tradeMarkerTextStyle;
     inputs.xFrontPadding =
         fields.xFrontPadding.value_or(realtime || fields.mode == FinancialChartMode::live ? 48.0 : 100.0);

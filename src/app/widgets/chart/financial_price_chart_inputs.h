@@ -56,6 +56,9 @@ struct FinancialPriceChartFields {
     // markers still fading in, so a frame of the fade needs no new list.
     std::shared_ptr<const std::vector<ChartTradeMarker>> sharedTradeMarkers{};
     std::vector<ChartTradeMarkers::Reveal> tradeMarkerReveals{};
+    // Set: only that many of the shared markers, from the first, are drawn,
+    // so that a host whose markers grow along one list hands it again.
+    std::optional<std::size_t> sharedTradeMarkerCount{};
     std::optional<QFont> tradeMarkerTextStyle{};
     bool hideGrid = false;
     bool showNowPrice = true;

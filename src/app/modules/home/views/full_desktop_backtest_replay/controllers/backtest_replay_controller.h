@@ -213,6 +213,15 @@ public:
     // worded marker is kept beside its made one, so that a later call under
     // the same key copies it instead of wording it again.
     std::vector<ChartTradeMarker> tradeMarkers(bool dark, const MarkerWording &wording) const;
+    // The same markers as the first count of a list: while the markers are
+    // the visible fills' alone, in time order, and every fill's is worded,
+    // one list of them all kept until the markers' sources change, so that
+    // a seek hands the same list with another count.
+    struct MarkerPrefix {
+        std::shared_ptr<const std::vector<ChartTradeMarker>> list;
+        std::size_t count = 0;
+    };
+    MarkerPrefix tradeMarkerPrefix(bool dark, const MarkerWording &wording) const;
     // The entries up to now (a view sharing the result's log).
     QuantReplayLogList visibleLogs() const;
     bool hasExecutionSnapshot() const;

@@ -166,6 +166,7 @@ BacktestReplayController::MarkerCache &BacktestReplayController::markerCache(boo
     // Markers ahead for the last key are of no use any more.
     cache.ahead.chunks.cancel();
     cache.ahead = {};
+    cache.timeOrdered.reset();
     cache.key = std::move(key);
     cache.candles = ohlcData_;
     cache.trace = chartTrace_;
@@ -218,6 +219,7 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark, 
     if (wording.word && (cache.wordingKey != wording.key || cache.wordedFills.size() != fills_.size())) {
         cache.wordingKey = wording.key;
         cache.wordedFills.assign(fills_.size(), std::nullopt);
+        cache.timeOrdered.reset();
     }
     if (wording.word) {
         makeMarkersAhead(cache, wording);
@@ -248,6 +250,34 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark, 
         markers.push_back(*worded);
     }
     return markers;
+}
+
+BacktestReplayController::MarkerPrefix BacktestReplayController::tradeMarkerPrefix(bool dark,
+                                                                                  const MarkerWording &wording) const
+{
+    MarkerCache &cache = markerCache(dark);
+    // The visible fills are a prefix of the time order only while each
+    // falls on a bar in that order.
+    const bool prefix = wording.word && cache.python.empty() && fillOrder_->barsInOrder;
+    if (prefix && cache.timeOrdered && cache.wordingKey == wording.key)
+        return {cache.timeOrdered, visibleFillIndexes().size()};
+    std::vector<ChartTradeMarker> markers = tradeMarkers(dark, wording);
+    if (prefix && !cache.timeOrdered) {
+        const std::vector<int> &order = fillOrder_->byTime;
+        const bool allWorded = std::all_of(order.begin(), order.end(),
+                                           [&cache](int index) { return cache.wordedFills[size_t(index)].has_value(); });
+        if (allWorded) {
+            auto list = std::make_shared<std::vector<ChartTradeMarker>>();
+            list->reserve(order.size());
+            for (const int index : order)
+                list->push_back(*cache.wordedFills[size_t(index)]);
+            cache.timeOrdered = std::move(list);
+        }
+    }
+    if (prefix && cache.timeOrdered)
+        return {cache.timeOrdered, markers.size()};
+    const std::size_t count = markers.size();
+    return {std::make_shared<const std::vector<ChartTradeMarker>>(std::move(markers)), count};
 }
 
 } // namespace tavrin

@@ -119,6 +119,8 @@ struct BacktestReplayController::MarkerCache {
     std::vector<std::optional<ChartTradeMarker>> wordedFills;
 
     ReplayMarkersAhead ahead;
+    // Every fill's worded marker in time order, once all are made.
+    std::shared_ptr<const std::vector<ChartTradeMarker>> timeOrdered;
 };
 
 

@@ -1156,6 +1156,8 @@ TEST_F(BacktestReplayControllerTest, MarkersMadeAheadAreTakenBySeeksAsIfMadeTher
                 word(marker);
             };
         }};
+    BacktestReplayController::MarkerPrefix lastPrefix;
+    bool lastDark = true;
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark);
         controller.seek(0.01);
@@ -1174,6 +1176,17 @@ TEST_F(BacktestReplayControllerTest, MarkersMadeAheadAreTakenBySeeksAsIfMadeTher
             for (ChartTradeMarker &marker : expected)
                 word(marker);
             EXPECT_TRUE(shown == expected);
+            // All made, the seeks hand one list of them all as far as the
+            // fills shown.
+            const BacktestReplayController::MarkerPrefix prefix = controller.tradeMarkerPrefix(dark, wording);
+            ASSERT_TRUE(prefix.list);
+            EXPECT_EQ(prefix.list->size(), 3000u);
+            ASSERT_EQ(prefix.count, expected.size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), prefix.list->begin()));
+            if (!lastPrefix.list || lastDark != dark)
+                lastPrefix = prefix;
+            EXPECT_EQ(prefix.list, lastPrefix.list) << "the same list at another count";
+            lastDark = dark;
         }
     }
 }
