@@ -251,9 +251,10 @@ private:
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     MarkerCache &markerCache(bool dark) const;
-    // Starts making the fills' markers ahead under the wording's key, once
-    // per cache and key.
-    void makeMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const;
+    // Readies the worded markers for the wording's key: starts making the
+    // fills' markers ahead, once per cache and key, and takes those done.
+    void prepareWording(MarkerCache &cache, const MarkerWording &wording) const;
+    void startMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const;
     std::vector<QuantReplayLog> demoLogs() const;
 
     Timer timer_;

@@ -70,7 +70,7 @@ using AheadChunk = ReplayMarkersAhead::Chunk;
 
 // Every fill's marker, a chunk on each worker; each worker words with a
 // wording of its own.
-QFuture<AheadChunk> markersAhead(std::shared_ptr<const std::vector<ReplayOrderFill>> fills,
+QFuture<std::shared_ptr<AheadChunk>> markersAhead(std::shared_ptr<const std::vector<ReplayOrderFill>> fills,
                                  ReplayFillMarkerSource source,
                                  std::function<std::function<void(ChartTradeMarker &)>()> wordOnWorker)
 {
@@ -82,13 +82,13 @@ QFuture<AheadChunk> markersAhead(std::shared_ptr<const std::vector<ReplayOrderFi
                                                     wordOnWorker = std::move(wordOnWorker)](std::size_t first) {
         const std::function<void(ChartTradeMarker &)> word = wordOnWorker();
         const std::size_t end = std::min(fills->size(), first + chunk);
-        AheadChunk made;
-        made.made.reserve(end - first);
-        made.worded.reserve(end - first);
+        auto made = std::make_shared<AheadChunk>();
+        made->made.reserve(end - first);
+        made->worded.reserve(end - first);
         for (std::size_t i = first; i < end; ++i) {
-            made.made.push_back(replayFillMarker((*fills)[i], source));
-            made.worded.push_back(made.made.back());
-            word(made.worded.back());
+            made->made.push_back(replayFillMarker((*fills)[i], source));
+            made->worded.push_back(made->made.back());
+            word(made->worded.back());
         }
         return made;
     });
@@ -102,15 +102,15 @@ void takeMarkersAhead(ReplayMarkersAhead &ahead, std::vector<std::optional<Chart
         if (ahead.taken[c] || !ahead.chunks.isResultReadyAt(int(c)))
             continue;
         ahead.taken[c] = true;
-        AheadChunk chunk = ahead.chunks.resultAt(int(c));
+        const std::shared_ptr<AheadChunk> chunk = ahead.chunks.resultAt(int(c));
         const std::size_t first = c * ReplayMarkersAhead::kChunk;
-        for (std::size_t i = 0; i < chunk.made.size() && first + i < fills.size(); ++i) {
+        for (std::size_t i = 0; i < chunk->made.size() && first + i < fills.size(); ++i) {
             std::optional<ChartTradeMarker> &made = fills[first + i];
             if (!made)
-                made = std::move(chunk.made[i]);
+                made = std::move(chunk->made[i]);
             std::optional<ChartTradeMarker> &worded = wordedFills[first + i];
             if (!worded)
-                worded = std::move(chunk.worded[i]);
+                worded = std::move(chunk->worded[i]);
         }
     }
 }
@@ -177,10 +177,21 @@ BacktestReplayController::MarkerCache &BacktestReplayController::markerCache(boo
     return cache;
 }
 
-void BacktestReplayController::makeMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const
+void BacktestReplayController::prepareWording(MarkerCache &cache, const MarkerWording &wording) const
 {
-    if (!wording.wordOnWorker || cache.ahead.key == wording.key || fills_.empty())
-        return;
+    if (cache.wordingKey != wording.key || cache.wordedFills.size() != fills_.size()) {
+        cache.wordingKey = wording.key;
+        cache.wordedFills.assign(fills_.size(), std::nullopt);
+        cache.timeOrdered.reset();
+    }
+    if (wording.wordOnWorker && cache.ahead.key != wording.key && !fills_.empty())
+        startMarkersAhead(cache, wording);
+    if (cache.ahead.key == wording.key)
+        takeMarkersAhead(cache.ahead, cache.fills, cache.wordedFills);
+}
+
+void BacktestReplayController::startMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const
+{
     cache.ahead.chunks.cancel();
     cache.ahead.key = wording.key;
     cache.ahead.taken.assign((fills_.size() + ReplayMarkersAhead::kChunk - 1) / ReplayMarkersAhead::kChunk, false);
@@ -216,16 +227,8 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark, 
                 wording.word(markers.back());
         }
     }
-    if (wording.word && (cache.wordingKey != wording.key || cache.wordedFills.size() != fills_.size())) {
-        cache.wordingKey = wording.key;
-        cache.wordedFills.assign(fills_.size(), std::nullopt);
-        cache.timeOrdered.reset();
-    }
-    if (wording.word) {
-        makeMarkersAhead(cache, wording);
-        if (cache.ahead.key == wording.key)
-            takeMarkersAhead(cache.ahead, cache.fills, cache.wordedFills);
-    }
+    if (wording.word)
+        prepareWording(cache, wording);
     const qint64 period = effectiveChartPeriodMs();
     const ReplayFillMarkerSource fillSource{.candles = cache.candles,
                                             .aggregatedPeriod =
@@ -259,9 +262,8 @@ BacktestReplayController::MarkerPrefix BacktestReplayController::tradeMarkerPref
     // The visible fills are a prefix of the time order only while each
     // falls on a bar in that order.
     const bool prefix = wording.word && cache.python.empty() && fillOrder_->barsInOrder;
-    if (prefix && cache.timeOrdered && cache.wordingKey == wording.key)
-        return {cache.timeOrdered, visibleFillIndexes().size()};
-    std::vector<ChartTradeMarker> markers = tradeMarkers(dark, wording);
+    if (prefix)
+        prepareWording(cache, wording);
     if (prefix && !cache.timeOrdered) {
         const std::vector<int> &order = fillOrder_->byTime;
         const bool allWorded = std::all_of(order.begin(), order.end(),
@@ -275,7 +277,8 @@ BacktestReplayController::MarkerPrefix BacktestReplayController::tradeMarkerPref
         }
     }
     if (prefix && cache.timeOrdered)
-        return {cache.timeOrdered, markers.size()};
+        return {cache.timeOrdered, visibleFillIndexes().size()};
+    std::vector<ChartTradeMarker> markers = tradeMarkers(dark, wording);
     const std::size_t count = markers.size();
     return {std::make_shared<const std::vector<ChartTradeMarker>>(std::move(markers)), count};
 }

@@ -89,7 +89,8 @@ struct ReplayMarkersAhead {
     };
     static constexpr std::size_t kChunk = 2048;
     std::optional<QString> key;
-    QFuture<Chunk> chunks;
+    // Each taken by the UI thread alone, once its worker is done.
+    QFuture<std::shared_ptr<Chunk>> chunks;
     std::vector<bool> taken;
 };
 
