@@ -51,10 +51,6 @@ std::vector<ReplayPythonMarkerRow> pythonRows(const ZivChartTrace &trace, qint64
     return rows;
 }
 
-} // namespace
-
-namespace {
-
 qint64 markerTime(const ReplayOrderFill &fill, const ReplayFillMarkerSource &source)
 {
     const KLineList &list = *source.candles;
@@ -70,9 +66,9 @@ using AheadChunk = ReplayMarkersAhead::Chunk;
 
 // Every fill's marker, a chunk on each worker; each worker words with a
 // wording of its own.
-QFuture<std::shared_ptr<AheadChunk>> markersAhead(std::shared_ptr<const std::vector<ReplayOrderFill>> fills,
-                                 ReplayFillMarkerSource source,
-                                 std::function<std::function<void(ChartTradeMarker &)>()> wordOnWorker)
+QFuture<std::shared_ptr<AheadChunk>>
+markersAhead(std::shared_ptr<const std::vector<ReplayOrderFill>> fills, ReplayFillMarkerSource source,
+             std::function<std::function<void(ChartTradeMarker &)>()> wordOnWorker)
 {
     constexpr std::size_t chunk = ReplayMarkersAhead::kChunk;
     std::vector<std::size_t> firsts;
@@ -201,7 +197,7 @@ void BacktestReplayController::startMarkersAhead(MarkerCache &cache, const Marke
                                   .dark = cache.key->dark,
                                   .currency = cache.key->currency};
     cache.ahead.chunks = markersAhead(std::make_shared<const std::vector<ReplayOrderFill>>(fills_), std::move(source),
-                               wording.wordOnWorker);
+                                      wording.wordOnWorker);
 }
 
 std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) const
