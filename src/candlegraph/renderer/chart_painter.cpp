@@ -334,7 +334,7 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     // drawings.
     if (!tradeMarkers_.empty()) {
         const ChartTradeMarkerLayer markers = markerLayerOf();
-        const ChartTradeMarker *hovered = hoverPosition_ ? markers.hitTest(*hoverPosition_) : nullptr;
+        const std::optional<std::size_t> hovered = hoverPosition_ ? markers.hitTest(*hoverPosition_) : std::nullopt;
         markers.draw(canvas, hovered, tradeMarkerTextStyle_.value_or(QFont()));
     }
 }

@@ -4,6 +4,7 @@
 #include "candlegraph/chart_draw_object.h"
 #include "candlegraph/chart_style.h"
 #include "candlegraph/chart_trade_marker.h"
+#include "candlegraph/chart_trade_markers.h"
 #include "candlegraph/renderer/base_chart_painter.h"
 #include "candlegraph/renderer/chart_date_texts.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
@@ -51,7 +52,7 @@ struct ChartPainterSetup {
     VerticalTextAlignment verticalTextAlignment = VerticalTextAlignment::right;
 
     // Order events drawn on their candles, possibly none.
-    std::vector<ChartTradeMarker> tradeMarkers;
+    ChartTradeMarkers tradeMarkers;
     // The base font of the marker texts (family and the like; sizes,
     // weights and colours are the markers' own); the application font
     // when none.
@@ -204,6 +205,8 @@ public:
     std::vector<Header> headers() const;
     // Where each trade marker is drawn, in the order given.
     std::vector<std::optional<QPointF>> tradeMarkerOffsets() const;
+    // The markers as the host handed them.
+    const ChartTradeMarkers &tradeMarkers() const noexcept { return tradeMarkers_; }
     const ChartStyle &chartStyle() const noexcept { return chartStyle_; }
     // Drawings, a drawing preview or a tool's cursor are drawn.
     bool hasDrawings() const noexcept
@@ -246,7 +249,7 @@ private:
     bool hideGrid_;
     bool showNowPrice_;
     VerticalTextAlignment verticalTextAlignment_;
-    std::vector<ChartTradeMarker> tradeMarkers_;
+    ChartTradeMarkers tradeMarkers_;
     std::optional<QFont> tradeMarkerTextStyle_;
     std::optional<QPointF> hoverPosition_;
     std::vector<ChartDrawObject> drawings_;

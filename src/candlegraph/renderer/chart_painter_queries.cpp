@@ -21,7 +21,7 @@ std::vector<TradeMarkerPrice> ChartPainter::tradeMarkerPrices() const
 {
     std::vector<TradeMarkerPrice> prices;
     prices.reserve(tradeMarkers_.size());
-    for (const ChartTradeMarker &marker : tradeMarkers_)
+    for (const ChartTradeMarker &marker : tradeMarkers_.given())
         prices.push_back({marker.time, marker.price});
     return prices;
 }
@@ -52,7 +52,7 @@ std::vector<std::optional<QPointF>> ChartPainter::tradeMarkerOffsets() const
         return offsets;
     const ChartTradeMarkerLayer layer = markerLayerOf();
     offsets.reserve(tradeMarkers_.size());
-    for (const ChartTradeMarker &marker : tradeMarkers_)
+    for (const ChartTradeMarker &marker : tradeMarkers_.given())
         offsets.push_back(layer.offsetOf(marker));
     return offsets;
 }
@@ -62,8 +62,8 @@ std::optional<ChartTradeMarker> ChartPainter::hitTestTradeMarker(QPointF point) 
     if (!hasPaintedSeries())
         return std::nullopt;
     const ChartTradeMarkerLayer layer = markerLayerOf();
-    if (const ChartTradeMarker *hit = layer.hitTest(point))
-        return *hit;
+    if (const std::optional<std::size_t> hit = layer.hitTest(point))
+        return tradeMarkers_[*hit];
     return std::nullopt;
 }
 

@@ -165,7 +165,7 @@ double revealEaseOutBack(double progress)
 }
 
 ChartTradeMarkerLayer::ChartTradeMarkerLayer(const ChartFrameGeometry &frame, std::function<double(double)> mainY,
-                                             std::span<const ChartTradeMarker> markers)
+                                             const ChartTradeMarkers &markers)
     : frame_(frame), mainY_(std::move(mainY)), markers_(markers)
 {
 }
@@ -197,13 +197,14 @@ bool ChartTradeMarkerLayer::inMainRect(QPointF point) const
            point.y() < main.bottom();
 }
 
-const ChartTradeMarker *ChartTradeMarkerLayer::hitTest(QPointF point) const
+std::optional<std::size_t> ChartTradeMarkerLayer::hitTest(QPointF point) const
 {
     if (!inMainRect(point))
-        return nullptr;
-    const ChartTradeMarker *best = nullptr;
+        return std::nullopt;
+    const std::span<const ChartTradeMarker> markers = markers_.given();
+    std::optional<std::size_t> best;
     double bestScore = std::numeric_limits<double>::infinity();
-    for (auto it = markers_.rbegin(); it != markers_.rend(); ++it) {
+    for (auto it = markers.rbegin(); it != markers.rend(); ++it) {
         const std::optional<QPointF> at = offsetOf(*it);
         if (!at || !inMainRect(*at))
             continue;
@@ -218,41 +219,43 @@ const ChartTradeMarker *ChartTradeMarkerLayer::hitTest(QPointF point) const
         const double score = std::min(centreDistance, badgeDistance);
         if (score < bestScore) {
             bestScore = score;
-            best = &*it;
+            best = std::size_t(markers.rend() - it) - 1;
         }
     }
     return best;
 }
 
-void ChartTradeMarkerLayer::draw(QPainter &canvas, const ChartTradeMarker *hovered, const QFont &baseFont) const
+void ChartTradeMarkerLayer::draw(QPainter &canvas, std::optional<std::size_t> hovered, const QFont &baseFont) const
 {
     canvas.save();
     canvas.setClipRect(frame_.mainRect(), Qt::IntersectClip);
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
     BodySprites &sprites = BodySprites::kept(baseFont, canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0);
-    for (const ChartTradeMarker &marker : markers_) {
-        const std::optional<QPointF> point = offsetOf(marker);
+    const std::span<const ChartTradeMarker> markers = markers_.given();
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::optional<QPointF> point = offsetOf(markers[i]);
         if (point && inMainRect(*point))
-            drawMarker(canvas, marker, *point, sprites);
+            drawMarker(canvas, markers[i], markers_.revealAt(i), *point, sprites);
     }
     if (hovered) {
-        if (const std::optional<QPointF> point = offsetOf(*hovered)) {
-            const std::optional<qint64> index = indexOf(*hovered);
+        const ChartTradeMarker marker = markers_[*hovered];
+        if (const std::optional<QPointF> point = offsetOf(marker)) {
+            const std::optional<qint64> index = indexOf(marker);
             const std::optional<double> lineClose =
                 frame_.view().isLine ? std::optional<double>(frame_.getItem(*index).close) : std::nullopt;
-            drawTradeMarkerCard(canvas, *hovered, *point, lineClose, baseFont, frame_.mainRect());
+            drawTradeMarkerCard(canvas, marker, *point, lineClose, baseFont, frame_.mainRect());
         }
     }
     canvas.restore();
 }
 
-void ChartTradeMarkerLayer::drawMarker(QPainter &canvas, const ChartTradeMarker &marker, QPointF point,
-                                       BodySprites &sprites) const
+void ChartTradeMarkerLayer::drawMarker(QPainter &canvas, const ChartTradeMarker &marker, double shownReveal,
+                                       QPointF point, BodySprites &sprites) const
 {
     const QImage &body = sprites.of(marker);
     const QRectF square(-kLayerSize / 2, -kLayerSize / 2, kLayerSize, kLayerSize);
-    const double reveal = std::isfinite(marker.reveal) ? std::clamp(marker.reveal, 0.0, 1.0) : 1.0;
+    const double reveal = std::isfinite(shownReveal) ? std::clamp(shownReveal, 0.0, 1.0) : 1.0;
     if (reveal >= 1) {
         canvas.drawImage(square.translated(point), body);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "candlegraph/chart_trade_marker.h"
+#include "candlegraph/chart_trade_markers.h"
 #include "candlegraph/renderer/chart_frame_geometry.h"
 
 #include <QFont>
@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 
 class QPainter;
 
@@ -29,19 +28,21 @@ public:
 
     // mainY maps a price to the main pane's y; the frame must be laid out.
     ChartTradeMarkerLayer(const ChartFrameGeometry &frame, std::function<double(double)> mainY,
-                          std::span<const ChartTradeMarker> markers);
+                          const ChartTradeMarkers &markers);
 
     // The candle of a marker (see tradeMarkerIndex).
     std::optional<qint64> indexOf(const ChartTradeMarker &marker) const;
     // The marker's view point on a visible candle: at its price, or on the
     // close line in line mode.
     std::optional<QPointF> offsetOf(const ChartTradeMarker &marker) const;
-    // The marker under a point inside the main pane: the smallest distance to
-    // its centre or its badge wins, the later marker on a tie.
-    const ChartTradeMarker *hitTest(QPointF point) const;
+    // The index of the marker under a point inside the main pane: the
+    // smallest distance to its centre or its badge wins, the later marker on
+    // a tie.
+    std::optional<std::size_t> hitTest(QPointF point) const;
 
-    // Every marker in the main pane, then the card of the hovered one.
-    void draw(QPainter &canvas, const ChartTradeMarker *hovered, const QFont &baseFont) const;
+    // Every marker in the main pane at its reveal, then the card of the
+    // hovered one (an index).
+    void draw(QPainter &canvas, std::optional<std::size_t> hovered, const QFont &baseFont) const;
 
     // The badge centre of a marker at a point.
     static QPointF badgeCentre(const ChartTradeMarker &marker, QPointF point);
@@ -50,11 +51,12 @@ public:
 
 private:
     bool inMainRect(QPointF point) const;
-    void drawMarker(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, BodySprites &sprites) const;
+    void drawMarker(QPainter &canvas, const ChartTradeMarker &marker, double reveal, QPointF point,
+                    BodySprites &sprites) const;
 
     const ChartFrameGeometry &frame_;
     std::function<double(double)> mainY_;
-    std::span<const ChartTradeMarker> markers_;
+    const ChartTradeMarkers &markers_;
 };
 
 // easeOutCubic and easeOutBack of the reveal, applied strictly between 0

@@ -4,7 +4,7 @@
 #include "candlegraph/chart_draw_controller.h"
 #include "candlegraph/chart_style.h"
 #include "candlegraph/chart_time_viewport.h"
-#include "candlegraph/chart_trade_marker.h"
+#include "candlegraph/chart_trade_markers.h"
 #include "candlegraph/chart_translations.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/main_state.h"
@@ -78,8 +78,9 @@ struct KChartInputs {
     std::optional<ChartTimeViewport> timeViewport;
     // Base font of the trade-marker texts; the application font when none.
     std::optional<QFont> tradeMarkerTextStyle;
-    // Order markers to draw; hovering one shows its detail card.
-    std::vector<ChartTradeMarker> tradeMarkers;
+    // Order markers to draw; hovering one shows its detail card. A host
+    // that hands its kept list again makes an input that copies no marker.
+    ChartTradeMarkers tradeMarkers;
     // Info-window labels by locale key.
     ChartTranslationsByLocale translations = ChartTranslationsMap::chartViewDefault();
     VerticalTextAlignment verticalTextAlignment = VerticalTextAlignment::left;

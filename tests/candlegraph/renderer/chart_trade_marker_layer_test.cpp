@@ -36,7 +36,7 @@ ChartTradeMarker marker(QString id, qint64 candle, double price, bool isBuy = tr
 // A painted chart of count candles (open 7, close 8, high 10, low 5) that
 // vanish into the background, with the markers.
 struct MarkerChart {
-    explicit MarkerChart(std::vector<ChartTradeMarker> markers, int count = 60, bool line = false,
+    explicit MarkerChart(ChartTradeMarkers markers, int count = 60, bool line = false,
                          std::optional<QPointF> hover = std::nullopt, const QString &name = u"markers"_s)
     {
         ChartPainterSetup setup = overlaySetup(frameCandles(count), kBlackGround);
@@ -211,6 +211,32 @@ TEST(ChartTradeMarkerLayerTest, RevealFadesTheMarkerInFromNothing)
     // The back curve overshoots on its way to 1.
     EXPECT_GT(revealEaseOutBack(0.7), 1);
     EXPECT_GT(revealEaseOutCubic(0.35), 0.35);
+}
+
+// A host's kept list with the reveals of the markers fading in draws, hits
+// and places them as a list of its own with those reveals would, and the
+// painter holds the host's list itself.
+TEST(ChartTradeMarkerLayerTest, ASharedListWithRevealsDrawsAsAListOfItsOwnWithThem)
+{
+    auto kept = std::make_shared<const std::vector<ChartTradeMarker>>(std::vector<ChartTradeMarker>{
+        marker(u"a"_s, 12, 7.5), marker(u"b"_s, 24, 7.5, false, 0xfff04050), marker(u"c"_s, 36, 7.5),
+        marker(u"b"_s, 48, 7.5, false, 0xfff04050)});
+    const std::vector<ChartTradeMarkers::Reveal> reveals{{u"b"_s, 0.3}, {u"gone"_s, 0.5}, {u"c"_s, 0.6}};
+    std::vector<ChartTradeMarker> own = *kept;
+    // Each reveal goes to the last marker of its id.
+    own[3].reveal = 0.3;
+    own[2].reveal = 0.6;
+    const MarkerChart shared(ChartTradeMarkers(kept, reveals), 60, false, std::nullopt, u"markers_shared"_s);
+    const MarkerChart separate(own, 60, false, std::nullopt, u"markers_own"_s);
+    EXPECT_EQ(shared.painter->tradeMarkers().given().data(), kept->data()) << "the host's list, not a copy";
+    EXPECT_TRUE(shared.image == separate.image);
+    EXPECT_EQ(shared.painter->tradeMarkerOffsets(), separate.painter->tradeMarkerOffsets());
+    for (const ChartTradeMarker &m : own) {
+        SCOPED_TRACE(m.time);
+        const std::optional<ChartTradeMarker> hit = shared.painter->hitTestTradeMarker(*separate.painter->tradeMarkerOffset(m));
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(*hit == m) << "the hit marker carries its shown reveal";
+    }
 }
 
 // The rows of a column that hold anything but the background.

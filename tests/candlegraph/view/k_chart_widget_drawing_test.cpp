@@ -143,5 +143,36 @@ TEST_F(KChartWidgetDrawingTest, HoveringRecordsThePositionOnlyWithTradeMarkers)
     EXPECT_FALSE(marked->painter()->hoveredTradeMarker());
 }
 
+// A host that hands its kept marker list with each new input gives the
+// painter that list itself: no input and no frame copies a marker.
+TEST_F(KChartWidgetDrawingTest, ANewInputOverTheSameKeptMarkersCopiesNone)
+{
+    KChartInputs in = test::chartInputs(200);
+    std::vector<ChartTradeMarker> made;
+    for (int i = 0; i < 20; ++i) {
+        ChartTradeMarker marker;
+        marker.id = QString::number(i);
+        marker.time = in.candles->at(std::size_t(100 + i * 5))->time;
+        marker.price = 8;
+        made.push_back(marker);
+    }
+    const auto kept = std::make_shared<const std::vector<ChartTradeMarker>>(std::move(made));
+    in.tradeMarkers = ChartTradeMarkers(kept);
+    auto chart = shownChart(in);
+    paintFrame(*chart);
+    ASSERT_TRUE(chart->painter());
+    EXPECT_EQ(chart->painter()->tradeMarkers().given().data(), kept->data());
+    for (const double reveal : {0.2, 1.0}) {
+        SCOPED_TRACE(reveal);
+        KChartInputs next = in;
+        next.tradeMarkers = ChartTradeMarkers(kept, {{{QStringLiteral("19"), reveal}}});
+        chart->setInputs(std::move(next));
+        paintFrame(*chart);
+        EXPECT_EQ(chart->inputs().tradeMarkers.given().data(), kept->data());
+        EXPECT_EQ(chart->painter()->tradeMarkers().given().data(), kept->data());
+        EXPECT_EQ(chart->painter()->tradeMarkers()[19].reveal, reveal);
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -82,21 +82,6 @@ LowerPanes lowerPanes(const FinancialPriceChartFields &fields, const KLineList &
     return panes;
 }
 
-// The shared markers with the given reveals; a fading marker is mostly
-// among the newest, so each is looked for from the end.
-std::vector<ChartTradeMarker> markersRevealed(const std::vector<ChartTradeMarker> &shared,
-                                              const std::vector<std::pair<QString, double>> &reveals)
-{
-    std::vector<ChartTradeMarker> markers = shared;
-    for (const auto &[id, reveal] : reveals) {
-        const auto found = std::find_if(markers.rbegin(), markers.rend(),
-                                        [&id](const ChartTradeMarker &marker) { return marker.id == id; });
-        if (found != markers.rend())
-            found->reveal = reveal;
-    }
-    return markers;
-}
-
 } // namespace
 
 ChartColors financialDesktopColors(bool dark, bool applicationDark)
@@ -171,8 +156,12 @@ KChartInputs financialPriceChartInputs(const FinancialPriceChartFields &fields,
         settings ? !settings->indicators().contains(FinancialSubIndicator::volume) : fields.volHidden;
     inputs.showInfoDialog = fields.showInfoDialog;
     if (!settings || settings->showOrders())
-        inputs.tradeMarkers = fields.sharedTradeMarkers ? markersRevealed(*fields.sharedTradeMarkers, fields.tradeMarkerReveals)
-                                                         : fields.tradeMarkers;
+        inputs.tradeMarkers =
+            fields.sharedTradeMarkers
+                ? ChartTradeMarkers(fields.sharedTradeMarkers,
+                                    fields.sharedTradeMarkerCount.value_or(fields.sharedTradeMarkers->size()),
+                                    fields.tradeMarkerReveals)
+                : ChartTradeMarkers(fields.tradeMarkers);
     inputs.tradeMarkerTextStyle = fields.tradeMarkerTextStyle;
     inputs.xFrontPadding =
         fields.xFrontPadding.value_or(realtime || fields.mode == FinancialChartMode::live ? 48.0 : 100.0);

@@ -51,11 +51,14 @@ struct FinancialPriceChartFields {
     bool mouseWheelZoom = false;
     std::vector<ChartTradeMarker> tradeMarkers{};
     // Markers a host keeps across frames, drawn instead of tradeMarkers
-    // when given: handing the same list again copies nothing. The reveals,
-    // by marker id, replace those of the few markers still fading in, so a
-    // frame of the fade needs no new list.
+    // when given: handing the same list again copies nothing, here or in
+    // the chart. The reveals, by marker id, replace those of the few
+    // markers still fading in, so a frame of the fade needs no new list.
     std::shared_ptr<const std::vector<ChartTradeMarker>> sharedTradeMarkers{};
-    std::vector<std::pair<QString, double>> tradeMarkerReveals{};
+    std::vector<ChartTradeMarkers::Reveal> tradeMarkerReveals{};
+    // Set: only that many of the shared markers, from the first, are drawn,
+    // so that a host whose markers grow along one list hands it again.
+    std::optional<std::size_t> sharedTradeMarkerCount{};
     std::optional<QFont> tradeMarkerTextStyle{};
     bool hideGrid = false;
     bool showNowPrice = true;

@@ -307,11 +307,19 @@ void ReplayChartBody::pushChart(bool sameCandles)
             const QString &language = source.language;
             const BacktestReplayController::MarkerWording wording{
                 .key = language,
-                .word = [this, &language](ChartTradeMarker &marker) { replayWordMarker(marker, language, markerWords_); }};
-            worded_ = std::make_shared<const std::vector<ChartTradeMarker>>(replay.tradeMarkers(dark, wording));
+                .word = [this, &language](ChartTradeMarker &marker) { replayWordMarker(marker, language, markerWords_); },
+                .wordOnWorker = [language] {
+                    return [language, words = QHash<QString, QString>()](ChartTradeMarker &marker) mutable {
+                        replayWordMarker(marker, language, words);
+                    };
+                }};
+            const BacktestReplayController::MarkerPrefix shown = replay.tradeMarkerPrefix(dark, wording);
+            worded_ = shown.list;
+            wordedCount_ = shown.count;
         } catch (const std::exception &error) {
             // The markers are left out; the strip says why.
             worded_ = std::make_shared<const std::vector<ChartTradeMarker>>();
+            wordedCount_ = 0;
             markerError_ = exceptionText(error);
         }
     }
@@ -336,8 +344,10 @@ void ReplayChartBody::pushChart(bool sameCandles)
     fields.mouseWheelZoom = true;
     fields.gesturesEnabled = replay.paused();
     fields.showNowPrice = true;
-    // The worded list as it is, with the reveal of the few still fading in.
+    // The worded list as it is, as far as the fills shown, with the reveal
+    // of the few still fading in.
     fields.sharedTradeMarkers = worded_;
+    fields.sharedTradeMarkerCount = wordedCount_;
     fields.tradeMarkerReveals = fillState_.progress();
     fields.tradeMarkerTextStyle = quantWorkbenchFont(10);
     fields.translations = chartTranslations();

@@ -88,6 +88,9 @@ private:
     std::optional<FinancialChartSettings> shownSettings_;
     // Shared with the chart, which takes the same list again each frame.
     std::shared_ptr<const std::vector<ChartTradeMarker>> worded_ = std::make_shared<const std::vector<ChartTradeMarker>>();
+    // How many of them are shown: a seek along the run's fills hands the
+    // same list with another count.
+    std::size_t wordedCount_ = 0;
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;
     std::optional<QString> markerError_;

@@ -204,11 +204,24 @@ public:
     struct MarkerWording {
         QString key;
         std::function<void(ChartTradeMarker &)> word;
+        // The same wording for a worker thread, a new one for each worker;
+        // given, every fill's marker is made and worded ahead on workers,
+        // so that a later seek finds them made.
+        std::function<std::function<void(ChartTradeMarker &)>()> wordOnWorker{};
     };
     // tradeMarkers, each marker passed through the wording: a fill's
     // worded marker is kept beside its made one, so that a later call under
     // the same key copies it instead of wording it again.
     std::vector<ChartTradeMarker> tradeMarkers(bool dark, const MarkerWording &wording) const;
+    // The same markers as the first count of a list: while the markers are
+    // the visible fills' alone, in time order, and every fill's is worded,
+    // one list of them all kept until the markers' sources change, so that
+    // a seek hands the same list with another count.
+    struct MarkerPrefix {
+        std::shared_ptr<const std::vector<ChartTradeMarker>> list;
+        std::size_t count = 0;
+    };
+    MarkerPrefix tradeMarkerPrefix(bool dark, const MarkerWording &wording) const;
     // The entries up to now (a view sharing the result's log).
     QuantReplayLogList visibleLogs() const;
     bool hasExecutionSnapshot() const;
@@ -237,9 +250,11 @@ private:
     void setResultLogs(QuantReplayLogList logs);
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
-    qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
     MarkerCache &markerCache(bool dark) const;
-    ChartTradeMarker fillMarker(const ReplayOrderFill &fill, bool dark, const QString &currency) const;
+    // Readies the worded markers for the wording's key: starts making the
+    // fills' markers ahead, once per cache and key, and takes those done.
+    void prepareWording(MarkerCache &cache, const MarkerWording &wording) const;
+    void startMarkersAhead(MarkerCache &cache, const MarkerWording &wording) const;
     std::vector<QuantReplayLog> demoLogs() const;
 
     Timer timer_;

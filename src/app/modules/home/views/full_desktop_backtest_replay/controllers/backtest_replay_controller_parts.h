@@ -5,6 +5,8 @@
 #include "app/quant/presentation/replay/replay_bucket_index.h"
 #include "app/quant/presentation/replay/replay_candle_figures.h"
 
+#include <QFuture>
+
 #include <exception>
 
 namespace tavrin {
@@ -64,6 +66,34 @@ struct ReplayPythonMarkerRow {
     std::exception_ptr priceFailure;
 };
 
+// What a fill's marker is made from beside the fill, held by value so that
+// a worker makes markers while the controller moves on.
+struct ReplayFillMarkerSource {
+    // The run's candles, never changed once loaded; the bar of a fill
+    // gives its marker's time.
+    KLineListPtr candles;
+    // The chart period when it folds the run's bars, else none.
+    std::optional<qint64> aggregatedPeriod;
+    bool dark = false;
+    QString currency;
+};
+ChartTradeMarker replayFillMarker(const ReplayOrderFill &fill, const ReplayFillMarkerSource &source);
+
+// Every fill's marker, made and worded under one wording key on workers
+// from copies, a chunk of the fill map at a time: a seek takes the chunks
+// done instead of making their markers itself.
+struct ReplayMarkersAhead {
+    struct Chunk {
+        std::vector<ChartTradeMarker> made;
+        std::vector<ChartTradeMarker> worded;
+    };
+    static constexpr std::size_t kChunk = 2048;
+    std::optional<QString> key;
+    // Each taken by the UI thread alone, once its worker is done.
+    QFuture<std::shared_ptr<Chunk>> chunks;
+    std::vector<bool> taken;
+};
+
 // The chart's markers, each made once for what it depends on (the candle
 // list, the fills and the trace, the chart period, the scheme and the quote
 // currency), so that a seek or a tick only picks the ones shown.
@@ -88,7 +118,12 @@ struct BacktestReplayController::MarkerCache {
     // The same worded under wordingKey, made when first shown worded.
     QString wordingKey;
     std::vector<std::optional<ChartTradeMarker>> wordedFills;
+
+    ReplayMarkersAhead ahead;
+    // Every fill's worded marker in time order, once all are made.
+    std::shared_ptr<const std::vector<ChartTradeMarker>> timeOrdered;
 };
+
 
 // A bar record's decimal text read as a drawing value: FormatException
 // "Invalid double: " and the text for one that is no finite number.

@@ -1119,6 +1119,78 @@ TEST_F(BacktestReplayControllerTest, WordedMarkersWordEachFillOncePerKeyAndSchem
     }
 }
 
+// Asked for its worded markers with a wording for workers, the controller
+// makes and words every fill's marker ahead on workers: a later seek takes
+// them as they are made, wording none on the UI thread, and they read as
+// those made and worded there. Another scheme makes them ahead again.
+TEST_F(BacktestReplayControllerTest, MarkersMadeAheadAreTakenBySeeksAsIfMadeThere)
+{
+    const JsonObject result = replaytest::replayCashRun(3000);
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = barsOf(result);
+    replay.runId = u"run:5:5"_s;
+    // More fills than one worker's share.
+    for (int bar = 1; bar <= 3000; ++bar) {
+        ReplayOrderFill fill = fillOf(u"f"_s + QString::number(bar), 0, 100 + bar % 7, 1 + bar % 3);
+        fill.barIndex = bar;
+        fill.isBuy = bar % 2 == 0;
+        if (bar % 5 == 0)
+            fill.netPnl = u"2.5"_s;
+        replay.fills.push_back(fill);
+    }
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    controller.loadNativeReplay(replay);
+    ASSERT_EQ(controller.fills().size(), 3000u);
+    const auto word = [](ChartTradeMarker &marker) { marker.title += u" | w"_s; };
+    int onUi = 0;
+    std::atomic<int> onWorkers = 0;
+    const BacktestReplayController::MarkerWording wording{
+        .key = u"w"_s,
+        .word = [&](ChartTradeMarker &marker) {
+            ++onUi;
+            word(marker);
+        },
+        .wordOnWorker = [&onWorkers, word] {
+            return [&onWorkers, word](ChartTradeMarker &marker) {
+                ++onWorkers;
+                word(marker);
+            };
+        }};
+    BacktestReplayController::MarkerPrefix lastPrefix;
+    bool lastDark = true;
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        controller.seek(0.01);
+        onWorkers = 0;
+        ASSERT_FALSE(controller.tradeMarkers(dark, wording).empty());
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(onWorkers.load(), 3000);
+        onUi = 0;
+        for (const double to : {1.0, 0.4, 0.7}) {
+            SCOPED_TRACE(to);
+            controller.seek(to);
+            const std::vector<ChartTradeMarker> shown = controller.tradeMarkers(dark, wording);
+            EXPECT_EQ(onUi, 0);
+            std::vector<ChartTradeMarker> expected = controller.tradeMarkers(dark);
+            ASSERT_FALSE(expected.empty());
+            for (ChartTradeMarker &marker : expected)
+                word(marker);
+            EXPECT_TRUE(shown == expected);
+            // All made, the seeks hand one list of them all as far as the
+            // fills shown.
+            const BacktestReplayController::MarkerPrefix prefix = controller.tradeMarkerPrefix(dark, wording);
+            ASSERT_TRUE(prefix.list);
+            EXPECT_EQ(prefix.list->size(), 3000u);
+            ASSERT_EQ(prefix.count, expected.size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), prefix.list->begin()));
+            if (!lastPrefix.list || lastDark != dark)
+                lastPrefix = prefix;
+            EXPECT_EQ(prefix.list, lastPrefix.list) << "the same list at another count";
+            lastDark = dark;
+        }
+    }
+}
+
 // A strategy's Python markers show from their bar on; one whose price is no
 // number fails the markers while it is shown, one whose stamp is no instant
 // at every cursor.
