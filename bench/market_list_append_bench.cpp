@@ -79,6 +79,10 @@ std::optional<Paging> pageThrough(bool wheelDuringLoad)
     window.show();
     MarketListLogic &logic = page->list()->logic();
     QuoteListView *view = page->list()->listView();
+    // The market's list is shared by its pages: a page paged before left
+    // its rows there.
+    if (rowsOf(logic) > MarketListLogic::pageSize)
+        logic.refreshData();
     if (!bench::runFor(30000, [&] { return rowsOf(logic) >= MarketListLogic::pageSize && !logic.loading()(); })) {
         std::fprintf(stderr, "market_list_append_bench: the first page did not load\n");
         return std::nullopt;
