@@ -483,6 +483,167 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
     }
 }
 
+// A jagged line of thousands of spots at fractions of a pixel, as a week
+// of readings places them: a slow rise with a sharp fall every 997 spots
+// and a wobble on every spot.
+QList<QPointF> equityWeekLine(int spots, qreal width, qreal top, qreal height)
+{
+    QList<QPointF> line;
+    for (int i = 0; i < spots; ++i) {
+        const qreal rise = qreal(i % 997) / 997.0;
+        const qreal wobble = qreal((i * 37) % 11) / 60.0;
+        line.append(QPointF(3.3 + width * i / spots, top + height * (1.0 - 0.8 * rise - wobble * 0.2)));
+    }
+    return line;
+}
+
+// The area under a line filled from its spots, each band of rows given only
+// what crosses it, equals the area filled at once: at either pixel ratio,
+// within a clip or a region of the caller, for lines that lie above, below
+// and across the bands.
+TEST(EquityChartViewTest, AnAreaFilledFromItsSpotsInRowBandsEqualsOneFilledAtOnce)
+{
+    const QList<QPointF> week = equityWeekLine(4096, 600, 10, 180);
+    // Reduced to the pixel columns, as the chart draws it.
+    const QList<QPointF> columns = QuantMonitorEquityChart::perPixelColumn(week);
+    // A spike up to the top row and down to the bottom one between flats.
+    const QList<QPointF> spiky{{0.5, 100.25}, {100.7, 100.25}, {101.2, 0.4}, {101.9, 199.6}, {300.1, 150.5}, {610.8, 150.5}};
+    struct Case {
+        const char *name;
+        QList<QPointF> line;
+        qreal ratio;
+        QRegion clip;
+    };
+    const Case cases[] = {
+        {"a week's spots", week, 1, {}},
+        {"a week reduced to its columns", columns, 1, {}},
+        {"at twice the pixels", columns, 2, {}},
+        {"at a pixel and a half", columns, 1.5, {}},
+        {"within a clip", columns, 1, QRegion(37, 41, 300, 97)},
+        {"within a region cutting each row in two", week, 1, QRegion(0, 0, 300, 220) + QRegion(310, 0, 330, 220)},
+        {"a spike across the bands", spiky, 1, {}},
+        {"a spike at a pixel and a half", spiky, 1.5, {}},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const qreal bottom = 205.5;
+        const auto draw = [&](bool fromSpots) {
+            QImage image((QSizeF(640, 220) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(each.ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (!each.clip.isEmpty())
+                painter.setClipRegion(each.clip);
+            const QColor fill(40, 90, 200, 36);
+            if (fromSpots) {
+                fillEquityAreaInRowBands(painter, QRect(0, 0, 640, 220), each.line, bottom, fill);
+            } else {
+                QPainterPath area;
+                area.moveTo(each.line.first());
+                for (const QPointF &spot : each.line)
+                    area.lineTo(spot);
+                area.lineTo(each.line.last().x(), bottom);
+                area.lineTo(each.line.first().x(), bottom);
+                area.closeSubpath();
+                painter.fillPath(area, fill);
+            }
+            painter.end();
+            return image;
+        };
+        const QImage whole = draw(false);
+        EXPECT_TRUE(draw(true) == whole);
+    }
+}
+
+// Counts the path elements filled with a brush and no pen: what the area
+// under a line costs the raster engine.
+class EquityFillCountingDevice : public QPaintDevice {
+public:
+    explicit EquityFillCountingDevice(QSize size) : size_(size) {}
+    QPaintEngine *paintEngine() const override { return &engine_; }
+    int filledElements() const { return engine_.elements; }
+    int filledPaths() const { return engine_.paths; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                pen = state.pen();
+            if (state.state() & DirtyBrush)
+                brush = state.brush();
+        }
+        void drawPath(const QPainterPath &path) override
+        {
+            if (pen.style() != Qt::NoPen || brush.style() == Qt::NoBrush)
+                return;
+            elements += path.elementCount();
+            ++paths;
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        QPen pen;
+        QBrush brush;
+        int elements = 0;
+        int paths = 0;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// A week behind the chart: its area reaches the paint engine in bands of
+// rows (for Qt's thread pool), each band with the few pieces that cross
+// it, not with the whole line of some thousand pieces again and again.
+TEST(EquityChartViewTest, AWeeksAreaReachesThePaintEngineAsTheFewPiecesEachBandCrosses)
+{
+    QVector<QuantMonitorEquityPoint> points;
+    for (int i = 0; i < 4096; ++i) {
+        const QByteArray equity = QByteArray::number(1000 + i % 997);
+        points.append(equityPointAt(i, equity.constData(), "0"));
+    }
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    auto *view = new QuantMonitorEquityChartView(&scope);
+    view->resize(640, 220);
+    scope.show();
+    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
+    EquityFillCountingDevice device(view->size());
+    view->render(&device);
+    // Several bands, together at most twice what the whole line can hold
+    // once (four spots a pixel column); each band given the whole line
+    // reaches some ten times that.
+    ASSERT_GE(device.filledPaths(), 4);
+    EXPECT_LE(device.filledElements(), 2 * 4 * 640);
+}
+
 // How long each of the process's pooled threads (Qt's raster engine
 // shares large fills out among them) has run, in ns, by thread id.
 std::map<QString, qint64> equityPooledThreadsRunNs()
