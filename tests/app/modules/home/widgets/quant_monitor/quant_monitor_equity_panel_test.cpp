@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tavrin {
 namespace {
@@ -415,6 +416,21 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     }
 }
 
+// What a shown dark net value chart of the points at the size sends its
+// paint engine, the accent's strokes recorded.
+std::unique_ptr<test::StrokeRecordingDevice> recordNetValueChart(const QVector<QuantMonitorEquityPoint> &points, QSize size)
+{
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    auto *view = new QuantMonitorEquityChartView(&scope);
+    view->resize(size);
+    scope.show();
+    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
+    auto device = std::make_unique<test::StrokeRecordingDevice>(view->size(), FullDesktopPalette::blue(view));
+    view->render(device.get());
+    return device;
+}
+
 // A line of hundreds of points is drawn as its straight pieces, not as
 // one path for Qt's stroker to outline (several times dearer at each frame
 // of motion); pieces, not the path, reach the paint engine.
@@ -423,16 +439,18 @@ TEST(EquityChartViewTest, ALongLineIsStrokedAsItsStraightPieces)
     QVector<QuantMonitorEquityPoint> points;
     for (int i = 0; i < 400; ++i)
         points.append(equityPointAt(i, i % 2 ? "1010" : "1000", i % 2 ? "0.01" : "0"));
-    QWidget scope;
-    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
-    auto *view = new QuantMonitorEquityChartView(&scope);
-    view->resize(640, 200);
-    scope.show();
-    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
-    test::StrokeRecordingDevice device(view->size(), FullDesktopPalette::blue(view));
-    view->render(&device);
+    const std::unique_ptr<test::StrokeRecordingDevice> device = recordNetValueChart(points, QSize(640, 200));
     // A piece a pixel column at least, over most of the width.
-    EXPECT_GE(device.strokedLines(), 300);
+    EXPECT_GE(device->strokedLines(), 300);
+}
+
+// A white picture of the size at the pixel ratio, to fill areas on.
+QImage whiteEquityCanvas(QSizeF size, qreal ratio)
+{
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
 }
 
 // The area under the line is filled a band of rows at a time (so that Qt
@@ -461,9 +479,7 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         const auto draw = [&](bool banded, bool filled) {
-            QImage image((QSizeF(300, 400) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(each.ratio);
-            image.fill(Qt::white);
+            QImage image = whiteEquityCanvas(QSizeF(300, 400), each.ratio);
             QPainter painter(&image);
             if (!each.clip.isNull())
                 painter.setClipRect(each.clip);
@@ -528,9 +544,7 @@ TEST(EquityChartViewTest, AnAreaFilledFromItsSpotsInRowBandsEqualsOneFilledAtOnc
         SCOPED_TRACE(each.name);
         const qreal bottom = 205.5;
         const auto draw = [&](bool fromSpots) {
-            QImage image((QSizeF(640, 220) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(each.ratio);
-            image.fill(Qt::white);
+            QImage image = whiteEquityCanvas(QSizeF(640, 220), each.ratio);
             QPainter painter(&image);
             if (!each.clip.isEmpty())
                 painter.setClipRegion(each.clip);
@@ -555,70 +569,6 @@ TEST(EquityChartViewTest, AnAreaFilledFromItsSpotsInRowBandsEqualsOneFilledAtOnc
     }
 }
 
-// Counts the path elements filled with a brush and no pen: what the area
-// under a line costs the raster engine.
-class EquityFillCountingDevice : public QPaintDevice {
-public:
-    explicit EquityFillCountingDevice(QSize size) : size_(size) {}
-    QPaintEngine *paintEngine() const override { return &engine_; }
-    int filledElements() const { return engine_.elements; }
-    int filledPaths() const { return engine_.paths; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        Engine() : QPaintEngine(AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        Type type() const override { return User; }
-        void updateState(const QPaintEngineState &state) override
-        {
-            if (state.state() & DirtyPen)
-                pen = state.pen();
-            if (state.state() & DirtyBrush)
-                brush = state.brush();
-        }
-        void drawPath(const QPainterPath &path) override
-        {
-            if (pen.style() != Qt::NoPen || brush.style() == Qt::NoBrush)
-                return;
-            elements += path.elementCount();
-            ++paths;
-        }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF *, int) override {}
-        void drawRects(const QRectF *, int) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        QPen pen;
-        QBrush brush;
-        int elements = 0;
-        int paths = 0;
-    };
-    QSize size_;
-    mutable Engine engine_;
-};
-
 // A week behind the chart: its area reaches the paint engine in bands of
 // rows (for Qt's thread pool), each band with the few pieces that cross
 // it, not with the whole line of some thousand pieces again and again.
@@ -629,19 +579,12 @@ TEST(EquityChartViewTest, AWeeksAreaReachesThePaintEngineAsTheFewPiecesEachBandC
         const QByteArray equity = QByteArray::number(1000 + i % 997);
         points.append(equityPointAt(i, equity.constData(), "0"));
     }
-    QWidget scope;
-    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
-    auto *view = new QuantMonitorEquityChartView(&scope);
-    view->resize(640, 220);
-    scope.show();
-    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
-    EquityFillCountingDevice device(view->size());
-    view->render(&device);
+    const std::unique_ptr<test::StrokeRecordingDevice> device = recordNetValueChart(points, QSize(640, 220));
     // Several bands, together at most twice what the whole line can hold
     // once (four spots a pixel column); each band given the whole line
     // reaches some ten times that.
-    ASSERT_GE(device.filledPaths(), 4);
-    EXPECT_LE(device.filledElements(), 2 * 4 * 640);
+    ASSERT_GE(device->plainFilledPaths(), 4);
+    EXPECT_LE(device->plainFilledElements(), 2 * 4 * 640);
 }
 
 // How long each of the process's pooled threads (Qt's raster engine
