@@ -10,8 +10,9 @@ namespace tavrin::test {
 // A paint device that draws nothing and counts what reaches its engine in
 // one pen colour with no brush: the curve elements of stroked paths, and
 // the straight lines; and what is filled with a gradient and no pen (the
-// fill under a line): the curve elements of paths and the polygons; and
-// the rectangles and images of any colour.
+// fill under a line): the curve elements of paths and the polygons; the
+// elements of paths filled with a plain colour and no pen, and how many
+// such paths; and the rectangles and images of any colour.
 class StrokeRecordingDevice : public QPaintDevice {
 public:
     StrokeRecordingDevice(QSize size, QColor pen) : size_(size), engine_(pen) {}
@@ -22,6 +23,8 @@ public:
     int strokedLines() const { return engine_.lines; }
     int filledCurves() const { return engine_.filledCurves; }
     int filledPolygons() const { return engine_.filledPolygons; }
+    int plainFilledElements() const { return engine_.plainFilledElements; }
+    int plainFilledPaths() const { return engine_.plainFilledPaths; }
     int rects() const { return engine_.rects; }
     int images() const { return engine_.images; }
 
@@ -62,6 +65,10 @@ private:
         }
         void drawPath(const QPainterPath &path) override
         {
+            if (pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern) {
+                plainFilledElements += path.elementCount();
+                ++plainFilledPaths;
+            }
             if (!stroking() && !filling())
                 return;
             int &count = stroking() ? curves : filledCurves;
@@ -88,6 +95,8 @@ private:
         int lines = 0;
         int filledCurves = 0;
         int filledPolygons = 0;
+        int plainFilledElements = 0;
+        int plainFilledPaths = 0;
         int rects = 0;
         int images = 0;
     };

@@ -44,8 +44,10 @@ constexpr qsizetype kEquityFillLeastRows = 16;
 
 } // namespace
 
-void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
-                           const std::function<void()> &paint)
+namespace {
+
+void forEachEquityRowBand(QPainter &painter, const QRect &reach, qsizetype lineRuns,
+                          const std::function<void(const QRect &)> &paint)
 {
     // Qt's raster engine hands a fill of about a hundred spans or more to
     // its thread pool and waits for it, which on a busy machine costs a
@@ -71,9 +73,58 @@ void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype line
             painter.setClipRegion(clip.intersected(part));
         else
             painter.setClipRect(part);
-        paint();
+        paint(part);
     });
     painter.restore();
+}
+
+// Which side of the rows from `top` to `bottom` a spot lies on: -1 above
+// them, 1 below, 0 within a row of them. A row is filled where the middle
+// of its pixels lies inside the area; the row to spare keeps that true at
+// any pixel ratio.
+int equitySideOfRows(const QPointF &spot, qreal top, qreal bottom)
+{
+    if (spot.y() < top - 1)
+        return -1;
+    if (spot.y() > bottom + 1)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
+                           const std::function<void()> &paint)
+{
+    forEachEquityRowBand(painter, reach, lineRuns, [&](const QRect &) { paint(); });
+}
+
+void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList<QPointF> &spots, qreal bottom,
+                              const QBrush &brush)
+{
+    if (spots.size() < 2)
+        return;
+    forEachEquityRowBand(painter, reach, equityLineRuns(spots), [&](const QRect &band) {
+        const qreal top = band.top();
+        const qreal end = band.top() + band.height();
+        QPainterPath area;
+        area.reserve(64);
+        area.moveTo(spots.first());
+        int before = equitySideOfRows(spots.first(), top, end);
+        for (qsizetype i = 1; i < spots.size(); ++i) {
+            const int side = equitySideOfRows(spots[i], top, end);
+            // Kept: a spot within the rows, and the ends of each run on one
+            // side of them.
+            const bool last = i + 1 == spots.size();
+            if (side == 0 || side != before || last || equitySideOfRows(spots[i + 1], top, end) != side)
+                area.lineTo(spots[i]);
+            before = side;
+        }
+        area.lineTo(spots.last().x(), bottom);
+        area.lineTo(spots.first().x(), bottom);
+        area.closeSubpath();
+        painter.fillPath(area, brush);
+    });
 }
 
 qsizetype equityLineRuns(const QList<QPointF> &spots)
@@ -283,18 +334,16 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         for (qsizetype i = 1; i < placed.size(); ++i)
             path.lineTo(placed[i]);
         if (placed.size() > 1) {
-            QPainterPath below = path;
-            below.lineTo(placed.last().x(), area.bottom());
-            below.lineTo(placed.first().x(), area.bottom());
-            below.closeSubpath();
-            const QRect reach = rect() & below.boundingRect().toAlignedRect();
+            QRectF under = path.boundingRect();
+            under.setBottom(std::max(under.bottom(), area.bottom()));
+            const QRect reach = rect() & under.toAlignedRect();
             // The area's only slanted edge lies under the 2 px line drawn
             // next, which smooths it: filled without antialiasing, the
             // area costs a fraction of a smoothed fill on every frame of
             // motion and looks the same. One span a row, in bands of rows
             // it stays on this thread.
             painter.setRenderHint(QPainter::Antialiasing, false);
-            paintEquityInRowBands(painter, reach, equityLineRuns(placed), [&] { painter.fillPath(below, fill); });
+            fillEquityAreaInRowBands(painter, reach, placed, area.bottom(), fill);
             painter.setRenderHint(QPainter::Antialiasing, true);
         }
         // A line of hundreds of pieces: drawn piece by piece as lines, not

@@ -27,6 +27,15 @@ void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype line
                            const std::function<void()> &paint);
 // How many runs that only rise or only fall the spots' heights make.
 qsizetype equityLineRuns(const QList<QPointF> &spots);
+// Fills the area under the line through the spots (x growing) down to
+// `bottom` without antialiasing, in the bands of paintEquityInRowBands.
+// Each band is given only what crosses its rows: a run of spots that all
+// lie above the band, or all below it, stands as the straight piece
+// between its ends, which crosses none of the band's rows either, so every
+// pixel takes the colour the whole area gives it. A band then holds a few
+// pieces of a line of thousands, not all of them.
+void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList<QPointF> &spots, qreal bottom,
+                              const QBrush &brush);
 
 // Draws one equity chart: the grid, the left and bottom labels, the line
 // with its area and, for a single spot, its dot; new data of the same

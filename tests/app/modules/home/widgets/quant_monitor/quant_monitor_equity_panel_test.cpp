@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tavrin {
 namespace {
@@ -415,6 +416,21 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     }
 }
 
+// What a shown dark net value chart of the points at the size sends its
+// paint engine, the accent's strokes recorded.
+std::unique_ptr<test::StrokeRecordingDevice> recordNetValueChart(const QVector<QuantMonitorEquityPoint> &points, QSize size)
+{
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    auto *view = new QuantMonitorEquityChartView(&scope);
+    view->resize(size);
+    scope.show();
+    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
+    auto device = std::make_unique<test::StrokeRecordingDevice>(view->size(), FullDesktopPalette::blue(view));
+    view->render(device.get());
+    return device;
+}
+
 // A line of hundreds of points is drawn as its straight pieces, not as
 // one path for Qt's stroker to outline (several times dearer at each frame
 // of motion); pieces, not the path, reach the paint engine.
@@ -423,16 +439,18 @@ TEST(EquityChartViewTest, ALongLineIsStrokedAsItsStraightPieces)
     QVector<QuantMonitorEquityPoint> points;
     for (int i = 0; i < 400; ++i)
         points.append(equityPointAt(i, i % 2 ? "1010" : "1000", i % 2 ? "0.01" : "0"));
-    QWidget scope;
-    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
-    auto *view = new QuantMonitorEquityChartView(&scope);
-    view->resize(640, 200);
-    scope.show();
-    view->setChart(QuantMonitorEquityChart::of(points, QuantEquityMetric::netValue), QuantEquityMetric::netValue, {});
-    test::StrokeRecordingDevice device(view->size(), FullDesktopPalette::blue(view));
-    view->render(&device);
+    const std::unique_ptr<test::StrokeRecordingDevice> device = recordNetValueChart(points, QSize(640, 200));
     // A piece a pixel column at least, over most of the width.
-    EXPECT_GE(device.strokedLines(), 300);
+    EXPECT_GE(device->strokedLines(), 300);
+}
+
+// A white picture of the size at the pixel ratio, to fill areas on.
+QImage whiteEquityCanvas(QSizeF size, qreal ratio)
+{
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
 }
 
 // The area under the line is filled a band of rows at a time (so that Qt
@@ -461,9 +479,7 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         const auto draw = [&](bool banded, bool filled) {
-            QImage image((QSizeF(300, 400) * each.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(each.ratio);
-            image.fill(Qt::white);
+            QImage image = whiteEquityCanvas(QSizeF(300, 400), each.ratio);
             QPainter painter(&image);
             if (!each.clip.isNull())
                 painter.setClipRect(each.clip);
@@ -481,6 +497,94 @@ TEST(EquityChartViewTest, AnAreaFilledInRowBandsEqualsOneFilledAtOnce)
         ASSERT_FALSE(whole == draw(false, false));
         EXPECT_TRUE(draw(true, true) == whole);
     }
+}
+
+// A jagged line of thousands of spots at fractions of a pixel, as a week
+// of readings places them: a slow rise with a sharp fall every 997 spots
+// and a wobble on every spot.
+QList<QPointF> equityWeekLine(int spots, qreal width, qreal top, qreal height)
+{
+    QList<QPointF> line;
+    for (int i = 0; i < spots; ++i) {
+        const qreal rise = qreal(i % 997) / 997.0;
+        const qreal wobble = qreal((i * 37) % 11) / 60.0;
+        line.append(QPointF(3.3 + width * i / spots, top + height * (1.0 - 0.8 * rise - wobble * 0.2)));
+    }
+    return line;
+}
+
+// The area under a line filled from its spots, each band of rows given only
+// what crosses it, equals the area filled at once: at either pixel ratio,
+// within a clip or a region of the caller, for lines that lie above, below
+// and across the bands.
+TEST(EquityChartViewTest, AnAreaFilledFromItsSpotsInRowBandsEqualsOneFilledAtOnce)
+{
+    const QList<QPointF> week = equityWeekLine(4096, 600, 10, 180);
+    // Reduced to the pixel columns, as the chart draws it.
+    const QList<QPointF> columns = QuantMonitorEquityChart::perPixelColumn(week);
+    // A spike up to the top row and down to the bottom one between flats.
+    const QList<QPointF> spiky{{0.5, 100.25}, {100.7, 100.25}, {101.2, 0.4}, {101.9, 199.6}, {300.1, 150.5}, {610.8, 150.5}};
+    struct Case {
+        const char *name;
+        QList<QPointF> line;
+        qreal ratio;
+        QRegion clip;
+    };
+    const Case cases[] = {
+        {"a week's spots", week, 1, {}},
+        {"a week reduced to its columns", columns, 1, {}},
+        {"at twice the pixels", columns, 2, {}},
+        {"at a pixel and a half", columns, 1.5, {}},
+        {"within a clip", columns, 1, QRegion(37, 41, 300, 97)},
+        {"within a region cutting each row in two", week, 1, QRegion(0, 0, 300, 220) + QRegion(310, 0, 330, 220)},
+        {"a spike across the bands", spiky, 1, {}},
+        {"a spike at a pixel and a half", spiky, 1.5, {}},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const qreal bottom = 205.5;
+        const auto draw = [&](bool fromSpots) {
+            QImage image = whiteEquityCanvas(QSizeF(640, 220), each.ratio);
+            QPainter painter(&image);
+            if (!each.clip.isEmpty())
+                painter.setClipRegion(each.clip);
+            const QColor fill(40, 90, 200, 36);
+            if (fromSpots) {
+                fillEquityAreaInRowBands(painter, QRect(0, 0, 640, 220), each.line, bottom, fill);
+            } else {
+                QPainterPath area;
+                area.moveTo(each.line.first());
+                for (const QPointF &spot : each.line)
+                    area.lineTo(spot);
+                area.lineTo(each.line.last().x(), bottom);
+                area.lineTo(each.line.first().x(), bottom);
+                area.closeSubpath();
+                painter.fillPath(area, fill);
+            }
+            painter.end();
+            return image;
+        };
+        const QImage whole = draw(false);
+        EXPECT_TRUE(draw(true) == whole);
+    }
+}
+
+// A week behind the chart: its area reaches the paint engine in bands of
+// rows (for Qt's thread pool), each band with the few pieces that cross
+// it, not with the whole line of some thousand pieces again and again.
+TEST(EquityChartViewTest, AWeeksAreaReachesThePaintEngineAsTheFewPiecesEachBandCrosses)
+{
+    QVector<QuantMonitorEquityPoint> points;
+    for (int i = 0; i < 4096; ++i) {
+        const QByteArray equity = QByteArray::number(1000 + i % 997);
+        points.append(equityPointAt(i, equity.constData(), "0"));
+    }
+    const std::unique_ptr<test::StrokeRecordingDevice> device = recordNetValueChart(points, QSize(640, 220));
+    // Several bands, together at most twice what the whole line can hold
+    // once (four spots a pixel column); each band given the whole line
+    // reaches some ten times that.
+    ASSERT_GE(device->plainFilledPaths(), 4);
+    EXPECT_LE(device->plainFilledElements(), 2 * 4 * 640);
 }
 
 // How long each of the process's pooled threads (Qt's raster engine
