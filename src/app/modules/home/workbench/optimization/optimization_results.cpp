@@ -13,8 +13,8 @@ OptimizationResultPoint::OptimizationResultPoint(QString id, std::vector<std::pa
                                                  OptimizationPointStatus status, std::optional<QString> reason,
                                                  std::vector<double> equityCurve)
     : id_(std::move(id))
-    , parameters_(std::move(parameters))
-    , metrics_(std::move(metrics))
+    , parameters_(std::make_shared<const std::vector<std::pair<QString, double>>>(std::move(parameters)))
+    , metrics_(std::make_shared<const std::vector<std::pair<OptimizationMetric, double>>>(std::move(metrics)))
     , status_(status)
     , reason_(std::move(reason))
     , equityCurve_(std::move(equityCurve))
@@ -23,7 +23,7 @@ OptimizationResultPoint::OptimizationResultPoint(QString id, std::vector<std::pa
 
 std::optional<double> OptimizationResultPoint::valueFor(OptimizationMetric metric) const
 {
-    for (const auto &[key, value] : metrics_) {
+    for (const auto &[key, value] : *metrics_) {
         if (key == metric)
             return value;
     }
@@ -32,7 +32,7 @@ std::optional<double> OptimizationResultPoint::valueFor(OptimizationMetric metri
 
 std::optional<double> OptimizationResultPoint::parameter(const QString &id) const
 {
-    for (const auto &[key, value] : parameters_) {
+    for (const auto &[key, value] : *parameters_) {
         if (key == id)
             return value;
     }

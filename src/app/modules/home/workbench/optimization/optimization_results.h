@@ -12,7 +12,9 @@
 
 namespace tavrin {
 
-// One parameter combination of an optimisation.
+// One parameter combination of an optimisation. Its parameters and
+// metrics are held once and shared by the point's copies: a terrain that
+// keeps most points of the one before copies no lists.
 class OptimizationResultPoint {
 public:
     OptimizationResultPoint(QString id, std::vector<std::pair<QString, double>> parameters,
@@ -20,8 +22,8 @@ public:
                             std::optional<QString> reason = {}, std::vector<double> equityCurve = {});
 
     const QString &id() const noexcept { return id_; }
-    const std::vector<std::pair<QString, double>> &parameters() const noexcept { return parameters_; }
-    const std::vector<std::pair<OptimizationMetric, double>> &metrics() const noexcept { return metrics_; }
+    const std::vector<std::pair<QString, double>> &parameters() const noexcept { return *parameters_; }
+    const std::vector<std::pair<OptimizationMetric, double>> &metrics() const noexcept { return *metrics_; }
     OptimizationPointStatus status() const noexcept { return status_; }
     const std::optional<QString> &reason() const noexcept { return reason_; }
     const std::vector<double> &equityCurve() const noexcept { return equityCurve_; }
@@ -29,12 +31,12 @@ public:
     std::optional<double> valueFor(OptimizationMetric metric) const;
     std::optional<double> parameter(const QString &id) const;
     // Tested and measured on at least one metric.
-    bool isTested() const noexcept { return status_ == OptimizationPointStatus::tested && !metrics_.empty(); }
+    bool isTested() const noexcept { return status_ == OptimizationPointStatus::tested && !metrics_->empty(); }
 
 private:
     QString id_;
-    std::vector<std::pair<QString, double>> parameters_;
-    std::vector<std::pair<OptimizationMetric, double>> metrics_;
+    std::shared_ptr<const std::vector<std::pair<QString, double>>> parameters_;
+    std::shared_ptr<const std::vector<std::pair<OptimizationMetric, double>>> metrics_;
     OptimizationPointStatus status_;
     std::optional<QString> reason_;
     std::vector<double> equityCurve_;
