@@ -48,17 +48,14 @@ ReplayTerrainMorph::ReplayTerrainMorph(const OptimizationResults &previous,
 
 OptimizationResults ReplayTerrainMorph::frame(double eased) const
 {
-    std::vector<OptimizationResultPoint> points;
-    points.reserve(target_->points().size());
+    std::vector<double> values;
+    values.reserve(starts_.size());
     const double *start = starts_.data();
     for (const OptimizationResultPoint &point : target_->points()) {
-        std::vector<std::pair<OptimizationMetric, double>> metrics;
-        metrics.reserve(point.metrics().size());
         for (const auto &[metric, value] : point.metrics())
-            metrics.emplace_back(metric, *start++ * (1 - eased) + value * eased);
-        points.emplace_back(point.id(), point.parameters(), std::move(metrics), point.status(), point.reason());
+            values.push_back(*start++ * (1 - eased) + value * eased);
     }
-    return OptimizationResults(target_->xAxis(), target_->yAxis(), std::move(points));
+    return target_->withValues(std::move(values));
 }
 
 } // namespace tavrin

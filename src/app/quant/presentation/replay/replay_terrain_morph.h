@@ -17,8 +17,8 @@ public:
     ReplayTerrainMorph(const OptimizationResults &previous, std::shared_ptr<const OptimizationResults> target);
 
     // The frame at the eased progress (0 at the start, 1 at the target):
-    // the target's axes, ids, parameters, status and labels, each value
-    // start x (1 - eased) + target x eased, and no equity curves.
+    // the target's axes and points, shared, each value (read through the
+    // frame's valueOf) start x (1 - eased) + target x eased.
     OptimizationResults frame(double eased) const;
     const std::shared_ptr<const OptimizationResults> &target() const noexcept { return target_; }
 

@@ -77,6 +77,14 @@ OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> sa
             columns.push_back(t);
         columns.push_back(last);
     }
+    // The equity as plain values with, for each bar, how many bars before
+    // it have none: a window is complete when no bar of it is missing.
+    std::vector<double> values(equity.size());
+    std::vector<int> missingBefore(equity.size() + 1, 0);
+    for (size_t k = 0; k < equity.size(); ++k) {
+        values[k] = equity[k].value_or(0);
+        missingBefore[k + 1] = missingBefore[k] + (equity[k] ? 0 : 1);
+    }
     const auto at = [&](int bar) -> std::optional<double> {
         if (bar < origin || bar > last)
             return std::nullopt;
@@ -91,20 +99,18 @@ OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> sa
             const std::optional<double> start = at(s);
             if (!start || !(*start > 0) || !at(t))
                 continue;
+            const size_t from = size_t(s - origin);
+            const size_t to = size_t(t - origin);
+            if (missingBefore[to + 1] != missingBefore[from])
+                continue;
             double peak = *start;
             double drawdown = 0;
-            bool complete = true;
-            for (int k = s; k <= t; ++k) {
-                const std::optional<double> value = at(k);
-                if (!value) {
-                    complete = false;
-                    break;
-                }
-                peak = std::max(peak, *value);
-                drawdown = std::max(drawdown, (peak - *value) / peak * 100);
+            for (size_t k = from; k <= to; ++k) {
+                peak = std::max(peak, values[k]);
+                drawdown = std::max(drawdown, (peak - values[k]) / peak * 100);
             }
             const double change = (*at(t) / *start - 1) * 100;
-            if (!complete || !std::isfinite(change) || !std::isfinite(drawdown))
+            if (!std::isfinite(change) || !std::isfinite(drawdown))
                 continue;
             if (const OptimizationResultPoint *kept = replayTerrainKeptPoint(earlier, t, w, change, drawdown)) {
                 points.push_back(*kept);

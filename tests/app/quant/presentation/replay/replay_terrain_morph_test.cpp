@@ -26,7 +26,7 @@ double valueOf(const OptimizationResults &results, const QString &id, Optimizati
 {
     for (const OptimizationResultPoint &point : results.points())
         if (point.id() == id)
-            return point.valueFor(metric).value_or(std::nan(""));
+            return results.valueOf(point, metric).value_or(std::nan(""));
     return std::nan("");
 }
 
@@ -63,6 +63,21 @@ TEST(ReplayTerrainMorph, ValuesStartFromTheSamePointElseTheNewestColumnOfTheirWi
         EXPECT_EQ(shown.reason(), target.reason());
         EXPECT_TRUE(shown.equityCurve().empty());
         EXPECT_NEAR(*shown.valueFor(OptimizationMetric::maxDrawdown), *target.valueFor(OptimizationMetric::maxDrawdown), 1e-9);
+        EXPECT_NEAR(*end.valueOf(shown, OptimizationMetric::maxDrawdown), *target.valueFor(OptimizationMetric::maxDrawdown), 1e-9);
+    }
+}
+
+// A frame of the morph is the target's points with blended values, never a
+// new point per point per frame.
+TEST(ReplayTerrainMorph, AFrameSharesTheTargetsPoints)
+{
+    const OptimizationResults before = replayTerrainResults(equity({100, 110}), 2, 100.0);
+    auto after = std::make_shared<const OptimizationResults>(replayTerrainResults(equity({100, 110, 121}), 3, 100.0));
+    const ReplayTerrainMorph morph(before, after);
+    for (const double eased : {0.0, 0.4, 1.0}) {
+        const OptimizationResults frame = morph.frame(eased);
+        ASSERT_FALSE(frame.points().empty());
+        EXPECT_EQ(frame.points().data(), after->points().data()) << eased;
     }
 }
 

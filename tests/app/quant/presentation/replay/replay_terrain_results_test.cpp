@@ -105,7 +105,7 @@ namespace {
 
 // Given an earlier terrain, the terrain is the one made afresh, point for
 // point; the points equal to earlier ones are taken from them (their texts
-// shared), the others written anew.
+// and lists shared), the others written anew.
 TEST(ReplayTerrainResults, AnEarlierTerrainGivesTheSameTerrainSharingItsEqualPoints)
 {
     std::vector<ReplayTerrainSample> changed = rising(0, 200);
@@ -147,6 +147,9 @@ TEST(ReplayTerrainResults, AnEarlierTerrainGivesTheSameTerrainSharingItsEqualPoi
             const OptimizationResultPoint *before = earlier.pointAt(point.parameters()[0].second, point.parameters()[1].second);
             const bool equal = before && before->metrics() == point.metrics();
             EXPECT_EQ(point.id().isSharedWith(before ? before->id() : QString()), equal);
+            // A point taken from the earlier terrain copies none of its lists.
+            EXPECT_EQ(equal && &point.parameters() == &before->parameters(), equal);
+            EXPECT_EQ(equal && &point.metrics() == &before->metrics(), equal);
             shared += equal ? 1 : 0;
         }
         EXPECT_EQ(shared > 0, c.someShared) << shared;

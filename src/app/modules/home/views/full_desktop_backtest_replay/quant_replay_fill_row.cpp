@@ -21,7 +21,10 @@ QuantReplayFillRow::QuantReplayFillRow(std::vector<Cell> cells, std::vector<int>
 
 void QuantReplayFillRow::setCells(std::vector<Cell> cells)
 {
+    if (cells == cells_)
+        return;
     cells_ = std::move(cells);
+    cut_.width = -1;
     update();
 }
 
@@ -62,6 +65,12 @@ void QuantReplayFillRow::paintEvent(QPaintEvent *)
     for (int weight : weights_)
         (weight < 0 ? fixed : total) += std::abs(weight);
     total = std::max(1, total);
+    const bool cutAgain = cut_.width != width() || cut_.font != painter.font();
+    if (cutAgain) {
+        cut_.width = width();
+        cut_.font = painter.font();
+        cut_.texts.clear();
+    }
     const QFontMetrics metrics(painter.font());
     double x = 8;
     const double room = std::max(0, width() - 16 - fixed);
@@ -69,9 +78,10 @@ void QuantReplayFillRow::paintEvent(QPaintEvent *)
         const double w = weights_[i] < 0 ? -weights_[i] : room * weights_[i] / total;
         const QRectF box(x + 3, 0, std::max(0.0, w - 6), height());
         const Qt::Alignment align = (int(i) < leading_ ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        if (cutAgain)
+            cut_.texts.push_back(metrics.elidedText(cells_[i].text, Qt::ElideRight, int(box.width())));
         painter.setPen(cells_[i].color.isValid() ? cells_[i].color : palette.text);
-        painter.drawText(box, int(align) | Qt::TextSingleLine,
-                         metrics.elidedText(cells_[i].text, Qt::ElideRight, int(box.width())));
+        painter.drawText(box, int(align) | Qt::TextSingleLine, cut_.texts[i]);
         x += w;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,11 +22,13 @@ public:
     struct Cell {
         QString text;
         QColor color;
+        bool operator==(const Cell &) const = default;
     };
 
     QuantReplayFillRow(std::vector<Cell> cells, std::vector<int> weights, int leading, bool header,
                        QWidget *parent = nullptr);
 
+    // Cells equal to those shown ask for no repaint.
     void setCells(std::vector<Cell> cells);
     // The reveal's progress (0 to 1) and the tint of the row while revealed.
     void setReveal(double progress, QColor color);
@@ -46,6 +49,14 @@ private:
     bool header_;
     double progress_ = 1;
     QColor tint_;
+    // The cells' texts as cut to their boxes, kept while the cells, the
+    // width and the font stay: a revealed row repaints every frame.
+    struct Cut {
+        QFont font;
+        int width = -1;
+        std::vector<QString> texts;
+    };
+    Cut cut_;
 };
 
 } // namespace tavrin

@@ -380,6 +380,43 @@ TEST_F(BacktestReplayViewTest, AwaitingAnExecutionTheCompactToolbarOnlyExecutes)
     EXPECT_EQ(executed, 1);
 }
 
+// A row given the cells it shows asks for no repaint; one that changes
+// paints as a row made with its new cells and width does (its cut texts are
+// not kept past a change of cells or width).
+TEST(QuantReplayFillRowTest, EqualCellsAskForNoRepaintAndChangesPaintAsANewRow)
+{
+    using Cells = std::vector<QuantReplayFillRow::Cell>;
+    const Cells cells{{u"BTC-USDT 多头持仓"_s, QColor()}, {u"102.00"_s, QColor(Qt::red)}, {u"+12.50"_s, QColor()}};
+    const std::vector<int> weights{3, 2, 2};
+    const auto pictureOf = [&](const Cells &shown, int width) {
+        QuantReplayFillRow fresh(shown, weights, 1, false);
+        fresh.resize(width, fresh.height());
+        return fresh.grab().toImage();
+    };
+    QuantReplayFillRow row(cells, weights, 1, false);
+    row.resize(420, row.height());
+    test::PaintCounts paints;
+    paints.watch(&row);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    QTRY_VERIFY(paints.of(&row) > 0);
+    QApplication::processEvents();
+    paints.clear();
+    row.setCells(cells);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.of(&row), 0) << "the same cells";
+    Cells other = cells;
+    other[1].color = QColor(Qt::green);
+    row.setCells(other);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.of(&row), 1) << "a colour changed";
+    other[0].text = u"ETH-USDT 空头持仓，一段更长的说明"_s;
+    row.setCells(other);
+    EXPECT_EQ(row.grab().toImage(), pictureOf(other, 420));
+    row.resize(160, row.height());
+    EXPECT_EQ(row.grab().toImage(), pictureOf(other, 160));
+}
+
 TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
 {
     show(BacktestReplayPanel::trades, {900, 400});

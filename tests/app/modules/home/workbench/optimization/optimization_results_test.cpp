@@ -54,6 +54,47 @@ TEST(OptimizationResults, RanksLooksUpAndFormats)
     EXPECT_EQ(optimizationMetricName(OptimizationMetric::winRate), u"OptimizationMetric.winRate"_s);
 }
 
+// Values of its own, in point and metric order, over shared points: each
+// lands on its point's metric past points with none, one or two metrics;
+// ranking and the tested values follow them; the set they came from keeps
+// its own.
+TEST(OptimizationResults, ASetWithValuesOfItsOwnReadsThemAcrossItsPoints)
+{
+    const OptimizationResults results(
+        OptimizationParameterAxis(u"x"_s, u"X"_s, {1, 2, 3}), OptimizationParameterAxis(u"y"_s, u"Y"_s, {1}),
+        {point("a", 1, 1, {{OptimizationMetric::totalReturn, 4.5}, {OptimizationMetric::maxDrawdown, 7.0}}),
+         point("empty", 2, 1, {}),
+         point("one", 3, 1, {{OptimizationMetric::maxDrawdown, 2.0}}),
+         point("b", 4, 1, {{OptimizationMetric::maxDrawdown, 1.0}, {OptimizationMetric::totalReturn, 3.0}})});
+    const OptimizationResults frame = results.withValues({1.0, 9.0, 8.0, 7.0, 6.0});
+    ASSERT_EQ(&frame.points()[0], &results.points()[0]);
+    struct Case {
+        std::size_t point;
+        OptimizationMetric metric;
+        std::optional<double> own;
+        std::optional<double> framed;
+    };
+    const std::vector<Case> cases = {{0, OptimizationMetric::totalReturn, 4.5, 1.0},
+                                     {0, OptimizationMetric::maxDrawdown, 7.0, 9.0},
+                                     {1, OptimizationMetric::totalReturn, std::nullopt, std::nullopt},
+                                     {2, OptimizationMetric::maxDrawdown, 2.0, 8.0},
+                                     {2, OptimizationMetric::winRate, std::nullopt, std::nullopt},
+                                     {3, OptimizationMetric::maxDrawdown, 1.0, 7.0},
+                                     {3, OptimizationMetric::totalReturn, 3.0, 6.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.point);
+        const OptimizationResultPoint &shared = results.points()[c.point];
+        EXPECT_EQ(results.valueOf(shared, c.metric), c.own);
+        EXPECT_EQ(frame.valueOf(shared, c.metric), c.framed);
+        EXPECT_EQ(shared.valueFor(c.metric), c.own);
+    }
+    EXPECT_EQ(frame.testedValues(OptimizationMetric::totalReturn), (std::vector<double>{1.0, 6.0}));
+    ASSERT_EQ(frame.ranked(OptimizationMetric::totalReturn).size(), 2u);
+    EXPECT_EQ(frame.ranked(OptimizationMetric::totalReturn)[0]->id(), u"b"_s);
+    EXPECT_EQ(results.ranked(OptimizationMetric::totalReturn)[0]->id(), u"a"_s);
+    EXPECT_EQ(frame.pointAt(3, 1), &results.points()[2]);
+}
+
 TEST(OptimizationResults, TiesKeepTheirOrderAndOddKeysNeverMisplacePoints)
 {
     const double inf = std::numeric_limits<double>::infinity();

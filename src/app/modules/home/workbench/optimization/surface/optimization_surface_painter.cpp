@@ -107,7 +107,7 @@ void OptimizationSurfacePainter::prepare(QSizeF size)
         // prepares on every pointer move.
         bool any = false;
         for (const OptimizationResultPoint &point : in_.results->points()) {
-            const std::optional<double> value = point.valueFor(in_.metric);
+            const std::optional<double> value = in_.results->valueOf(point, in_.metric);
             if (!point.isTested() || !value || !std::isfinite(*value))
                 continue;
             g_.minimum = any ? std::min(g_.minimum, *value) : *value;
@@ -200,7 +200,7 @@ std::pair<size_t, double> OptimizationSurfacePainter::bracket(const std::vector<
 bool OptimizationSurfacePainter::measured(const OptimizationResultPoint &point) const
 {
     return point.status() == OptimizationPointStatus::tested && !point.metrics().empty() &&
-           point.valueFor(in_.metric).has_value();
+           in_.results->valueOf(point, in_.metric).has_value();
 }
 
 QPointF OptimizationSurfacePainter::pointPosition(const OptimizationResultPoint &point, bool floor) const
@@ -210,7 +210,7 @@ QPointF OptimizationSurfacePainter::pointPosition(const OptimizationResultPoint 
     const double y = axisPosition(results.yAxis().values(), point.parameter(results.yAxis().id()).value_or(0));
     double height = 0;
     if (!floor && point.isTested()) {
-        if (const std::optional<double> value = point.valueFor(in_.metric))
+        if (const std::optional<double> value = results.valueOf(point, in_.metric))
             height = normalizeValue(*value);
     }
     return project(x, y, height);
@@ -223,7 +223,7 @@ std::optional<double> OptimizationSurfacePainter::cornerHeight(size_t xIndex, si
         results.pointAt(results.xAxis().values()[xIndex], results.yAxis().values()[yIndex]);
     if (!point || !point->isTested())
         return std::nullopt;
-    const std::optional<double> value = point->valueFor(in_.metric);
+    const std::optional<double> value = results.valueOf(*point, in_.metric);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return normalizeValue(*value);
@@ -614,7 +614,7 @@ std::shared_ptr<const OptimizationSurfaceMarkers> OptimizationSurfacePainter::ma
         const OptimizationParameterAxis &yAxis = in_.results->yAxis();
         // As pointPosition(point, !measured(point)) places them.
         for (const OptimizationResultPoint &point : in_.results->points()) {
-            const std::optional<double> value = point.valueFor(in_.metric);
+            const std::optional<double> value = in_.results->valueOf(point, in_.metric);
             const bool onSurface = point.status() == OptimizationPointStatus::tested && !point.metrics().empty() && value;
             markers->push_back({axisPosition(xAxis.values(), point.parameter(xAxis.id()).value_or(0)),
                                 axisPosition(yAxis.values(), point.parameter(yAxis.id()).value_or(0)),
@@ -855,7 +855,7 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
         const QString &varying = results.xAxis().values().size() < 2 ? results.yAxis().id() : results.xAxis().id();
         std::vector<const OptimizationResultPoint *> line;
         for (const OptimizationResultPoint &point : results.points()) {
-            const std::optional<double> value = point.valueFor(in_.metric);
+            const std::optional<double> value = results.valueOf(point, in_.metric);
             if (point.isTested() && value && std::isfinite(*value))
                 line.push_back(&point);
         }
@@ -1035,7 +1035,7 @@ QStringList OptimizationSurfacePainter::tooltipLines(const OptimizationResultPoi
     if (in_.intervalMode && point.reason())
         lines.append(*point.reason());
     if (measured(point)) {
-        lines.append(translate(in_.metricLabel) + u": "_s + formatMetric(*point.valueFor(in_.metric)));
+        lines.append(translate(in_.metricLabel) + u": "_s + formatMetric(*results.valueOf(point, in_.metric)));
     } else if (point.status() == OptimizationPointStatus::invalid) {
         lines.append(point.reason().value_or(u"无效组合"_s));
     } else if (point.status() == OptimizationPointStatus::untested) {

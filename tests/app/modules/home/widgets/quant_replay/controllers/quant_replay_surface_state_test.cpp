@@ -27,7 +27,7 @@ double newestReturn(const OptimizationResults &results, int bar)
 {
     for (const OptimizationResultPoint &point : results.points())
         if (point.id() == u"time-%1-1"_s.arg(bar))
-            return *point.valueFor(OptimizationMetric::totalReturn);
+            return *results.valueOf(point, OptimizationMetric::totalReturn);
     return std::nan("");
 }
 

@@ -814,6 +814,52 @@ TEST(OptimizationSurfacePainter, TooltipLinesAndTitles)
         EXPECT_NE(e.brush.color().rgba(), 0xB314A9FFu);
 }
 
+// A set sharing another's points with values of its own (an animation's
+// frame) paints and words every value as a set made with those values
+// does: the surface, its corners, the markers, a single row's line and the
+// tooltip all read the frame's values, none the shared points' own.
+TEST(OptimizationSurfacePainter, ASetWithValuesOfItsOwnPaintsAsOneMadeWithThem)
+{
+    struct Case {
+        const char *name;
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
+    const std::vector<Case> cases = {{"grid", {1, 2, 3, 4}, {10, 20, 30}}, {"one row", {1, 2, 3, 4}, {10}}};
+    const auto before = [](size_t j, size_t i) -> std::optional<double> {
+        return j == 1 && i == 0 ? kNan : std::optional<double>(double(j * 3 + i));
+    };
+    const auto after = [](size_t j, size_t i) -> std::optional<double> {
+        return j == 1 && i == 0 ? kNan : std::optional<double>(double(20 - j * j + 2 * i));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shape = gridOf(c.xs, c.ys, before);
+        const auto made = gridOf(c.xs, c.ys, after);
+        std::vector<double> values;
+        for (const OptimizationResultPoint &point : made->points())
+            for (const auto &metric : point.metrics())
+                values.push_back(metric.second);
+        const auto frame = std::make_shared<const OptimizationResults>(shape->withValues(values));
+        ASSERT_EQ(&frame->points().front(), &shape->points().front()) << "the frame shares the points";
+        OptimizationSurfaceInputs framed = inputsFor(frame);
+        OptimizationSurfaceInputs plain = inputsFor(made);
+        framed.hoveredPointId = plain.hoveredPointId = u"p2-0"_s;
+        OptimizationSurfacePainter framedPainter(framed);
+        OptimizationSurfacePainter plainPainter(plain);
+        EXPECT_TRUE(pictureOf(framedPainter) == pictureOf(plainPainter));
+        ASSERT_TRUE(framedPainter.tooltipSubject());
+        EXPECT_EQ(framedPainter.tooltipLines(*framedPainter.tooltipSubject()),
+                  plainPainter.tooltipLines(*plainPainter.tooltipSubject()));
+        EXPECT_FALSE(pictureOf(framedPainter) == [&] {
+            OptimizationSurfaceInputs own = inputsFor(shape);
+            own.hoveredPointId = u"p2-0"_s;
+            OptimizationSurfacePainter painter(own);
+            return pictureOf(painter);
+        }()) << "the shared points' own values would paint another picture";
+    }
+}
+
 TEST(OptimizationSurfacePainter, FindsTheNearestMarkerWithinTheLimit)
 {
     std::vector<OptimizationResultPoint> points{
