@@ -49,7 +49,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QCoreApplication>
@@ -250,7 +250,7 @@ public:
 
     BacktestReplayController &controller() { return controller_; }
     bool settingsOpen() const { return settingsOpen_ && FullDesktopDialogRoute::topOf(&window_) != nullptr; }
-    QListView *log() const { return window_.findChild<QListView *>(QStringLiteral("replay-log-output")); }
+    QAbstractItemView *log() const { return window_.findChild<QAbstractItemView *>(QStringLiteral("replay-log-output")); }
     OptimizationSurface3D *terrain() const
     {
         return window_.findChild<OptimizationSurface3D *>(QStringLiteral("replay-3d-surface"));
@@ -372,7 +372,7 @@ void BM_ReplayLogScroll(benchmark::State &state)
     workspace.controller().seek(1);
     for (int i = 0; i < 20; ++i)
         workspace.frame();
-    QListView *log = workspace.log();
+    QAbstractItemView *log = workspace.log();
     if (!log) {
         state.SkipWithError("no run log");
         return;
