@@ -118,6 +118,18 @@ struct PartialPaintCase {
     std::vector<quint32> background;
 };
 
+// Candles and a line, each on an opaque and on a see-through background.
+const std::vector<PartialPaintCase> &liveShapes()
+{
+    static const std::vector<PartialPaintCase> shapes{
+        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
+        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
+        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
+        {"line on a see-through background", true, {0x00000000}},
+    };
+    return shapes;
+}
+
 // A live chart's inputs over the candles: moving averages over them and a
 // MACD pane, no info window.
 KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> background)
@@ -135,13 +147,7 @@ KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> 
 
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
-    const std::vector<PartialPaintCase> cases{
-        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
-        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
-        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
-        {"line on a see-through background", true, {0x00000000}},
-    };
-    for (const PartialPaintCase &shape : cases) {
+    for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
         KLineListPtr candles = waveCandles(160);
         KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
@@ -335,14 +341,8 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
 // and repaints the view. Each frame looks like a new view's.
 TEST(KChartWidgetPartialPaint, ACandleLandingInTheShrinkingFrontMarginRepaintsItsColumn)
 {
-    const std::vector<PartialPaintCase> cases{
-        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
-        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
-        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
-        {"line on a see-through background", true, {0x00000000}},
-    };
-    const KLineListPtr wave = waveCandles(172);
-    for (const PartialPaintCase &shape : cases) {
+const KLineListPtr wave = waveCandles(172);
+    for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
         auto candles = std::make_shared<KLineList>(wave->begin(), wave->begin() + 160);
         KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
