@@ -183,22 +183,43 @@ QRect ChartFrameRecord::columnOf(qint64 index) const
     return band.toAlignedRect();
 }
 
+bool ChartFrameRecord::grewInPlace(const Layout &later) const
+{
+    if (later.itemCount <= layout_.itemCount || later.stopIndex < layout_.stopIndex ||
+        later.times.size() < layout_.times.size())
+        return false;
+    Layout standing = later;
+    standing.view.xFrontPadding = layout_.view.xFrontPadding;
+    standing.itemCount = layout_.itemCount;
+    standing.stopIndex = layout_.stopIndex;
+    standing.dateSlots = layout_.dateSlots;
+    standing.times.resize(layout_.times.size());
+    return standing == layout_;
+}
+
 std::optional<ChartFrameChange> ChartFrameRecord::changes(const ChartFrameRecord &later) const
 {
-    if (wholeOnly_ || later.wholeOnly_ || !(layout_ == later.layout_) || markers_ != later.markers_ ||
-        firstIndex_ != later.firstIndex_ || fingerprints_.size() != later.fingerprints_.size() ||
+    if (wholeOnly_ || later.wholeOnly_ || markers_ != later.markers_ || firstIndex_ != later.firstIndex_ ||
         headers_.size() != later.headers_.size())
         return std::nullopt;
+    const bool same = layout_ == later.layout_ && fingerprints_.size() == later.fingerprints_.size();
+    if (!same && !(grewInPlace(later.layout_) && later.fingerprints_.size() >= fingerprints_.size()))
+        return std::nullopt;
+    // Columns in the later frame's layout: an earlier last candle's column
+    // reaches to its new neighbour, whose line segment ends on it.
     QRegion columns;
-    for (std::size_t i = 0; i < fingerprints_.size(); ++i) {
-        if (fingerprints_[i] != later.fingerprints_[i])
-            columns += columnOf(firstIndex_ + qint64(i));
+    for (std::size_t i = 0; i < later.fingerprints_.size(); ++i) {
+        if (i >= fingerprints_.size() || fingerprints_[i] != later.fingerprints_[i])
+            columns += later.columnOf(firstIndex_ + qint64(i));
     }
     QRegion region = columns;
     const double width = layout_.size.width();
     const auto rows = [width](double top, double bottom) {
         return QRectF(QPointF(0, top - 2), QPointF(width, bottom + 2)).toAlignedRect();
     };
+    // A new candle under a grid line gives that line its date label.
+    if (layout_.dateSlots != later.layout_.dateSlots)
+        region += rows(layout_.panesBottom, layout_.size.height());
     for (std::size_t i = 0; i < headers_.size(); ++i) {
         if (headers_[i] == later.headers_[i])
             continue;

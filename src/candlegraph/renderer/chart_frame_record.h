@@ -34,8 +34,10 @@ struct ChartFrameChange {
 // label, the labels of the highest and lowest price and the trade markers'
 // places.
 //
-// When only candles changed and the layout and every scale stayed, the
-// pixels that differ lie in the columns of the changed candles, in the
+// When only candles changed and the layout and every scale stayed (or
+// candles were appended and the earlier ones kept their places), the
+// pixels that differ lie in the columns of the changed and new candles,
+// in the date row when its labels changed, in the
 // headers that changed, in the rows of the old and the new last-price
 // label and where the old and the new extreme labels stand; everything
 // else is drawn exactly as before.
@@ -76,6 +78,10 @@ private:
         friend bool operator==(const Layout &, const Layout &) = default;
     };
 
+    // The later layout is this one with candles appended, standing where
+    // they stood: the same translation, scales and panes; only the count,
+    // the last index, the front margin and the date labels may differ.
+    bool grewInPlace(const Layout &later) const;
     // The band across the view that a change of the candle at index may
     // repaint: from the previous candle's centre to the next one's, widened
     // by the ink that reaches past a centre, down to the panes' bottom.

@@ -42,7 +42,9 @@ bool sameInfo(const InfoWindowEntity &a, const InfoWindowEntity &b)
 }
 
 // Everything of the inputs that the painter or the info window draws from,
-// but the candles.
+// but the candles and the front margin: the frames' comparison sees a new
+// margin in their layout, and a margin that shrinks by the slots of the
+// candles appended leaves every earlier candle where it was.
 bool sameLook(const KChartInputs &a, const KChartInputs &b)
 {
     return a.chartStyle == b.chartStyle && a.chartColors == b.chartColors && a.surfaceColor == b.surfaceColor &&
@@ -54,7 +56,7 @@ bool sameLook(const KChartInputs &a, const KChartInputs &b)
            a.maVisibleList == b.maVisibleList && a.showNowPrice == b.showNowPrice &&
            a.timeViewport == b.timeViewport && a.tradeMarkerTextStyle == b.tradeMarkerTextStyle &&
            a.tradeMarkers == b.tradeMarkers && a.translations == b.translations &&
-           a.verticalTextAlignment == b.verticalTextAlignment && a.xFrontPadding == b.xFrontPadding;
+           a.verticalTextAlignment == b.verticalTextAlignment;
 }
 
 } // namespace

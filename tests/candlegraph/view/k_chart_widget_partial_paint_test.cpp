@@ -118,6 +118,18 @@ struct PartialPaintCase {
     std::vector<quint32> background;
 };
 
+// Candles and a line, each on an opaque and on a see-through background.
+const std::vector<PartialPaintCase> &liveShapes()
+{
+    static const std::vector<PartialPaintCase> shapes{
+        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
+        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
+        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
+        {"line on a see-through background", true, {0x00000000}},
+    };
+    return shapes;
+}
+
 // A live chart's inputs over the candles: moving averages over them and a
 // MACD pane, no info window.
 KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> background)
@@ -135,13 +147,7 @@ KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> 
 
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
-    const std::vector<PartialPaintCase> cases{
-        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
-        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
-        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
-        {"line on a see-through background", true, {0x00000000}},
-    };
-    for (const PartialPaintCase &shape : cases) {
+    for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
         KLineListPtr candles = waveCandles(160);
         KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
@@ -325,6 +331,51 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
         view.chart->setInputs(inputs);
         view.settle();
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+// The replay's new candle: it lands while the front margin shrinks by its
+// slot, so every earlier candle stays where it stood. The frame repaints
+// the new candle's column, its headers and labels (the whole view only
+// when a scale moves); the margin's glide that follows moves every candle
+// and repaints the view. Each frame looks like a new view's.
+TEST(KChartWidgetPartialPaint, ACandleLandingInTheShrinkingFrontMarginRepaintsItsColumn)
+{
+const KLineListPtr wave = waveCandles(172);
+    for (const PartialPaintCase &shape : liveShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto candles = std::make_shared<KLineList>(wave->begin(), wave->begin() + 160);
+        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
+        const double spacing = inputs.chartStyle.candleSpacing;
+        PartialPaintHost view(inputs);
+        int partial = 0;
+        // Landings one after another walk the newest candle across the
+        // margin and past the right edge's date line; every third glides.
+        for (int landed = 1; landed <= 12; ++landed) {
+            SCOPED_TRACE(testing::Message() << "candle " << landed);
+            const PaneValueRanges::Scales before = view.chart->painter()->ranges().scales();
+            candles->push_back((*wave)[std::size_t(159 + landed)]);
+            inputs.xFrontPadding -= spacing;
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            if (view.chart->painter()->ranges().scales() == before) {
+                ++partial;
+                EXPECT_LT(view.paintedShare(), 0.5);
+            } else {
+                EXPECT_GT(view.paintedShare(), 0.99);
+            }
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+            if (landed % 3 != 0)
+                continue;
+            inputs.xFrontPadding += spacing / 2;
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            EXPECT_GT(view.paintedShare(), 0.99);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+        }
+        EXPECT_GE(partial, 6) << "most landings keep the scales";
     }
 }
 

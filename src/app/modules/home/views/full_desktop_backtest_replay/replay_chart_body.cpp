@@ -268,16 +268,28 @@ namespace {
 
 // The controller words the summary strip in the catalogue's language; its
 // labels read in the interface language.
-QString shownSummary(QString summary)
+QString shownSummary(QString summary, const std::vector<std::pair<QString, QString>> &labels)
 {
-    for (const char16_t *label : {u"时间：", u"收：", u"开：", u"高：", u"低：", u"涨跌：", u"暂无行情"}) {
-        const QString key = QString::fromUtf16(label);
-        summary.replace(key, fullDesktopText(key));
-    }
+    for (const auto &[key, shown] : labels)
+        summary.replace(key, shown);
     return summary;
 }
 
 } // namespace
+
+const ReplayChartBody::Words &ReplayChartBody::words()
+{
+    const QString locale = TranslationLocale::current().value_or(TranslationLocale::fallback()).name();
+    if (!words_ || words_->locale != locale) {
+        Words made{locale, chartTranslations(), {}};
+        for (const char16_t *label : {u"时间：", u"收：", u"开：", u"高：", u"低：", u"涨跌：", u"暂无行情"}) {
+            const QString key = QString::fromUtf16(label);
+            made.summaryLabels.emplace_back(key, fullDesktopText(key));
+        }
+        words_ = std::move(made);
+    }
+    return *words_;
+}
 
 void ReplayChartBody::pushChart(bool sameCandles)
 {
@@ -323,7 +335,8 @@ void ReplayChartBody::pushChart(bool sameCandles)
             markerError_ = exceptionText(error);
         }
     }
-    summary_->setText(shownSummary(markerError_.value_or(summary)));
+    const Words &shownWords = words();
+    summary_->setText(shownSummary(markerError_.value_or(summary), shownWords.summaryLabels));
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::replay;
@@ -350,7 +363,7 @@ void ReplayChartBody::pushChart(bool sameCandles)
     fields.sharedTradeMarkerCount = wordedCount_;
     fields.tradeMarkerReveals = fillState_.progress();
     fields.tradeMarkerTextStyle = quantWorkbenchFont(10);
-    fields.translations = chartTranslations();
+    fields.translations = shownWords.chart;
     if (!chart_) {
         chartRevision_ = replay.revision();
         chart_ = new FinancialPriceChart(std::move(fields));

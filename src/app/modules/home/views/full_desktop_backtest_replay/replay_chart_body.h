@@ -7,6 +7,7 @@
 #include "app/utils/clock/frame_ticker.h"
 #include "app/widgets/chart/financial_price_chart.h"
 #include "candlegraph/chart_trade_marker.h"
+#include "candlegraph/chart_translations.h"
 
 #include <QHash>
 #include <QPointer>
@@ -94,6 +95,16 @@ private:
     // The translations of the markers' words in the language.
     QHash<QString, QString> markerWords_;
     std::optional<QString> markerError_;
+    // The chart's labels and the summary strip's words in the interface
+    // language, made again only for another language: a frame used to look
+    // every one of them up.
+    struct Words {
+        QString locale;
+        ChartTranslationsByLocale chart;
+        std::vector<std::pair<QString, QString>> summaryLabels;
+    };
+    const Words &words();
+    std::optional<Words> words_;
     std::shared_ptr<const KLineList> framed_;
     QPointer<FinancialPriceChart> chart_;
     int chartRevision_ = -1;
