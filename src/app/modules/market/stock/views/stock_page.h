@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class DetailPullToRefresh;
+class PullToRefresh;
 class IndexList;
 class MarketListWithoutPageWidget;
 class StockLogic;
@@ -63,7 +63,7 @@ private:
     QWidget *industrySlot_;
     QWidget *industries_ = nullptr;
     MarketListWithoutPageWidget *stocks_;
-    DetailPullToRefresh *pull_;
+    PullToRefresh *pull_;
     VisibilityWatcher *watcher_;
     bool desktop_ = false;
     // The window whose width picks the layout: a page that keeps its own
