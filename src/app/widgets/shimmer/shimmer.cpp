@@ -46,7 +46,7 @@ void drawBand(QPainter &painter, const QRectF &block, double radius, double phas
 
 } // namespace
 
-Shimmer::Shimmer(QWidget *owner) : owner_(owner), ticker_([this] { onFrame(); })
+Shimmer::Shimmer(QWidget *owner) : owner_(owner), ticker_([this] { onFrame(); }, FramePace::slowMotion)
 {
     reduceMotion_ = MotionPreference::reduceMotion().subscribe([this](const bool &) { followMotion(); });
 }
