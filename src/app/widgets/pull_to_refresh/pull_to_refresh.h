@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/widgets/pull_to_refresh/pull_refresh_gesture.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/pull_to_refresh/pull_refresh_gesture.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,5 @@
 #include "app/modules/market/stock/views/stock_page.h"
 
-#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/modules/market/list/views/market_list_without_page_widget.h"
 #include "app/modules/market/stock/controllers/stock_logic.h"
 #include "app/modules/market/stock/industry_detail/views/industry_detail_route.h"
@@ -15,6 +14,7 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 #include "app/widgets/containers/refresh_when_shown.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/widgets/visibility/visibility_watcher.h"
 
 #include <QEvent>

@@ -7,12 +7,10 @@
 #include "app/modules/market/list/detail/desktop/detail_closed_notice.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/modules/market/list/detail/desktop/detail_scroll_area.h"
-#include "app/widgets/shimmer/shimmer_box.h"
 #include "app/modules/market/list/detail/page/compact_depth_block.h"
 #include "app/modules/market/list/detail/page/compact_stock_info_row.h"
 #include "app/modules/market/list/detail/page/compact_summary_card.h"
 #include "app/modules/market/list/detail/page/compact_trade_bar.h"
-#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/modules/market/list/detail/page/market_detail_page_rules.h"
 #include "app/modules/market/list/detail/page/market_detail_page_state.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
@@ -22,6 +20,8 @@
 #include "app/utils/date/date_format.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
+#include "app/widgets/shimmer/shimmer_box.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
