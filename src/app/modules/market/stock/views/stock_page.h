@@ -40,6 +40,7 @@ public:
     StockLogic &logic() const noexcept { return *logic_; }
     IndexList *indexList() const noexcept { return indices_; }
     QScrollArea *scrollArea() const noexcept { return scroll_; }
+    PullToRefresh *pullToRefresh() const noexcept { return pull_; }
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -16,10 +16,8 @@
 #include "app/widgets/theme/theme_style_sheet.h"
 #include "theme/app_theme_builder.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -146,21 +144,6 @@ protected:
         return shown == viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    // A drag down from near the top of the list, let go past the pull's
-    // threshold.
-    static void pullDown(QWidget &viewport)
-    {
-        const std::pair<QEvent::Type, int> steps[] = {
-            {QEvent::MouseButtonPress, 0}, {QEvent::MouseMove, 60}, {QEvent::MouseMove, 160}, {QEvent::MouseButtonRelease, 160}};
-        quint64 time = 0;
-        for (const auto &[type, down] : steps) {
-            const QPointF local(viewport.width() / 2, 20 + down);
-            QMouseEvent event(type, local, viewport.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            event.setTimestamp(++time);
-            QApplication::sendEvent(&viewport, &event);
-        }
-    }
     // The pages the list asked the back end for since the last clear.
     QList<qint64> pagesAskedFor() const
     {
