@@ -5,6 +5,7 @@
 #include "app/modules/market/list/views/quote_list_view.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/widgets/visibility/visibility_watcher.h"
 
 #include <QHBoxLayout>
@@ -50,6 +51,10 @@ MarketListPage::MarketListPage(MarketType market, Options options, QWidget *pare
             loadMore();
     });
     view->viewport()->installEventFilter(this);
+    // The reload is not waited for: the pull ends at once and the spinner
+    // below the rows shows the first page coming.
+    pull_ = new PullToRefresh(view, ProgressRing::Look{.stroke = 2.5},
+                              PullToRefresh::atOnce([this] { list_->logic().refreshData(); }));
     watcher_ = new VisibilityWatcher(this, [this](double fraction) {
         list_->logic().handleVisibilityChanged(fraction > 0.5);
     });

@@ -9,11 +9,13 @@ namespace tavrin {
 
 class MarketListWithoutPageWidget;
 class ProgressRing;
+class PullToRefresh;
 class VisibilityWatcher;
 
 // The scrolling quote list of one market, its tickers or its favourites:
 // the next page loads when the list is scrolled to its end (or scrolled on
-// past it), a spinner shows below the rows while a page loads, and the
+// past it), a pull from its top (even with few rows) reloads it from the
+// first page, a spinner shows below the rows while a page loads, and the
 // list's quotes are live while more than half of the page is on screen.
 class MarketListPage : public QWidget {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
     ~MarketListPage() override;
 
     MarketListWithoutPageWidget *list() const noexcept { return list_; }
+    PullToRefresh *pullToRefresh() const noexcept { return pull_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +41,7 @@ private:
     MarketType market_;
     MarketListWithoutPageWidget *list_;
     ProgressRing *spinner_;
+    PullToRefresh *pull_;
     VisibilityWatcher *watcher_;
     Subscription loadingWatch_;
 };

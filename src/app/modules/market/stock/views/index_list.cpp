@@ -5,6 +5,7 @@
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/modules/market/view_models/real_time_price_texts.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/shimmer/shimmer_box.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QLabel>
@@ -157,6 +158,7 @@ IndexList::IndexList(std::function<void(const MarketListItem &)> open, QWidget *
 {
     setObjectName(QStringLiteral("indexList"));
     setMinimumHeight(narrowHeight);
+    rebuild();
 }
 
 MarketListItem IndexList::detailItemOf(const MarketListItem &row)
@@ -194,21 +196,6 @@ void IndexList::resizeEvent(QResizeEvent *event)
         place();
 }
 
-void IndexList::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event);
-    if (!rows_.isEmpty())
-        return;
-    // The placeholder: one box the height of a strip.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = ColorSchemeExtension::surfaceVariantColor(this);
-    fill.setAlphaF(0.6f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -1), 14, 14);
-}
-
 void IndexList::rebuild()
 {
     qDeleteAll(panels_);
@@ -218,10 +205,15 @@ void IndexList::rebuild()
     delete scroll_;
     scroll_ = nullptr;
     strip_ = nullptr;
+    delete placeholder_;
+    placeholder_ = nullptr;
     layout_ = IndexStripLayout::of(int(rows_.size()), width(), dividerWidth());
     if (layout_.kind == IndexStripLayout::Kind::placeholder) {
+        // One box the height of a strip.
         setFixedHeight(narrowHeight);
-        update();
+        placeholder_ = new ShimmerBox(this);
+        placeholder_->setGeometry(rect());
+        placeholder_->show();
         return;
     }
     const bool wide = layout_.kind == IndexStripLayout::Kind::wrap;
@@ -254,6 +246,8 @@ void IndexList::rebuild()
 
 void IndexList::place()
 {
+    if (placeholder_)
+        placeholder_->setGeometry(rect());
     if (panels_.isEmpty())
         return;
     const double divider = dividerWidth();

@@ -14,6 +14,7 @@ class QScrollArea;
 namespace tavrin {
 
 class ElidedTextLabel;
+class ShimmerBox;
 
 class StockPanel;
 
@@ -73,6 +74,8 @@ public:
     void setRows(const QList<MarketListItem> &rows);
     const IndexStripLayout &layoutNow() const noexcept { return layout_; }
     const QList<IndexPanel *> &panels() const noexcept { return panels_; }
+    // The shimmering box shown while there are no rows, else null.
+    const ShimmerBox *placeholder() const noexcept { return placeholder_; }
 
     // The panel's item, as its tap opens it: the rounded change and percent,
     // the price as ask, no bid.
@@ -80,7 +83,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void rebuild();
@@ -93,6 +95,7 @@ private:
     QList<QWidget *> dividers_;
     QScrollArea *scroll_ = nullptr;
     QWidget *strip_ = nullptr;
+    ShimmerBox *placeholder_ = nullptr;
 };
 
 } // namespace tavrin

@@ -8,6 +8,7 @@
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
+#include "app/widgets/shimmer/shimmer_box.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -158,7 +159,7 @@ QWidget *heroCard(const IndustryCardState &board, QWidget *parent)
 
 QWidget *skeleton(int height, QWidget *parent)
 {
-    auto *box = new StockPanel(parent);
+    auto *box = new ShimmerBox({.radius = 16}, parent);
     box->setObjectName(QStringLiteral("industrySkeleton"));
     box->setFixedHeight(height);
     return box;

@@ -3,10 +3,11 @@
 #include "app/modules/market/stock/view_models/stock_workspace_rules.h"
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/modules/market/stock/views/stock_title_widget.h"
-#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/clock/clock.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
+#include "app/widgets/shimmer/shimmer_box.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/market_role_colors.h"
 
@@ -120,7 +121,7 @@ InformationCard::InformationCard(Input input, QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto *body = new QWidget;
     if (input_.isLoading) {
-        auto *placeholder = new StockPanel(body);
+        auto *placeholder = new ShimmerBox({.radius = 16}, body);
         placeholder->setObjectName(QStringLiteral("informationCardLoading"));
         placeholder->setFixedHeight(150);
         auto *column = new QVBoxLayout(body);

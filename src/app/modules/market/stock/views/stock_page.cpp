@@ -1,6 +1,5 @@
 #include "app/modules/market/stock/views/stock_page.h"
 
-#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
 #include "app/modules/market/list/views/market_list_without_page_widget.h"
 #include "app/modules/market/stock/controllers/stock_logic.h"
 #include "app/modules/market/stock/industry_detail/views/industry_detail_route.h"
@@ -15,6 +14,7 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 #include "app/widgets/containers/refresh_when_shown.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/widgets/visibility/visibility_watcher.h"
 
 #include <QEvent>
@@ -110,12 +110,11 @@ StockPage::StockPage(Options options, QWidget *parent)
     rebuildIndustries();
 
     const std::weak_ptr<StockLogic> weak = logic_;
-    pull_ = new DetailPullToRefresh(scroll_, [weak]() -> QCoro::Task<void> {
-        // The gesture ends at once; the reloads go on by themselves.
+    // The gesture ends at once; the reloads go on by themselves.
+    pull_ = new PullToRefresh(scroll_, PullToRefresh::atOnce([weak] {
         if (const auto logic = weak.lock())
             logic->refreshData();
-        co_return;
-    });
+    }));
     watcher_ = new VisibilityWatcher(this, [this](double fraction) { logic_->handleVisibilityChanged(fraction > 0); });
 }
 

@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class DetailPullToRefresh;
+class PullToRefresh;
 class IndexList;
 class MarketListWithoutPageWidget;
 class StockLogic;
@@ -40,6 +40,7 @@ public:
     StockLogic &logic() const noexcept { return *logic_; }
     IndexList *indexList() const noexcept { return indices_; }
     QScrollArea *scrollArea() const noexcept { return scroll_; }
+    PullToRefresh *pullToRefresh() const noexcept { return pull_; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -63,7 +64,7 @@ private:
     QWidget *industrySlot_;
     QWidget *industries_ = nullptr;
     MarketListWithoutPageWidget *stocks_;
-    DetailPullToRefresh *pull_;
+    PullToRefresh *pull_;
     VisibilityWatcher *watcher_;
     bool desktop_ = false;
     // The window whose width picks the layout: a page that keeps its own

@@ -2,15 +2,17 @@
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/detail/page/market_detail_page_fixture.h"
 #include "app/modules/market/list/detail/page/market_detail_route.h"
+#include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/market_list_page.h"
 #include "app/modules/market/list/views/market_list_without_page_widget.h"
-#include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/quote_list_view.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "app/widgets/theme/theme_style_sheet.h"
 #include "theme/app_theme_builder.h"
 
@@ -67,7 +69,7 @@ protected:
             received->append(request);
             const JsonObject body = Json::parse(QByteArrayView(request.body)).toObject();
             const JsonValue page = body.value(u"page");
-            return jsonAnswer(pageOf(45, page.isInteger() ? page.asNumber().toInt64().value_or(1) : 1, logos));
+            return jsonAnswer(pageOf(tickers, page.isInteger() ? page.asNumber().toInt64().value_or(1) : 1, logos));
         });
         DependencyContainer::instance().put<AppNavigation>(navigation);
     }
@@ -142,8 +144,18 @@ protected:
         return shown == viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // The pages the list asked the back end for since the last clear.
+    QList<qint64> pagesAskedFor() const
+    {
+        QList<qint64> pages;
+        for (const BackendRequest &request : *received)
+            pages.append(Json::parse(QByteArrayView(request.body)).toObject().value(u"page").asNumber().toInt64().value_or(0));
+        return pages;
+    }
+
     std::shared_ptr<PushRecorder> navigation = std::make_shared<PushRecorder>();
     QString logos;
+    int tickers = 45;
 };
 
 TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
@@ -188,6 +200,51 @@ TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
     const auto request = navigation->pushed.first().second.value<MarketDetailRequest>();
     EXPECT_EQ(request.item.ticker, QStringLiteral("FX45"));
     EXPECT_EQ(request.market, MarketType::forex);
+}
+
+TEST_F(MarketListPageTest, APullFromTheTopReloadsTheFirstPageOfAShortOrALongList)
+{
+    struct Case {
+        const char *name;
+        int tickers;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"five rows, nothing to scroll", 5, 393, 851},
+        {"two pages of rows", 45, 393, 851},
+        {"two pages of cards", 45, 1280, 800},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        // The last case's list went with its window: this one starts afresh.
+        QCoreApplication::sendPostedEvents();
+        tickers = each.tickers;
+        auto *page = new MarketListPage(MarketType::forex);
+        const auto window = windowOf(page, each.width, each.height);
+        MarketListLogic &logic = logicOf(*page);
+        QuoteListView *view = page->list()->listView();
+        const int firstPage = std::min(each.tickers, 20);
+        ASSERT_TRUE(frameUntil([&] { return logic.list().size() == firstPage && !logic.loading()(); }));
+        if (each.tickers > 20) {
+            // A second page is listed, and the list is back at its top.
+            QScrollBar *bar = view->verticalScrollBar();
+            ASSERT_TRUE(frameUntil([&] { return bar->maximum() > 0; }));
+            bar->setValue(bar->maximum());
+            ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 40 && !logic.loading()(); }));
+            bar->setValue(bar->minimum());
+        }
+        received->clear();
+
+        pullDown(*view->viewport());
+        EXPECT_TRUE(navigation->pushed.isEmpty()) << "a drag that became a pull opens no row";
+        ASSERT_TRUE(frameUntil([&] { return !received->isEmpty() && !logic.loading()(); }));
+        EXPECT_EQ(pagesAskedFor(), QList<qint64>{1});
+        EXPECT_EQ(logic.list().size(), firstPage);
+        EXPECT_EQ(logic.nextPage(), 2);
+        // The reload is not waited for: the pull is over already.
+        EXPECT_FALSE(page->pullToRefresh()->gesture().isRefreshing());
+        EXPECT_FALSE(page->pullToRefresh()->indicator()->isVisible());
+    }
 }
 
 TEST_F(MarketListPageTest, ADesktopWindowShowsAGridOfCardsAndAPageSharesItsController)

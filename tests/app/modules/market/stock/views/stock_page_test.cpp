@@ -14,6 +14,8 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 
 #include <QCoreApplication>
 
@@ -132,6 +134,31 @@ TEST_F(StockPageTest, TheDesktopWorkspaceLeavesTheCalendarsToTheShellAndShowsBoa
     ASSERT_NE(hot, nullptr);
     EXPECT_TRUE(hot->showsCards());
     EXPECT_GE(hot->height(), 2 * 188) << "the hot list's cards take their rows' height";
+}
+
+// A pull from the top of the workspace reloads its indices, calendars,
+// boards and the first page of its hot list, and ends at once.
+TEST_F(StockPageTest, APullFromTheTopReloadsEverySectionAndEndsAtOnce)
+{
+    serve(6, 12);
+    auto *page = new StockPage({});
+    const auto window = windowOf(page, 430, 900);
+    const auto stocks = DependencyContainer::instance().find<MarketListLogic>(QStringLiteral("stockList"));
+    ASSERT_TRUE(frameUntil([&] { return !page->logic().isLoading() && stocks->list().size() == 20 && !stocks->loading()(); }));
+    received->clear();
+
+    pullDown(*page->scrollArea()->viewport());
+    ASSERT_TRUE(frameUntil([&] { return received->size() >= 4 && !page->logic().isLoading() && !stocks->loading()(); }));
+    QStringList paths;
+    for (const BackendRequest &request : *received)
+        paths << request.path.section(u'/', -1);
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({u"get-economic-calendar"_s, u"industry-list"_s, u"recommended-index-list"_s,
+                                  u"ticker-list"_s}));
+    EXPECT_EQ(stocks->nextPage(), 2) << "the hot list starts again from its first page";
+    const PullToRefresh *pull = page->pullToRefresh();
+    EXPECT_FALSE(pull->gesture().isRefreshing());
+    EXPECT_FALSE(pull->indicator()->isVisible());
 }
 
 // Built in a wide window, the workspace takes the calendars over once the

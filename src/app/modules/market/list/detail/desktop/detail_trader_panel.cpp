@@ -68,8 +68,7 @@ void DetailTraderPanel::paintContent(QPainter &painter, const QRectF &inner)
     double y = inner.top() + titleHeight + headerGap;
     if (loading_) {
         for (int i = 0; i < 3; ++i) {
-            drawDetailShimmerBlock(painter, this, QRectF(inner.left(), y, inner.width(), placeholderHeight), 14,
-                                   shimmer_.phase());
+            shimmer_.paintBlock(painter, QRectF(inner.left(), y, inner.width(), placeholderHeight), 14);
             y += placeholderHeight + placeholderGap;
         }
         return;

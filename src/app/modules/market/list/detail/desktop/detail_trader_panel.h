@@ -3,7 +3,7 @@
 #include "app/modules/market/list/detail/controllers/trader_data.h"
 #include "app/modules/market/list/detail/desktop/detail_avatar_images.h"
 #include "app/modules/market/list/detail/desktop/detail_live_panel.h"
-#include "app/modules/market/list/detail/desktop/detail_shimmer.h"
+#include "app/widgets/shimmer/shimmer.h"
 
 namespace tavrin {
 
@@ -19,7 +19,7 @@ public:
 
     const QList<TraderData> &shownTraders() const noexcept { return traders_; }
     bool showsPlaceholders() const noexcept { return loading_; }
-    const DetailShimmer &shimmer() const noexcept { return shimmer_; }
+    const Shimmer &shimmer() const noexcept { return shimmer_; }
 
 protected:
     void rebuild() override;
@@ -35,7 +35,7 @@ private:
     QList<TraderData> traders_;
     bool loading_ = false;
     DetailAvatarImages avatars_;
-    DetailShimmer shimmer_{this};
+    Shimmer shimmer_{this};
 };
 
 } // namespace tavrin

@@ -7,12 +7,10 @@
 #include "app/modules/market/list/detail/desktop/detail_closed_notice.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/modules/market/list/detail/desktop/detail_scroll_area.h"
-#include "app/modules/market/list/detail/desktop/detail_shimmer.h"
 #include "app/modules/market/list/detail/page/compact_depth_block.h"
 #include "app/modules/market/list/detail/page/compact_stock_info_row.h"
 #include "app/modules/market/list/detail/page/compact_summary_card.h"
 #include "app/modules/market/list/detail/page/compact_trade_bar.h"
-#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
 #include "app/modules/market/list/detail/page/market_detail_page_rules.h"
 #include "app/modules/market/list/detail/page/market_detail_page_state.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
@@ -22,6 +20,8 @@
 #include "app/utils/date/date_format.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
+#include "app/widgets/shimmer/shimmer_box.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -41,42 +41,13 @@ constexpr int sideMargin = 12;
 constexpr int sectionGap = 12;
 constexpr int newsPagingReach = 100;
 
-// Three blocks standing in for the trader cards while they load, their
-// shimmer sweeping only while they are shown.
-class TraderPlaceholders : public QWidget {
-public:
-    using QWidget::QWidget;
-    QSize sizeHint() const override
-    {
-        const ScreenAdapter &screen = ScreenAdapter::instance();
-        return QSize(width(), int(screen.scaledHeight(72) * 3 + screen.scaledHeight(12) * 2));
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        shimmer_.setRunning(true);
-        QWidget::showEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        shimmer_.setRunning(false);
-        QWidget::hideEvent(event);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ScreenAdapter &screen = ScreenAdapter::instance();
-        const double block = screen.scaledHeight(72);
-        for (int i = 0; i < 3; ++i)
-            drawDetailShimmerBlock(painter, this, QRectF(0, i * (block + screen.scaledHeight(12)), width(), block), 12,
-                                   shimmer_.phase());
-    }
-
-private:
-    DetailShimmer shimmer_{this};
-};
+// Three blocks standing in for the trader cards while they load.
+QWidget *traderPlaceholders(QWidget *parent)
+{
+    const ScreenAdapter &screen = ScreenAdapter::instance();
+    return new ShimmerBox(
+        {.radius = 12, .blocks = 3, .blockHeight = screen.scaledHeight(72), .gap = screen.scaledHeight(12)}, parent);
+}
 
 QPushButton *barButton(const QString &glyph, QWidget *parent)
 {
@@ -220,7 +191,7 @@ void MarketDetailCompactView::rebuildTraders()
     const QList<TraderData> &traders = parts_.logic.topTraders().value();
     QWidget *host = traderColumn_->parentWidget();
     if (parts_.logic.topTradersLoading().value() && traders.isEmpty())
-        traderList_ = new TraderPlaceholders(host);
+        traderList_ = traderPlaceholders(host);
     else
         traderList_ = traderViews_->createTraderCardList(traders, host);
     traderColumn_->addWidget(traderList_);
@@ -234,7 +205,7 @@ QWidget *MarketDetailCompactView::buildNewsList()
     newsScroll_ = detailScrollArea(content, this);
     newsScroll_->setObjectName(QStringLiteral("compact-detail-news"));
     rebuildNews();
-    newsPull_ = new DetailPullToRefresh(newsScroll_, [this] { return parts_.logic.onRefresh(); });
+    newsPull_ = new PullToRefresh(newsScroll_, [this] { return parts_.logic.onRefresh(); });
     subscriptions_.push_back(parts_.logic.newsList().subscribe([this](const auto &) { rebuildNews(); }));
     subscriptions_.push_back(parts_.logic.newsFinished().subscribe([this](bool) { rebuildNews(); }));
     connect(newsScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pageNewsNearEnd(); });

@@ -25,7 +25,7 @@ class CompactSummaryCard;
 class CompactTradeBar;
 class DependencyContainer;
 class DetailPageRoutes;
-class DetailPullToRefresh;
+class PullToRefresh;
 class MarketDetailLogic;
 class MarketDetailPageState;
 class NewsViews;
@@ -60,7 +60,7 @@ public:
     QScrollArea *newsScroll() const { return newsScroll_; }
     bool hasNewsTab() const { return newsScroll_ != nullptr; }
     // Pull-to-refresh on the news list (stocks only).
-    DetailPullToRefresh *newsPull() const { return newsPull_; }
+    PullToRefresh *newsPull() const { return newsPull_; }
     bool showsClosedNotice() const { return closedNotice_.isShown(); }
 
 private:
@@ -83,7 +83,7 @@ private:
     CompactTradeBar *tradeBar_ = nullptr;
     QScrollArea *infoScroll_ = nullptr;
     QScrollArea *newsScroll_ = nullptr;
-    DetailPullToRefresh *newsPull_ = nullptr;
+    PullToRefresh *newsPull_ = nullptr;
     QStackedWidget *pages_ = nullptr;
     QVBoxLayout *infoColumn_ = nullptr;
     DetailClosedNotice closedNotice_;

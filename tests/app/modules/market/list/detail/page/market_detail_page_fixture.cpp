@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace tavrin::test {
@@ -115,6 +116,20 @@ bool MarketDetailPageFixture::frameUntil(const std::function<bool()> &condition)
         clock.advanceBy(std::chrono::milliseconds(20));
         return condition();
     });
+}
+
+void MarketDetailPageFixture::pullDown(QWidget &viewport)
+{
+    const std::pair<QEvent::Type, int> steps[] = {
+        {QEvent::MouseButtonPress, 0}, {QEvent::MouseMove, 60}, {QEvent::MouseMove, 160}, {QEvent::MouseButtonRelease, 160}};
+    quint64 time = 0;
+    for (const auto &[type, down] : steps) {
+        const QPointF local(viewport.width() / 2, 20 + down);
+        QMouseEvent event(type, local, viewport.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(++time);
+        QApplication::sendEvent(&viewport, &event);
+    }
 }
 
 std::unique_ptr<QWidget> MarketDetailPageFixture::windowOf(QWidget *page, int width, int height)

@@ -38,6 +38,10 @@ protected:
     // between them) until the condition holds; false after 15 s real time.
     bool frameUntil(const std::function<bool()> &condition);
 
+    // A drag down from near the top of a scrolled view, let go past the
+    // pull to refresh's threshold.
+    static void pullDown(QWidget &viewport);
+
     // A top-level window of the size holding the page, shown offscreen.
     static std::unique_ptr<QWidget> windowOf(QWidget *page, int width, int height);
 

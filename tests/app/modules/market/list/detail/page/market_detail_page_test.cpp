@@ -6,11 +6,11 @@
 #include "app/modules/market/list/detail/page/compact_stock_info_row.h"
 #include "app/modules/market/list/detail/page/compact_summary_card.h"
 #include "app/modules/market/list/detail/page/market_detail_compact_view.h"
-#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
 #include "app/modules/market/list/detail/page/market_detail_page.h"
 #include "app/modules/market/widgets/depth_table.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 #include "fake_holding_list_logic.h"
 #include "market_detail_page_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/containers/progress_ring.h"
@@ -30,7 +30,7 @@ struct Step {
     Qt::ScrollPhase phase;
 };
 
-class DetailPullToRefreshTest : public ::testing::Test {
+class PullToRefreshTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,12 +81,12 @@ protected:
     VirtualClock clock;
     Clock::Override useClock{clock};
     QScrollArea area;
-    DetailPullToRefresh pull{&area, [this] { return slowRefresh(); }};
+    PullToRefresh pull{&area, [this] { return slowRefresh(); }};
     int refreshes = 0;
     quint64 time = 0;
 };
 
-TEST_F(DetailPullToRefreshTest, OnlyAPullPastTheThresholdFromTheTopRefreshesAndOnlyOnce)
+TEST_F(PullToRefreshTest, OnlyAPullPastTheThresholdFromTheTopRefreshesAndOnlyOnce)
 {
     struct Case {
         const char *name;
@@ -130,7 +130,7 @@ TEST_F(DetailPullToRefreshTest, OnlyAPullPastTheThresholdFromTheTopRefreshesAndO
     }
 }
 
-TEST_F(DetailPullToRefreshTest, APullWhileARefreshRunsStartsNoOtherAndTheNextOneAfterItDoes)
+TEST_F(PullToRefreshTest, APullWhileARefreshRunsStartsNoOtherAndTheNextOneAfterItDoes)
 {
     const std::vector<Step> drag = {{Step::press, 0}, {Step::move, 150}, {Step::release, 150}};
     run(drag);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/modules/market/list/detail/page/pull_refresh_gesture.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
+#include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/pull_to_refresh/pull_refresh_gesture.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -13,24 +14,27 @@
 #include <memory>
 
 class QMouseEvent;
-class QScrollArea;
+class QAbstractScrollArea;
 class QWheelEvent;
 
 namespace tavrin {
 
-class ProgressRing;
-
-// Pull-to-refresh on a scroll area: dragging its content down with the
+// Pull-to-refresh on a scroll area (a scrolled widget or a list view): dragging its content down with the
 // mouse while it is at its top, or scrolling on past its top with a wheel
 // or touchpad, shows a spinner over the top; a pull past the threshold runs
 // `refresh` once, and the spinner stays until that is done. Taps on the
 // rows still reach them; a drag that became a pull does not end in one.
-class DetailPullToRefresh : public QObject {
+class PullToRefresh : public QObject {
 public:
     using Refresh = std::function<QCoro::Task<void>()>;
 
-    DetailPullToRefresh(QScrollArea *area, Refresh refresh);
-    ~DetailPullToRefresh() override;
+    // A refresh that starts a reload it does not wait for, so the pull
+    // ends at once.
+    static Refresh atOnce(std::function<void()> start);
+
+    PullToRefresh(QAbstractScrollArea *area, Refresh refresh);
+    PullToRefresh(QAbstractScrollArea *area, ProgressRing::Look look, Refresh refresh);
+    ~PullToRefresh() override;
 
     const PullRefreshGesture &gesture() const { return gesture_; }
     ProgressRing *indicator() const { return indicator_; }
@@ -57,7 +61,7 @@ private:
     void runRefresh();
     void showIndicator();
 
-    QPointer<QScrollArea> area_;
+    QPointer<QAbstractScrollArea> area_;
     Refresh refresh_;
     PullRefreshGesture gesture_;
     ProgressRing *indicator_;

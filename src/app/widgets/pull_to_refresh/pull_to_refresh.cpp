@@ -1,12 +1,11 @@
-#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
+#include "app/widgets/pull_to_refresh/pull_to_refresh.h"
 
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
-#include "app/widgets/containers/progress_ring.h"
 
+#include <QAbstractScrollArea>
 #include <QChildEvent>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -28,19 +27,35 @@ constexpr double notchPull = 40;
 constexpr auto wheelQuiet = 300ms;
 constexpr double indicatorTop = 8;
 
+QCoro::Task<void> started(std::function<void()> start)
+{
+    start();
+    co_return;
+}
+
 } // namespace
 
-DetailPullToRefresh::DetailPullToRefresh(QScrollArea *area, Refresh refresh)
-    : QObject(area), area_(area), refresh_(std::move(refresh)), indicator_(new ProgressRing(area))
+PullToRefresh::Refresh PullToRefresh::atOnce(std::function<void()> start)
+{
+    return [start = std::move(start)] { return started(start); };
+}
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea *area, Refresh refresh)
+    : PullToRefresh(area, ProgressRing::Look{}, std::move(refresh))
+{
+}
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea *area, ProgressRing::Look look, Refresh refresh)
+    : QObject(area), area_(area), refresh_(std::move(refresh)), indicator_(new ProgressRing(look, area))
 {
     indicator_->setObjectName(QStringLiteral("pull-refresh-indicator"));
     indicator_->hide();
     watch(area->viewport());
 }
 
-DetailPullToRefresh::~DetailPullToRefresh() = default;
+PullToRefresh::~PullToRefresh() = default;
 
-void DetailPullToRefresh::watch(QObject *object)
+void PullToRefresh::watch(QObject *object)
 {
     // Rows come and go with the list: every widget under the viewport is
     // watched, also those added later.
@@ -51,7 +66,7 @@ void DetailPullToRefresh::watch(QObject *object)
         watch(child);
 }
 
-bool DetailPullToRefresh::isFresh(const Seen &seen)
+bool PullToRefresh::isFresh(const Seen &seen)
 {
     // An event that a row leaves to its parents passes each watched widget
     // on its way up: it counts once.
@@ -61,13 +76,13 @@ bool DetailPullToRefresh::isFresh(const Seen &seen)
     return true;
 }
 
-bool DetailPullToRefresh::atTop() const
+bool PullToRefresh::atTop() const
 {
     const QScrollBar *bar = area_->verticalScrollBar();
     return bar->value() <= bar->minimum();
 }
 
-bool DetailPullToRefresh::eventFilter(QObject *watched, QEvent *event)
+bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
     Q_UNUSED(watched);
     switch (event->type()) {
@@ -95,7 +110,7 @@ bool DetailPullToRefresh::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool DetailPullToRefresh::onMouse(QMouseEvent &event)
+bool PullToRefresh::onMouse(QMouseEvent &event)
 {
     const double y = event.globalPosition().y();
     switch (event.type()) {
@@ -123,7 +138,7 @@ bool DetailPullToRefresh::onMouse(QMouseEvent &event)
     }
 }
 
-void DetailPullToRefresh::onWheel(QWheelEvent &event)
+void PullToRefresh::onWheel(QWheelEvent &event)
 {
     const double delta = event.pixelDelta().isNull() ? event.angleDelta().y() / 120.0 * notchPull
                                                      : double(event.pixelDelta().y());
@@ -163,7 +178,7 @@ void DetailPullToRefresh::onWheel(QWheelEvent &event)
     });
 }
 
-bool DetailPullToRefresh::finishPull()
+bool PullToRefresh::finishPull()
 {
     const bool starts = gesture_.release();
     if (starts)
@@ -172,16 +187,16 @@ bool DetailPullToRefresh::finishPull()
     return starts;
 }
 
-void DetailPullToRefresh::startRefresh()
+void PullToRefresh::startRefresh()
 {
     // The refresh replaces the rows, and the event that ended the pull may
     // still be on its way to one of them: it starts once that is over.
     QMetaObject::invokeMethod(this, [this] { runRefresh(); }, Qt::QueuedConnection);
 }
 
-void DetailPullToRefresh::runRefresh()
+void PullToRefresh::runRefresh()
 {
-    auto run = [](AliveToken::Watch alive, DetailPullToRefresh *self, QCoro::Task<void> work) -> QCoro::Task<void> {
+    auto run = [](AliveToken::Watch alive, PullToRefresh *self, QCoro::Task<void> work) -> QCoro::Task<void> {
         std::exception_ptr failure;
         try {
             co_await std::move(work);
@@ -196,10 +211,10 @@ void DetailPullToRefresh::runRefresh()
         if (failure)
             std::rethrow_exception(failure);
     };
-    startDetached(run(alive_.watch(), this, refresh_()), QStringLiteral("detail pull to refresh"));
+    startDetached(run(alive_.watch(), this, refresh_()), QStringLiteral("pull to refresh"));
 }
 
-void DetailPullToRefresh::showIndicator()
+void PullToRefresh::showIndicator()
 {
     const bool shown = gesture_.isRefreshing() || (gesture_.isPulling() && gesture_.distance() > tapSlop);
     if (!shown || !area_) {

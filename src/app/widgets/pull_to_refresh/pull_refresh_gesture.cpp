@@ -1,4 +1,4 @@
-#include "app/modules/market/list/detail/page/pull_refresh_gesture.h"
+#include "app/widgets/pull_to_refresh/pull_refresh_gesture.h"
 
 #include <algorithm>
 
