@@ -22,19 +22,32 @@ namespace {
 constexpr int kProgressFromWidth = 180;
 
 // The header row: it lays its parts out by its own width, which the
-// surface's toolbar gives it.
+// surface's toolbar gives it. Its parts sit on an inner row that it sizes
+// itself, outside any layout of its own: the progress and the figure change
+// their widths with every bar, and a layout would hand each change up to the
+// toolbar, the panel and the window's splitters, laying the whole window out
+// again while only the header's parts move.
 class SurfaceHeader final : public QWidget {
 public:
-    explicit SurfaceHeader(std::function<void(int)> resized) : resized_(std::move(resized))
+    explicit SurfaceHeader(std::function<void(int)> resized) : row_(new QWidget(this)), resized_(std::move(resized))
     {
         setObjectName(u"replay-surface-header"_s);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
+    QWidget *row() const { return row_; }
+    QSize sizeHint() const override { return row_->sizeHint(); }
+    QSize minimumSizeHint() const override { return row_->minimumSizeHint(); }
+
 protected:
-    void resizeEvent(QResizeEvent *) override { resized_(width()); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        row_->setGeometry(rect());
+        resized_(width());
+    }
 
 private:
+    QWidget *row_;
     std::function<void(int)> resized_;
 };
 
@@ -59,20 +72,20 @@ QuantReplaySurface::QuantReplaySurface(Inputs inputs, QWidget *parent) : QWidget
             progress_->setVisible(width >= kProgressFromWidth);
     });
     header_ = header;
-    auto *row = new QHBoxLayout(header);
+    auto *row = new QHBoxLayout(header->row());
     row->setContentsMargins(0, 0, 8, 0);
     row->setSpacing(0);
-    caption_ = new ElidedTextLabel(1, header);
+    caption_ = new ElidedTextLabel(1, header->row());
     caption_->setObjectName(u"replay-surface-caption"_s);
     caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(caption_, 1, Qt::AlignVCenter);
-    progress_ = new ElidedTextLabel(1, header);
+    progress_ = new ElidedTextLabel(1, header->row());
     progress_->setObjectName(u"replay-surface-progress"_s);
     progress_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     progress_->setVisible(false);
     row->addWidget(progress_, 0, Qt::AlignVCenter);
     row->addSpacing(6);
-    value_ = new ElidedTextLabel(1, header);
+    value_ = new ElidedTextLabel(1, header->row());
     value_->setObjectName(u"replay-surface-value"_s);
     value_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(value_, 0, Qt::AlignVCenter);
@@ -179,6 +192,10 @@ void QuantReplaySurface::restyle()
         label->setTextFont(quantWorkbenchFont(9));
         label->setTextColor(label == value_ ? palette.text : palette.muted);
     }
+    // A new font may change the header's height, which its row keeps to
+    // itself otherwise.
+    if (header_)
+        header_->updateGeometry();
 }
 
 void QuantReplaySurface::hideEvent(QHideEvent *event)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -209,6 +210,49 @@ TEST_F(QuantReplaySurfaceTest, ALanguageChangeRewordsTheHeader)
         << shown.surface()->metricButton()->text().toStdString();
     shown.setInputs(QuantReplaySurface::Inputs{});
     EXPECT_EQ(shown.caption()->text(), u"Waiting for confirmed backtest data"_s);
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget &watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+TEST_F(QuantReplaySurfaceTest, ABarsWiderProgressLaysOutTheHeaderAloneWithItsPartsInPlace)
+{
+    QuantReplaySurface &shown = show(replayAt(9, false), 520);
+    QWidget *header = shown.findChild<QWidget *>(u"replay-surface-header"_s);
+    ASSERT_NE(header, nullptr);
+    LayoutRequests surface(*shown.surface());
+    LayoutRequests whole(shown);
+    const int progressWidth = shown.progress()->width();
+    QuantReplaySurface::Inputs next = replayAt(10, false);
+    next.performance = JsonObject{{u"initial_equity"_s, u"10000"_s},
+                                  {u"total_return_ratio"_s, u"0.123456"_s},
+                                  {u"max_drawdown_ratio"_s, u"0.0125"_s}};
+    shown.setInputs(std::move(next));
+    QApplication::processEvents();
+    ASSERT_EQ(shown.progress()->text(), u"10 / 40 根"_s);
+    EXPECT_EQ(surface.count, 0);
+    EXPECT_EQ(whole.count, 0);
+    // The header's own row still places its parts by their new widths: the
+    // progress as wide as its text, then the gap and the figure, the
+    // figure's end at the header's margin.
+    EXPECT_GT(shown.progress()->width(), progressWidth);
+    EXPECT_EQ(shown.progress()->width(), shown.progress()->sizeHint().width());
+    const QRect progress(shown.progress()->mapTo(header, QPoint()), shown.progress()->size());
+    const QRect value(shown.value()->mapTo(header, QPoint()), shown.value()->size());
+    EXPECT_EQ(value.left(), progress.right() + 1 + 6);
+    EXPECT_EQ(value.right(), header->width() - 1 - 8);
+    EXPECT_EQ(value.width(), shown.value()->sizeHint().width());
 }
 
 } // namespace
