@@ -52,12 +52,14 @@
 #include "app/modules/market/stock/views/index_list.h"
 #include "app/modules/market/stock/views/stock_page.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/select_field/date_picker_dialog.h"
 #include "backend/demo/demo_reference_data.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -961,14 +963,17 @@ TEST_F(TraderRoad, EveryMarketTabShowsItsDataAndABoardOpensItsIndustry)
     picture(QStringLiteral("16-industry"));
 }
 
+// Steps walked at 1920x1080 only: the calendar rail stands beside the stock
+// workspace in a window that wide, and the pictures of the compact face at
+// its design size are taken once, in the run at that size.
+class TraderRoadAt1920 : public TraderRoad {
+protected:
+    TraderRoadAt1920() { walkAt(QSize(1920, 1080)); }
+};
+
 // The compact face (a window below 960) opens on its market tab: the stock
 // workspace first, then a quote list from the tabs above it.
-class TraderRoadCompactMarket : public TraderRoad {
-protected:
-    // The compact face's pictures are taken at the design size once, in the
-    // run at the larger size.
-    TraderRoadCompactMarket() { walkAt(QSize(1920, 1080)); }
-};
+using TraderRoadCompactMarket = TraderRoadAt1920;
 
 TEST_F(TraderRoadCompactMarket, TheMarketTabShowsTheStockWorkspaceAndAQuoteList)
 {
@@ -1005,6 +1010,12 @@ TEST_F(TraderRoadCompactMarket, TheMarketTabShowsTheStockWorkspaceAndAQuoteList)
     ASSERT_NE(forex, nullptr) << "no forex tab in reach, or its list never shows its rows";
     advance(1s);
     picture(QStringLiteral("17-compact-market-forex"));
+    // The maker's logo, whose demo address never loads, leaves the logo
+    // box's ground rather than a black disc.
+    QWidget *logo = named(QStringLiteral("marketPage"))->findChild<RoundNetworkImage *>();
+    ASSERT_TRUE(isShown(logo)) << "the branded header shows no maker logo";
+    const QImage shown = window->grab().toImage();
+    EXPECT_NE(shown.pixel(logo->mapTo(window.get(), logo->rect().center())), qRgb(0, 0, 0));
 }
 
 // A panel's "×" and the "关闭窗口" of its "⋯" menu take it out of the
@@ -1037,10 +1048,7 @@ TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
 // end's summary; each panel opens its calendar's timeline at today, a busy
 // day's More opens that day's page and back leads home again. The rail
 // stands beside the stock workspace in a 1920 wide window only.
-class TraderRoadCalendars : public TraderRoad {
-protected:
-    TraderRoadCalendars() { walkAt(QSize(1920, 1080)); }
-};
+using TraderRoadCalendars = TraderRoadAt1920;
 
 TEST_F(TraderRoadCalendars, TheCalendarRailOpensBothCalendarsAndADaysPage)
 {
