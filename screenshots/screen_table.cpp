@@ -48,7 +48,6 @@
 #include "screenshots/indicator_editors_gallery.h"
 #include "screenshots/kyc_gallery.h"
 #include "screenshots/market_detail_gallery.h"
-#include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
 #include "screenshots/marketplace_gallery.h"
@@ -209,7 +208,6 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_dialog_shortcuts"), [](const ScreenContext &c) { return settingsDialogScreen(c, 4); },
          {QSize(900, 700)}},
         {QStringLiteral("settings_dialog_shortcut_capture"), &shortcutCaptureScreen, {QSize(900, 700)}},
-        {QStringLiteral("standard_market_workspace"), &standardMarketWorkspaceScreen, {QSize(1499, 900), QSize(1780, 1000)}},
         {QStringLiteral("standard_market_overview"), &standardMarketOverviewScreen},
         {QStringLiteral("standard_trade_header"), &standardTradeHeaderScreen, {QSize(1439, 900), QSize(1560, 900)}},
         {QStringLiteral("market_detail_crypto"), &marketDetailCryptoScreen},
@@ -218,10 +216,6 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("market_detail_crypto_compact"), &marketDetailCryptoCompactScreen},
         {QStringLiteral("market_detail_forex_compact"), &marketDetailForexCompactScreen},
         {QStringLiteral("market_detail_stock_compact"), &marketDetailStockCompactScreen},
-        {QStringLiteral("market_home_compact"), &marketHomeCompactScreen},
-        {QStringLiteral("market_list_forex_desktop"), &marketListForexDesktopScreen},
-        {QStringLiteral("market_list_forex_compact"), &marketListForexCompactScreen},
-        {QStringLiteral("stock_workspace_desktop"), &stockWorkspaceDesktopScreen},
         // The calendars: both timelines (today, scrolled, a picked date) and
         // a day's page, desktop and compact.
         {QStringLiteral("calendar_economic"), &calendarEconomicScreen},

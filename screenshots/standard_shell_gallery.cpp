@@ -95,13 +95,6 @@ StandardMarketWorkspace *addMarketWorkspace(ShellScreen &screen)
 
 } // namespace
 
-std::unique_ptr<QWidget> standardMarketWorkspaceScreen(const ScreenContext &)
-{
-    auto screen = std::make_unique<ShellScreen>();
-    addMarketWorkspace(*screen);
-    return screen;
-}
-
 std::unique_ptr<QWidget> standardMarketOverviewScreen(const ScreenContext &)
 {
     auto screen = std::make_unique<ShellScreen>();

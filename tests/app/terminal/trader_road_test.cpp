@@ -38,21 +38,35 @@
 #include "app/utils/format/key_text.h"
 #include "theme/app_theme_builder.h"
 
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/views/market_list_page.h"
+#include "app/modules/market/list/views/market_list_without_page_widget.h"
+#include "app/modules/market/stock/controllers/stock_logic.h"
 #include "app/modules/market/stock/financial_calendar/controllers/financial_calendar_logic.h"
 #include "app/modules/market/stock/financial_calendar/views/calendar_timeline.h"
 #include "app/modules/market/stock/financial_calendar/views/financial_calendar_page.h"
 #include "app/modules/market/stock/financial_calendar/views/financial_calendar_route.h"
+#include "app/modules/market/stock/industry_detail/controllers/industry_detail_logic.h"
+#include "app/modules/market/stock/industry_detail/views/industry_detail_page.h"
+#include "app/modules/market/stock/industry_detail/views/industry_detail_route.h"
+#include "app/modules/market/stock/views/index_list.h"
+#include "app/modules/market/stock/views/stock_page.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/select_field/date_picker_dialog.h"
 #include "backend/demo/demo_reference_data.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -240,6 +254,58 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !logic.customWindow() && listed(logic.today()); }));
         advance(500ms);
         EXPECT_EQ(page.timeline()->pinnedDay(), logic.today()) << "back to today does not show today at the top";
+    }
+
+    // The page of that class a market tab shows: the tab's page itself or
+    // one inside it; null for none.
+    template <typename Page>
+    static Page *pageOf(QWidget *shown)
+    {
+        auto *page = qobject_cast<Page *>(shown);
+        return page || !shown ? page : shown->findChild<Page *>();
+    }
+
+    // Whether a market tab's page shows its data: a quote list its first
+    // rows, the stock workspace its indices and its boards.
+    static bool showsItsData(QWidget *page)
+    {
+        if (StockPage *stocks = pageOf<StockPage>(page)) {
+            const StockLogic &logic = stocks->logic();
+            return !logic.isLoading() && !logic.industryList().isEmpty() && !stocks->indexList()->panels().isEmpty();
+        }
+        MarketListPage *quotes = pageOf<MarketListPage>(page);
+        const MarketListLogic *logic = quotes ? &quotes->list()->logic() : nullptr;
+        return logic && !logic->loading()() && !logic->list().isEmpty();
+    }
+
+    // The shown market page named prefix and its key, once its data shows;
+    // null when it never does.
+    QWidget *marketPageWithData(const QString &prefix) const
+    {
+        QWidget *page = nullptr;
+        waitFor([&] { return showsItsData(page = named(prefix + QLatin1Char('*'))); });
+        return showsItsData(page) ? page : nullptr;
+    }
+
+    // The first board of the stock workspace opens its industry's page,
+    // whose first stocks are listed.
+    void openAnIndustry(QWidget *stocks)
+    {
+        QWidget *board = nullptr;
+        for (const ElidedTextLabel *name : stocks->findChildren<ElidedTextLabel *>(QStringLiteral("industryName")))
+            if (!board && isShown(name))
+                board = name->parentWidget();
+        ASSERT_NE(board, nullptr) << "the stock workspace shows no industry board";
+        scrollIntoView(board);
+        advance(100ms);
+        ASSERT_TRUE(clickOn(board)) << "the industry board";
+        ASSERT_TRUE(waitFor([&] { return route() == IndustryDetailRoute::routeName(); }))
+            << "the board leads to " << route().toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            auto *page = qobject_cast<IndustryDetailPage *>(named(QStringLiteral("industryDetailPage")));
+            return page && !page->logic().loading()() && !page->logic().stocks().isEmpty();
+        })) << "the industry's page lists no stocks";
+        advance(500ms);
     }
 
     void closeSettings()
@@ -854,6 +920,104 @@ TEST_F(TraderRoad, ARowOfAQuoteListOpensTheDetailPage)
     picture(QStringLiteral("12-detail-page"));
 }
 
+// The standard shell's market destination as a trader walks it with the
+// mouse: each market tab shows its data (a quote list its rows and summary,
+// the stock workspace its indices and boards), a window too narrow for the
+// rails opens them in the overview, and a board of the stock workspace
+// opens its industry.
+TEST_F(TraderRoad, EveryMarketTabShowsItsDataAndABoardOpensItsIndustry)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    const auto tabs = [&] { return shownNamed(window.get(), QStringLiteral("marketTabChip")); };
+    ASSERT_TRUE(waitFor([&] { return tabs().size() > 1; })) << "the market workspace shows no market tabs";
+    const qsizetype count = tabs().size();
+    qsizetype stockTab = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(clickOn(tabs().value(i))) << "the market tab";
+        QWidget *page = marketPageWithData(QStringLiteral("desktop-market-"));
+        ASSERT_NE(page, nullptr) << "the market tab's page never shows its data";
+        const QString key = page->objectName().mid(int(qstrlen("desktop-market-")));
+        if (key == u"stock")
+            stockTab = i;
+        else
+            ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("featuredMore")) != nullptr; }))
+                << "the " << key.toStdString() << " tab's summary shows no featured row";
+        advance(1s);
+        picture(QStringLiteral("15-market-") + key);
+    }
+    if (QWidget *overview = named(QStringLiteral("marketOverviewButton"))) {
+        ASSERT_TRUE(clickOn(overview));
+        QWidget *dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = shownAnywhere(QStringLiteral("marketRailOverview"))) != nullptr; }))
+            << "the overview button opens no overview";
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([] { return !shownAnywhere(QStringLiteral("marketRailOverview")); }));
+    }
+    ASSERT_GE(stockTab, 0) << "the market workspace has no stock tab";
+    ASSERT_TRUE(clickOn(tabs().value(stockTab))) << "the stock tab";
+    QWidget *stocks = marketPageWithData(QStringLiteral("desktop-market-stock"));
+    ASSERT_NE(stocks, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openAnIndustry(stocks));
+    picture(QStringLiteral("16-industry"));
+}
+
+// Steps walked at 1920x1080 only: the calendar rail stands beside the stock
+// workspace in a window that wide, and the pictures of the compact face at
+// its design size are taken once, in the run at that size.
+class TraderRoadAt1920 : public TraderRoad {
+protected:
+    TraderRoadAt1920() { walkAt(QSize(1920, 1080)); }
+};
+
+// The compact face (a window below 960) opens on its market tab: the stock
+// workspace first, then a quote list from the tabs above it.
+using TraderRoadCompactMarket = TraderRoadAt1920;
+
+TEST_F(TraderRoadCompactMarket, TheMarketTabShowsTheStockWorkspaceAndAQuoteList)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    // The trader narrows the window once the stock workspace shows its
+    // indices.
+    ASSERT_NE(marketPageWithData(QStringLiteral("desktop-market-stock")), nullptr);
+    resizeTo(QSize(393, 851));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("compactHomeFace")) != nullptr; }));
+    QWidget *stocks = marketPageWithData(QStringLiteral("market-stock"));
+    ASSERT_NE(stocks, nullptr) << "the compact market tab does not open on the stock workspace with its data";
+    advance(1s);
+    picture(QStringLiteral("17-compact-market-stock"));
+    // Each index's figures show whole in the strip the narrow window gives
+    // them.
+    for (const IndexPanel *panel : pageOf<StockPage>(stocks)->indexList()->panels())
+        for (const QLabel *figure : panel->findChildren<QLabel *>())
+            EXPECT_GE(figure->width(), figure->sizeHint().width())
+                << "the index's \"" << figure->text().toStdString() << "\" is cut";
+
+    auto *tabs = qobject_cast<QTabBar *>(named(QStringLiteral("marketPageTabs")));
+    ASSERT_NE(tabs, nullptr) << "the compact market tab shows no market tabs";
+    QWidget *forex = nullptr;
+    for (int i = 0; i < tabs->count() && !forex; ++i) {
+        const QPoint centre = tabs->tabRect(i).center();
+        if (!tabs->rect().contains(centre))
+            continue;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, centre);
+        nextFrames();
+        if (QWidget *shown = named(QStringLiteral("market-*")); shown && shown->objectName() == u"market-forex")
+            forex = marketPageWithData(QStringLiteral("market-forex"));
+    }
+    ASSERT_NE(forex, nullptr) << "no forex tab in reach, or its list never shows its rows";
+    advance(1s);
+    picture(QStringLiteral("17-compact-market-forex"));
+    // The maker's logo, whose demo address never loads, leaves the logo
+    // box's ground rather than a black disc.
+    QWidget *logo = named(QStringLiteral("marketPage"))->findChild<RoundNetworkImage *>();
+    ASSERT_TRUE(isShown(logo)) << "the branded header shows no maker logo";
+    const QImage shown = window->grab().toImage();
+    EXPECT_NE(shown.pixel(logo->mapTo(window.get(), logo->rect().center())), qRgb(0, 0, 0));
+}
+
 // A panel's "×" and the "关闭窗口" of its "⋯" menu take it out of the
 // workspace, and the toolbar's "Add Window" brings it back.
 TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
@@ -884,10 +1048,7 @@ TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
 // end's summary; each panel opens its calendar's timeline at today, a busy
 // day's More opens that day's page and back leads home again. The rail
 // stands beside the stock workspace in a 1920 wide window only.
-class TraderRoadCalendars : public TraderRoad {
-protected:
-    TraderRoadCalendars() { walkAt(QSize(1920, 1080)); }
-};
+using TraderRoadCalendars = TraderRoadAt1920;
 
 TEST_F(TraderRoadCalendars, TheCalendarRailOpensBothCalendarsAndADaysPage)
 {

@@ -220,13 +220,17 @@ void MarketPage::refreshHeader()
     smallFont.setPixelSize(12);
     subtitle_->setFont(smallFont);
     const QColor primary = ColorSchemeExtension::primaryColor(this);
+    const QColor ground(primary.red(), primary.green(), primary.blue(), 36);
+    // A maker logo that does not load leaves the logo box's own ground.
+    RoundNetworkImage::Look look;
+    look.fill = ground;
+    logo_->setLook(look);
     logo_->setAddress(header.logo == MarketHomeHeader::Logo::maker ? header.makerLogo : QString());
     logo_->setVisible(header.logo == MarketHomeHeader::Logo::maker);
     logoText_->setVisible(header.logo != MarketHomeHeader::Logo::maker);
     logoText_->setText(header.logo == MarketHomeHeader::Logo::stockSource ? QStringLiteral("L") : QStringLiteral("M"));
     logoText_->setStyleSheet(QStringLiteral("QLabel{border-radius:18px;font-weight:800;color:%1;background:%2;}")
-                                 .arg(primary.name(), QColor(primary.red(), primary.green(), primary.blue(), 36)
-                                                          .name(QColor::HexArgb)));
+                                 .arg(primary.name(), ground.name(QColor::HexArgb)));
 }
 
 } // namespace tavrin

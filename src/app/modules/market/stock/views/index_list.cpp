@@ -159,6 +159,9 @@ IndexList::IndexList(std::function<void(const MarketListItem &)> open, QWidget *
     setObjectName(QStringLiteral("indexList"));
     setMinimumHeight(narrowHeight);
     rebuild();
+    // The dividers scale with the window, which tells its new size only
+    // after its children have been laid out at it.
+    windowSize_ = ScreenAdapter::instance().size().subscribe([this](const QSizeF &) { fit(); });
 }
 
 MarketListItem IndexList::detailItemOf(const MarketListItem &row)
@@ -189,6 +192,11 @@ void IndexList::setRows(const QList<MarketListItem> &rows)
 void IndexList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fit();
+}
+
+void IndexList::fit()
+{
     const IndexStripLayout next = IndexStripLayout::of(int(rows_.size()), width(), dividerWidth());
     if (next.kind != layout_.kind || next.columns != layout_.columns)
         rebuild();

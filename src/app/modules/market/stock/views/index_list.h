@@ -2,6 +2,7 @@
 
 #include "app/data/model/market/market_list_item.h"
 #include "app/modules/market/stock/view_models/stock_workspace_rules.h"
+#include "app/utils/reactive/subscription.h"
 
 #include <QList>
 #include <QWidget>
@@ -85,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fit();
     void rebuild();
     void place();
 
@@ -96,6 +98,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     QWidget *strip_ = nullptr;
     ShimmerBox *placeholder_ = nullptr;
+    Subscription windowSize_;
 };
 
 } // namespace tavrin
