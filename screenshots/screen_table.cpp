@@ -208,7 +208,6 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_dialog_shortcuts"), [](const ScreenContext &c) { return settingsDialogScreen(c, 4); },
          {QSize(900, 700)}},
         {QStringLiteral("settings_dialog_shortcut_capture"), &shortcutCaptureScreen, {QSize(900, 700)}},
-        {QStringLiteral("standard_market_overview"), &standardMarketOverviewScreen},
         {QStringLiteral("standard_trade_header"), &standardTradeHeaderScreen, {QSize(1439, 900), QSize(1560, 900)}},
         {QStringLiteral("market_detail_crypto"), &marketDetailCryptoScreen},
         {QStringLiteral("market_detail_forex"), &marketDetailForexScreen},

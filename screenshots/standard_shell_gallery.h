@@ -8,11 +8,8 @@
 
 namespace tavrin {
 
-// The standard shell's market workspace with its overview dialog open (the
-// rails of a window too narrow for them), and the trade destination's
-// workspace header. Controllers that other modules bring are not there: their
-// rails and pages show their empty and loading states.
-std::unique_ptr<QWidget> standardMarketOverviewScreen(const ScreenContext &context);
+// The trade destination's workspace header. Controllers that other modules
+// bring are not there: its page shows its empty state.
 std::unique_ptr<QWidget> standardTradeHeaderScreen(const ScreenContext &context);
 
 } // namespace tavrin

@@ -220,7 +220,7 @@ GlobalService &TraderRoadFixture::global() const
     return *DependencyContainer::instance().find<GlobalService>();
 }
 
-void TraderRoadFixture::picture(const QString &step)
+void TraderRoadFixture::picture(const QString &step, QWidget *over)
 {
     const QString folder = qEnvironmentVariable("TAVRIN_ROAD_PICTURES");
     if (folder.isEmpty() || !window)
@@ -237,9 +237,10 @@ void TraderRoadFixture::picture(const QString &step)
     // On a real display the screen's own picture, with every window over
     // the root window as the trader sees it.
     QScreen *screen = window->screen();
+    const QRect shown = over ? over->frameGeometry() : window->geometry();
     const QImage image = QGuiApplication::platformName() == QLatin1String("xcb") && screen
-        ? screen->grabWindow(0, window->x(), window->y(), window->width(), window->height()).toImage()
-        : window->grab().toImage();
+        ? screen->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height()).toImage()
+        : (over ? over : static_cast<QWidget *>(window.get()))->grab().toImage();
     EXPECT_TRUE(image.save(path, "PNG")) << "cannot write " << path.toStdString();
 }
 

@@ -79,8 +79,10 @@ protected:
     void openWholeWorkbench();
 
     // With TAVRIN_ROAD_PICTURES set: the root window as it is now, written
-    // as road-<step>-<scheme>-<width>.png.
-    void picture(const QString &step);
+    // as road-<step>-<scheme>-<width>.png; given a window shown over it (a
+    // dialog sized from the screen, which may reach past a small window on
+    // the pictures' larger screen), that window alone.
+    void picture(const QString &step, QWidget *over = nullptr);
 
     QSize roadSize() const { return size_; }
     // Walks the road at this size rather than the default one; a run for

@@ -952,6 +952,8 @@ TEST_F(TraderRoad, EveryMarketTabShowsItsDataAndABoardOpensItsIndustry)
         QWidget *dialog = nullptr;
         ASSERT_TRUE(waitFor([&] { return (dialog = shownAnywhere(QStringLiteral("marketRailOverview"))) != nullptr; }))
             << "the overview button opens no overview";
+        advance(1s);
+        picture(QStringLiteral("15-market-overview"), dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         ASSERT_TRUE(waitFor([] { return !shownAnywhere(QStringLiteral("marketRailOverview")); }));
     }
