@@ -87,7 +87,10 @@ QWidget *sectorIcon(const IndustryCardState &board, QWidget *parent)
     return box;
 }
 
-QWidget *sectorTile(const IndustryCardState &board, QWidget *parent)
+// A board's tile: in the wide grid a row (icon, name over caption, figures
+// on the right); in the narrow flow a tall tile, the icon and figures over
+// the name and caption, so the name has the tile's width.
+QWidget *sectorTile(const IndustryCardState &board, bool tall, QWidget *parent)
 {
     const IndustryBoardLook look = IndustryBoardLook::of(board.percent);
     const QColor accent = accentOf(look, parent);
@@ -95,10 +98,6 @@ QWidget *sectorTile(const IndustryCardState &board, QWidget *parent)
     tile->setObjectName(QStringLiteral("industryTile"));
     tile->setTint(accent, 0.06);
     tile->setOnTap(board.onTap);
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    row->addWidget(sectorIcon(board, tile));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     ElidedTextLabel *name = boardText(board.name, 13, 700, 1, false, tile);
@@ -106,7 +105,6 @@ QWidget *sectorTile(const IndustryCardState &board, QWidget *parent)
     ElidedTextLabel *caption = boardText(look.caption, 11, 400, 1, true, tile);
     texts->addWidget(name);
     texts->addWidget(caption);
-    row->addLayout(texts, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
     QLabel *percent = StockPanel::text(look.percentText, 13, 800, tile);
@@ -117,7 +115,23 @@ QWidget *sectorTile(const IndustryCardState &board, QWidget *parent)
     StockPanel::tone(arrow, accent);
     figures->addWidget(percent);
     figures->addWidget(arrow);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(sectorIcon(board, tile));
+    if (tall) {
+        row->addStretch(1);
+        row->addLayout(figures);
+        auto *column = new QVBoxLayout(tile);
+        column->setContentsMargins(12, 10, 12, 10);
+        column->setSpacing(8);
+        column->addLayout(row);
+        column->addLayout(texts);
+        return tile;
+    }
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addLayout(texts, 1);
     row->addLayout(figures);
+    tile->setLayout(row);
     return tile;
 }
 
@@ -238,7 +252,7 @@ void IndustryCard::rebuild()
             auto *grid = new QGridLayout;
             grid->setSpacing(10);
             for (qsizetype i = 1; i < std::min<qsizetype>(boards_.size(), 10); ++i) {
-                grid->addWidget(sectorTile(boards_.at(i), content), int((i - 1) / 3), int((i - 1) % 3));
+                grid->addWidget(sectorTile(boards_.at(i), false, content), int((i - 1) / 3), int((i - 1) % 3));
                 ++tiles_;
             }
             row->addLayout(grid, 1);
@@ -249,7 +263,7 @@ void IndustryCard::rebuild()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
     for (qsizetype i = 0; i < boards_.size(); ++i) {
-        grid->addWidget(sectorTile(boards_.at(i), content), int(i / columns_), int(i % columns_));
+        grid->addWidget(sectorTile(boards_.at(i), true, content), int(i / columns_), int(i % columns_));
         ++tiles_;
     }
 }

@@ -78,5 +78,32 @@ TEST(IndustryCardTest, ANameThatDoesNotFitEndsWithAnEllipsisAtEveryWidth)
     }
 }
 
+// In the compact face's width the boards flow as tall tiles, two a row:
+// a short name has the tile's width and shows whole beside no figure.
+TEST(IndustryCardTest, ANarrowTileGivesItsNameTheTilesWidth)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(32, 0, 32, 0);
+    auto *card = new IndustryCard(boards());
+    column->addWidget(card);
+    column->addStretch();
+    window.resize(393, 900);
+    window.show();
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    ASSERT_FALSE(card->isWide());
+    int shortNames = 0;
+    for (const ElidedTextLabel *name : card->findChildren<ElidedTextLabel *>(QStringLiteral("industryName"))) {
+        if (name->text().size() > 10)
+            continue;
+        SCOPED_TRACE(name->text().toStdString());
+        ++shortNames;
+        EXPECT_EQ(name->shownLines().join(u' '), name->text());
+        EXPECT_GE(name->width(), name->parentWidget()->width() / 2) << "the name shares its row with the figures";
+    }
+    EXPECT_EQ(shortNames, 4);
+}
+
 } // namespace
 } // namespace tavrin
