@@ -48,11 +48,13 @@ public:
         icon_ = new QLabel(this);
         icon_->setFixedSize(18, 18);
         row->addWidget(icon_);
-        row->addWidget(new ShellText(ShellTextSource::key(line.labelKey), {13, 600}, 1, this), 1);
+        // The texts take their own height, centred on the line's, as the
+        // icon is; stretched to the line they would draw at its top.
+        row->addWidget(new ShellText(ShellTextSource::key(line.labelKey), {13, 600}, 1, this), 1, Qt::AlignVCenter);
         count_ = new ShellText(ShellTextSource::plain(QString::number(line.count)), {13, 800}, 1, this);
         count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count_->setFixedWidth(44);
-        row->addWidget(count_);
+        row->addWidget(count_, 0, Qt::AlignVCenter);
         restyle();
     }
 

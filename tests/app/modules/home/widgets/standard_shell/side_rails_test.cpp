@@ -6,7 +6,12 @@
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/utils/clock/virtual_clock.h"
 
+#include "app/widgets/desktop_kit/elided_text_label.h"
+
+#include <QApplication>
 #include <QTest>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,30 @@ TEST(SideRailsTest, TheWatchlistFollowsTheFavouritesAndEveryLineOpensThem)
     // Without the favourites controller the rail waits.
     WatchlistRail waiting(nullptr, pages);
     EXPECT_TRUE(waiting.lines().isEmpty());
+}
+
+// A line's label and count stand centred on the line, as its icon does,
+// not at its top.
+TEST(SideRailsTest, AWatchlistLinesTextsStandCentredOnTheLine)
+{
+    StandardShellPages pages;
+    auto focus = std::make_shared<test::FakeFocusList>();
+    focus->allowed = {MarketType::forex, MarketType::crypto};
+    WatchlistRail rail(focus, pages);
+    rail.resize(320, 200);
+    rail.show();
+    QApplication::processEvents();
+    const QList<QWidget *> views = rail.lineViews();
+    ASSERT_FALSE(views.isEmpty());
+    for (QWidget *line : views) {
+        const QList<ElidedTextLabel *> texts = line->findChildren<ElidedTextLabel *>();
+        ASSERT_EQ(texts.size(), 2);
+        for (const ElidedTextLabel *text : texts) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_LT(text->height(), line->height());
+            EXPECT_LE(std::abs(text->geometry().center().y() - line->rect().center().y()), 1);
+        }
+    }
 }
 
 TEST(SideRailsTest, ConversationsShowTheFirstFourAndOpenTheirChat)
