@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -52,11 +51,6 @@ void postWheel(QWidget *viewport, int notches)
 
 // The rows listed, read without a copy.
 qsizetype rowsOf(const MarketListLogic &logic) { return qsizetype(logic.rows().rows().size()); }
-
-double meanOf(const std::vector<double> &values)
-{
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
 
 // What paging one list to the target took.
 struct Paging {
@@ -141,11 +135,6 @@ std::optional<Paging> pageThrough(bool wheelDuringLoad)
     return paging;
 }
 
-double worstOf(const std::vector<double> &values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,13 +167,15 @@ int main(int argc, char **argv)
     const std::optional<Paging> alone = pageThrough(false);
     if (!alone)
         return 1;
-    const double worstAppend = worstOf(alone->landingMs);
-    const double worstWheel = worstOf(beside->wheelMs);
+    const Percentiles append = Percentiles::of(alone->landingMs);
+    const Percentiles landing = Percentiles::of(beside->landingMs);
+    const Percentiles wheel = Percentiles::of(beside->wheelMs);
+    const double worstAppend = append.max;
+    const double worstWheel = wheel.max;
     std::printf("list append 1920x1080: %zu pages to %lld rows, append %.2f ms mean, %.2f ms worst, %.2f ms at %d rows "
                 "(UI thread, no other input in its turn); beside a wheel, the landing turn %.2f ms mean, %.2f ms worst; "
                 "a wheel during a load (%zu pages that could scroll) handled in %.2f ms mean, %.2f ms worst (wall)\n",
-                alone->landingMs.size(), static_cast<long long>(alone->rows), meanOf(alone->landingMs), worstAppend, alone->at480, targetRows,
-                meanOf(beside->landingMs), worstOf(beside->landingMs), beside->wheelMs.size(), meanOf(beside->wheelMs),
-                worstWheel);
+                alone->landingMs.size(), static_cast<long long>(alone->rows), append.mean, worstAppend, alone->at480,
+                targetRows, landing.mean, landing.max, beside->wheelMs.size(), wheel.mean, worstWheel);
     return worstAppend < 2 && worstWheel < frameMs && beside->wheelMs.size() == beside->movablePages ? 0 : 1;
 }
