@@ -36,11 +36,11 @@ Clock::Clock() = default;
 
 Clock::~Clock() = default;
 
-Timer Clock::atNextFrame(Callback callback, FramePace pace)
+Timer Clock::atNextFrame(Callback callback, FramePace pace, quint64 phase)
 {
     if (!frames_)
         frames_ = std::make_shared<DisplayFrames>(*this);
-    return frames_->atNextFrame(std::move(callback), pace);
+    return frames_->atNextFrame(std::move(callback), pace, phase);
 }
 
 bool Clock::isBetweenMotionFrames() const
@@ -53,9 +53,9 @@ bool Clock::isMoving() const
     return frames_ && frames_->isMoving();
 }
 
-bool Clock::isBetweenFadeFrames() const
+bool Clock::isBetweenFadeFrames(quint64 phase) const
 {
-    return frames_ && frames_->isBetweenFadeFrames();
+    return frames_ && frames_->isBetweenFadeFrames(phase);
 }
 
 quint64 Clock::displayFrame() const

@@ -38,8 +38,8 @@ public:
     // Calls back once at the next display frame, in the same turn as all
     // else that waits for that frame (views repainting, animations moving
     // on), so that they are painted together. A slower pace waits for the
-    // next frame of that pace.
-    [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame);
+    // next frame of that pace (and phase, see DisplayFrames::isFrameOfPace).
+    [[nodiscard]] Timer atNextFrame(Callback callback, FramePace pace = FramePace::everyFrame, quint64 phase = 0);
     // The number of the display frame under way (0 before the first).
     quint64 displayFrame() const;
     // How many display frames have been beaten (see DisplayFrames::beatCount).
@@ -50,7 +50,7 @@ public:
     // Something moves on the display frames (see DisplayFrames::isMoving).
     bool isMoving() const;
     // See DisplayFrames::isBetweenFadeFrames.
-    bool isBetweenFadeFrames() const;
+    bool isBetweenFadeFrames(quint64 phase = 0) const;
 
     // Completes after the duration, always in a later turn of the event
     // loop (also for zero).

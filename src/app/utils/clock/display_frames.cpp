@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace tavrin {
 
@@ -16,10 +17,10 @@ constexpr qint64 timerResolutionMs = 1;
 
 } // namespace
 
-Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
+Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace, quint64 phase)
 {
     const auto id = nextId_++;
-    waiting_.emplace(id, Waiter{std::move(callback), pace});
+    waiting_.emplace(id, Waiter{std::move(callback), pace, phase});
     // A beat under way asks for the next one when its callbacks are done.
     if (beating_)
         return Timer(weak_from_this(), id);
@@ -33,9 +34,9 @@ Timer DisplayFrames::atNextFrame(std::function<void()> callback, FramePace pace)
         // it is brought forward to the first of them still to come (those
         // whose time has passed are left out, the grid keeps its times).
         const qint64 now = clock_.nowMs();
-        quint64 wanted = frameOfPaceAfter(frame_, pace);
+        quint64 wanted = frameOfPaceAfter(frame_, pace, phase);
         while (wanted < nextFrame_ && dueMs(wanted) < now)
-            wanted = frameOfPaceAfter(wanted, pace);
+            wanted = frameOfPaceAfter(wanted, pace, phase);
         if (wanted < nextFrame_)
             beatAt(wanted, now);
     }
@@ -50,12 +51,14 @@ bool DisplayFrames::isBetweenMotionFrames() const
 bool DisplayFrames::isMoving() const
 {
     return std::any_of(waiting_.cbegin(), waiting_.cend(),
-                       [](const auto &waiting) { return waiting.second.pace != FramePace::everyFrame; });
+                       [](const auto &waiting) {
+                           return waiting.second.pace != FramePace::everyFrame && waiting.second.phase == 0;
+                       });
 }
 
-bool DisplayFrames::isBetweenFadeFrames() const
+bool DisplayFrames::isBetweenFadeFrames(quint64 phase) const
 {
-    return isMoving() && !(beating_ && frame_ % strideOf(FramePace::fade) == 0);
+    return isMoving() && !(beating_ && isFrameOfPace(frame_, FramePace::fade, phase));
 }
 
 void DisplayFrames::cancelTimer(unsigned long long id)
@@ -70,9 +73,9 @@ bool DisplayFrames::isTimerActive(unsigned long long id) const
 
 void DisplayFrames::scheduleBeat()
 {
-    quint64 next = frameOfPaceAfter(frame_, FramePace::fade);
+    quint64 next = std::numeric_limits<quint64>::max();
     for (const auto &waiting : waiting_)
-        next = std::min(next, frameOfPaceAfter(frame_, waiting.second.pace));
+        next = std::min(next, frameOfPaceAfter(frame_, waiting.second.pace, waiting.second.phase));
     const qint64 now = clock_.nowMs();
     if (dueMs(next) < now) {
         // Late by more than a frame (a busy event loop): the grid starts
@@ -120,7 +123,7 @@ void DisplayFrames::beat()
     const auto firstOfNextBeat = nextId_;
     beating_ = true;
     for (auto it = waiting_.begin(); it != waiting_.end() && it->first < firstOfNextBeat;) {
-        if (frame_ % strideOf(it->second.pace) != 0) {
+        if (!isFrameOfPace(frame_, it->second.pace, it->second.phase)) {
             ++it;
             continue;
         }

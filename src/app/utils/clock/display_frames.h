@@ -46,18 +46,28 @@ public:
         }
         return 1;
     }
-    // The first frame of the pace after the given one.
-    static constexpr quint64 frameOfPaceAfter(quint64 frame, FramePace pace) noexcept
+    // A waiter of a pace may take another phase of its stride than the
+    // first: it is called on the frames whose number, less the phase, the
+    // stride divides. Views that all change at once spread their repaints
+    // over a fade's frames so, instead of all painting on one frame in four
+    // (see FrameRepaintGate::FadePhase).
+    static constexpr bool isFrameOfPace(quint64 frame, FramePace pace, quint64 phase = 0) noexcept
+    {
+        return frame % strideOf(pace) == phase % strideOf(pace);
+    }
+    // The first frame of the pace (and phase) after the given one.
+    static constexpr quint64 frameOfPaceAfter(quint64 frame, FramePace pace, quint64 phase = 0) noexcept
     {
         const quint64 stride = strideOf(pace);
-        return (frame / stride + 1) * stride;
+        const quint64 sameStride = frame - frame % stride + phase % stride;
+        return sameStride > frame ? sameStride : sameStride + stride;
     }
 
     explicit DisplayFrames(Clock &clock) : clock_(clock) {}
 
     // Calls back once at the next beat of the pace. A callback asked for
     // while a beat calls back waits for the beat after.
-    Timer atNextFrame(std::function<void()> callback, FramePace pace = FramePace::everyFrame);
+    Timer atNextFrame(std::function<void()> callback, FramePace pace = FramePace::everyFrame, quint64 phase = 0);
     // The number of the frame under way. It moves on at every beat (by
     // the frames left out before it, too) and when the beat starts again
     // after a pause, so two frames never share a number.
@@ -71,12 +81,14 @@ public:
     // back now.
     bool isBetweenMotionFrames() const;
     // Something moves: a waiter for slow motion or a fade waits, beat under
-    // way or not.
+    // way or not. A waiter of another phase than the pace's first moves
+    // nothing: it is a view spreading its repaints over the frames others
+    // paint on.
     bool isMoving() const;
-    // Something moves and no beat of a fade's frame is calling back now
-    // (none at all, or one of another pace): what paints now paints a
-    // window frame between the fade's.
-    bool isBetweenFadeFrames() const;
+    // Something moves and no beat of a fade's frame (of that phase) is
+    // calling back now (none at all, or one of another pace or phase): what
+    // paints now paints a window frame between the fade's.
+    bool isBetweenFadeFrames(quint64 phase = 0) const;
 
     void cancelTimer(unsigned long long id) override;
     bool isTimerActive(unsigned long long id) const override;
@@ -85,6 +97,7 @@ private:
     struct Waiter {
         std::function<void()> callback;
         FramePace pace;
+        quint64 phase;
     };
 
     void beat();

@@ -1,6 +1,7 @@
 #include "app/utils/clock/frame_repaint_gate.h"
 
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/display_frames.h"
 
 #include <QScopeGuard>
 
@@ -9,6 +10,13 @@ namespace tavrin {
 FrameRepaintGate::FrameRepaintGate(std::function<void()> repaint, Folding folding)
     : repaint_(std::move(repaint)), folding_(folding)
 {
+}
+
+void FrameRepaintGate::setFadePhase(std::optional<FadePhase> phase)
+{
+    Q_ASSERT(folding_ == Folding::everyFrame);
+    Q_ASSERT(!phase || (phase->value > 0 && phase->value < DisplayFrames::strideOf(FramePace::fade)));
+    fadePhase_ = phase ? std::optional<quint64>(phase->value) : std::nullopt;
 }
 
 void FrameRepaintGate::request()
@@ -25,13 +33,22 @@ void FrameRepaintGate::request()
     // of its own. A view fed at the pace of ticks waits so too when asked
     // on a beat of another pace (a change that waited for a frame of slow
     // motion): no fade paints on it.
-    Clock &clock = Clock::current();
-    if (folding_ == Folding::whileMoving ? clock.isBetweenFadeFrames() : clock.isBetweenMotionFrames()) {
+    if (isBetweenItsFrames()) {
         pending_ = true;
-        frame_ = clock.atNextFrame([this] { frameEnded(); }, FramePace::fade);
+        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, fadePhase_.value_or(0));
         return;
     }
     repaintAndWaitForNextFrame();
+}
+
+bool FrameRepaintGate::isBetweenItsFrames() const
+{
+    const Clock &clock = Clock::current();
+    // A gate of a phase joins no other beat: it spreads its work from the
+    // views that paint on those.
+    if (fadePhase_)
+        return clock.isBetweenFadeFrames(*fadePhase_);
+    return folding_ == Folding::whileMoving ? clock.isBetweenFadeFrames() : clock.isBetweenMotionFrames();
 }
 
 void FrameRepaintGate::paintedElsewhere()
@@ -43,8 +60,15 @@ void FrameRepaintGate::paintedElsewhere()
 
 void FrameRepaintGate::frameEnded()
 {
-    if (!pending_)
+    if (!pending_) {
+        // A gate of a phase that repainted at once, off its frames, folds
+        // on for a whole stride: else the next change, coming before its
+        // frame after that, would repaint at once again, with every view
+        // it spreads from.
+        if (fadePhase_ && Clock::current().displayFrame() < repaintedOnFrame_ + DisplayFrames::strideOf(FramePace::fade))
+            frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, *fadePhase_);
         return;
+    }
     pending_ = false;
     repaintAndWaitForNextFrame();
 }
@@ -52,6 +76,7 @@ void FrameRepaintGate::frameEnded()
 void FrameRepaintGate::repaintAndWaitForNextFrame()
 {
     repainting_ = true;
+    repaintedOnFrame_ = Clock::current().displayFrame();
     {
         const auto repainted = qScopeGuard([this] { repainting_ = false; });
         repaint_();
@@ -60,6 +85,12 @@ void FrameRepaintGate::repaintAndWaitForNextFrame()
     // while something moves, on the next frame of a fade, with it.
     // Folding only while something moves, a gate with nothing moving waits
     // for no frame, unless the repaint itself asked again.
+    // A gate of a phase folds until its next frame whatever moves: the views
+    // it spreads from change again within it.
+    if (fadePhase_) {
+        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, *fadePhase_);
+        return;
+    }
     const bool moving = Clock::current().isMoving();
     if (!moving && folding_ == Folding::whileMoving && !pending_)
         return;

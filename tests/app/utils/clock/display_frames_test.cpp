@@ -173,6 +173,36 @@ TEST_F(DisplayFramesTest, AFadeAloneIsBeatenOnEveryFourthFrameAndAQuickerWaiterB
     }
 }
 
+// A waiter of a phase is called on its pace's frames of that phase only,
+// and the beat comes on them though no other waiter needs them.
+TEST_F(DisplayFramesTest, AWaiterOfAPhaseIsBeatenOnlyOnItsPacesFramesOfThatPhase)
+{
+    const Clock::Override current(clock);
+    struct Case {
+        FramePace pace;
+        quint64 phase;
+        quint64 frameAfter5;
+    };
+    for (const Case &c : {Case{FramePace::fade, 0, 8}, Case{FramePace::fade, 1, 9}, Case{FramePace::fade, 2, 6},
+                          Case{FramePace::fade, 3, 7}, Case{FramePace::slowMotion, 1, 7}, Case{FramePace::everyFrame, 0, 6}})
+        EXPECT_EQ(DisplayFrames::frameOfPaceAfter(5, c.pace, c.phase), c.frameAfter5);
+
+    std::vector<quint64> phaseTwo;
+    Timer waiter;
+    std::function<void()> step = [&] {
+        phaseTwo.push_back(clock.displayFrame());
+        waiter = clock.atNextFrame(step, FramePace::fade, 2);
+    };
+    waiter = clock.atNextFrame(step, FramePace::fade, 2);
+    seenFrame = clock.displayFrame();
+    advanceTo(200);
+    waiter.cancel();
+    ASSERT_GE(phaseTwo.size(), 3U);
+    for (const quint64 frame : phaseTwo)
+        EXPECT_EQ(frame % 4, 2U) << "frame " << frame;
+    EXPECT_EQ(beats.size(), phaseTwo.size()) << "no beat on frames nobody waits for: " << beats.join(u", ").toStdString();
+}
+
 // The virtual clock's time, with timers that fire late by what the test
 // sets when they are asked for, as those of a busy event loop do.
 class LateTimersClock final : public Clock {

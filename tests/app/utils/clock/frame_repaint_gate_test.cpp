@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -263,6 +265,66 @@ TEST(FrameRepaintGateTest, AGateFedAtThePaceOfTicksAskedOnABeatOfSlowMotionJoins
         }
         fade.cancel();
         clock.advanceBy(100ms);
+    }
+}
+
+// Views fed by one source change together, many times a second; given
+// the phases after the fade's own frame, their repaints spread over the
+// fade's frames (each on its phase's, never two on one frame) instead of
+// all landing on one, whether something else moves or not, and none waits
+// longer for its frame than the fade's stride. A change after a quiet
+// while repaints at once.
+TEST(FrameRepaintGateTest, GatesOfTheFadesPhasesSpreadAStreamOfChangesOverItsFrames)
+{
+    const quint64 fadeStride = DisplayFrames::strideOf(FramePace::fade);
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "a fade moves" : "nothing else moves");
+        VirtualClock clock;
+        Clock::Override override(clock);
+        struct Repaint {
+            quint64 phase;
+            quint64 frame;
+            qint64 waitedMs;
+        };
+        std::vector<Repaint> repaints;
+        qint64 askedAtMs = clock.nowMs();
+        std::vector<std::unique_ptr<FrameRepaintGate>> gates;
+        for (quint64 phase = 1; phase < fadeStride; ++phase) {
+            gates.push_back(std::make_unique<FrameRepaintGate>(
+                [&, phase] { repaints.push_back({phase, clock.displayFrame(), clock.nowMs() - askedAtMs}); }));
+            gates.back()->setFadePhase(FrameRepaintGate::FadePhase{phase});
+        }
+        Timer fade;
+        std::function<void()> fadeStep = [&] { fade = clock.atNextFrame(fadeStep, FramePace::fade); };
+        if (fading)
+            fade = clock.atNextFrame(fadeStep, FramePace::fade);
+        else
+            for (const auto &gate : gates)
+                gate->request();
+        if (!fading) {
+            EXPECT_EQ(repaints.size(), gates.size()) << "a change after a quiet while repaints at once";
+            repaints.clear();
+        }
+
+        // A change of all every 50 ms for two seconds, off the frames' grid.
+        for (int change = 0; change < 40; ++change) {
+            clock.advanceBy(50ms);
+            askedAtMs = clock.nowMs();
+            for (const auto &gate : gates)
+                gate->request();
+        }
+        clock.advanceBy(100ms);
+        fade.cancel();
+
+        ASSERT_GE(repaints.size(), 3U * 28U);
+        std::map<quint64, int> viewsOnFrame;
+        for (const Repaint &repaint : repaints) {
+            EXPECT_EQ(repaint.frame % fadeStride, repaint.phase) << "frame " << repaint.frame;
+            EXPECT_LE(repaint.waitedMs, qint64(fadeStride) * DisplayFrames::interval.count());
+            ++viewsOnFrame[repaint.frame];
+        }
+        for (const auto &[frame, views] : viewsOnFrame)
+            EXPECT_EQ(views, 1) << "frame " << frame;
     }
 }
 

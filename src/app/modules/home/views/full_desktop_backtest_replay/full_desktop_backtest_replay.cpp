@@ -16,7 +16,8 @@
 namespace tavrin {
 
 FullDesktopBacktestReplay::FullDesktopBacktestReplay(Inputs inputs, QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs)), gate_([this] { refresh(); })
+    : QWidget(parent), inputs_(std::move(inputs)),
+      gate_([this] { refresh(); })
 {
     setObjectName(QStringLiteral("backtest-replay-") + backtestReplayPanelInfo(inputs_.panel).id);
     QuantWorkbenchScope::apply(*this);
@@ -91,6 +92,7 @@ void FullDesktopBacktestReplay::refresh(Motion motion)
         motion = Motion::still;
     if (inputs_.workflow && inputs_.workflow->disposed())
         inputs_.workflow = nullptr;
+    gate_.setFadePhase(inputs_.controller->paused() ? std::nullopt : backtestReplayRefreshPhase(inputs_.panel));
     const ReplayPanelContent next = replayPanelContent(
         {.panel = inputs_.panel, .hasWorkflow = inputs_.workflow != nullptr, .awaitingExecution = inputs_.awaitingExecution},
         *inputs_.controller);

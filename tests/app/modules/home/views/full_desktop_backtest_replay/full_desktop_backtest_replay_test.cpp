@@ -45,6 +45,8 @@
 #include <QScrollBar>
 #include <QTimeZone>
 
+#include <map>
+
 namespace tavrin {
 namespace {
 
@@ -253,6 +255,55 @@ TEST_F(BacktestReplayViewTest, PlayingRefreshesInPlaceAtMostOncePerFrame)
     controller.pause();
     QTest::mouseClick(shown<QPushButton>(u"replay-step"_s), Qt::LeftButton);
     EXPECT_EQ(controller.cursor(), 22);
+}
+
+// The seven panels change together at each bar of a play. Were each to
+// refresh as soon as it may, the frame of each bar would refresh them all;
+// they spread over the fade's frames instead: the chart and its controls
+// at each bar, the others in pairs on the three frames after the fade's,
+// about every bar.
+TEST_F(BacktestReplayViewTest, APlaysBarsRefreshTheSevenPanelsSpreadOverTheFadesFrames)
+{
+    delete window;
+    window = new QWidget;
+    auto *column = new QVBoxLayout(window);
+    std::vector<FullDesktopBacktestReplay *> views;
+    for (const BacktestReplayPanel panel : kBacktestReplayPanels) {
+        views.push_back(new FullDesktopBacktestReplay({.panel = panel, .controller = &controller}, window));
+        column->addWidget(views.back());
+    }
+    window->resize(1400, 1400);
+    window->show();
+    frames(2);
+    controller.seek(0);
+    controller.setSpeed(u"20x"_s);
+    controller.play();
+    frames(4);
+
+    std::vector<int> refreshes;
+    for (const FullDesktopBacktestReplay *view : views)
+        refreshes.push_back(view->refreshes());
+    std::map<quint64, int> panelsOnFrame;
+    std::vector<int> refreshed(views.size(), 0);
+    // A second of play, a millisecond at a time: 20 bars.
+    for (int ms = 0; ms < 1000; ++ms) {
+        clock.advanceBy(1ms);
+        QApplication::processEvents();
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (views[i]->refreshes() == refreshes[i])
+                continue;
+            refreshed[i] += views[i]->refreshes() - refreshes[i];
+            panelsOnFrame[clock.displayFrame()] += views[i]->refreshes() - refreshes[i];
+            refreshes[i] = views[i]->refreshes();
+        }
+    }
+    EXPECT_GE(controller.cursor(), 20);
+    for (size_t i = 0; i < views.size(); ++i)
+        EXPECT_GE(refreshed[i], 14) << toString(kBacktestReplayPanels[i]).toStdString() << " refreshes for every bar or two";
+    int most = 0;
+    for (const auto &[frame, panels] : panelsOnFrame)
+        most = std::max(most, panels);
+    EXPECT_LE(most, 4) << "a frame refreshes the chart and its controls with at most two of the others";
 }
 
 TEST_F(BacktestReplayViewTest, StopAsksAndCancelKeepsTheReplay)

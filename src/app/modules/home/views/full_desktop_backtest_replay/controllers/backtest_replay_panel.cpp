@@ -18,6 +18,24 @@ BacktestReplayPanelInfo backtestReplayPanelInfo(BacktestReplayPanel panel)
     return {};
 }
 
+std::optional<FrameRepaintGate::FadePhase> backtestReplayRefreshPhase(BacktestReplayPanel panel)
+{
+    switch (panel) {
+    case BacktestReplayPanel::controls:
+    case BacktestReplayPanel::chart:
+        return std::nullopt;
+    case BacktestReplayPanel::positions:
+    case BacktestReplayPanel::overview:
+        return FrameRepaintGate::FadePhase{1};
+    case BacktestReplayPanel::parameters:
+    case BacktestReplayPanel::events:
+        return FrameRepaintGate::FadePhase{2};
+    case BacktestReplayPanel::trades:
+        return FrameRepaintGate::FadePhase{3};
+    }
+    return std::nullopt;
+}
+
 QString toString(BacktestReplayPanel panel)
 {
     static const char16_t *names[] = {u"controls", u"chart", u"positions", u"parameters", u"overview", u"trades", u"events"};
