@@ -20,6 +20,14 @@ class Clock;
 // fade's step from one of them to the next is a level, a digit or a pixel.
 enum class FramePace { everyFrame, slowMotion, fade };
 
+// A frame of a fade's stride after its own (1 to 3). Views that all change
+// at once, many times a second, take different phases, so that their
+// repaints spread over the fade's four frames instead of all landing on
+// one (see FrameRepaintGate and FrameRefresh).
+struct FadePhase {
+    quint64 value = 1;
+};
+
 // The display frames of a clock: one beat every 16 ms, shared by every
 // view that repaints or animates on frames. Whatever waits for the next
 // frame is called back in the same turn of the event loop, so the views
@@ -50,7 +58,7 @@ public:
     // first: it is called on the frames whose number, less the phase, the
     // stride divides. Views that all change at once spread their repaints
     // over a fade's frames so, instead of all painting on one frame in four
-    // (see FrameRepaintGate::FadePhase).
+    // (see FadePhase).
     static constexpr bool isFrameOfPace(quint64 frame, FramePace pace, quint64 phase = 0) noexcept
     {
         return frame % strideOf(pace) == phase % strideOf(pace);

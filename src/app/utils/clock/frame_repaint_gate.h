@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/timer.h"
 
 #include <QtGlobal>
@@ -27,26 +28,19 @@ public:
     // asked for on a beat that is no fade's waits for the fade's too).
     enum class Folding { everyFrame, whileMoving };
 
-    // A frame of the fade's stride after its own (1 to 3). Views that all
-    // change at once, many times a second (the panels of one workspace fed
-    // by a playing source), take different phases, so that their repaints
-    // spread over the fade's four frames instead of all landing on one: a
-    // gate of a phase repaints at once when nothing moves and it has not
-    // repainted within a fade's stride; else it folds requests into one
-    // repaint on the next fade frame of its phase, at most a stride later.
-    // The views that must follow every change closely keep a gate without
-    // a phase, as do all while their source is still (a change then is a
-    // trader's, shown at once).
-    struct FadePhase {
-        quint64 value = 1;
-    };
-
     explicit FrameRepaintGate(std::function<void()> repaint, Folding folding = Folding::everyFrame);
-    // For the requests from now on; without a phase, the gate folds every
-    // frame.
-    void setFadePhase(std::optional<FadePhase> phase);
     FrameRepaintGate(const FrameRepaintGate &) = delete;
     FrameRepaintGate &operator=(const FrameRepaintGate &) = delete;
+
+    // For the requests from now on (a gate folding every frame). A gate of
+    // a phase (views that all change at once, many times a second: the
+    // panels of one workspace fed by a playing source) repaints at once
+    // when nothing moves and it has not repainted within a fade's stride;
+    // else it folds requests into one repaint on the next fade frame of its
+    // phase, at most a stride later. The views that must follow every
+    // change closely keep no phase, as do all while their source is still
+    // (a change then is a trader's, shown at once).
+    void setFadePhase(std::optional<FadePhase> phase);
 
     void request();
     // The view was painted otherwise (the toolkit's own paint after a

@@ -19,8 +19,10 @@ void FrameRefresh::request()
         stale_ = true;
         return;
     }
-    if (!nextFrame_.isActive())
-        nextFrame_ = Clock::current().atNextFrame([this] { run(); });
+    if (nextFrame_.isActive())
+        return;
+    nextFrame_ = phase_ ? Clock::current().atNextFrame([this] { run(); }, FramePace::fade, phase_->value)
+                        : Clock::current().atNextFrame([this] { run(); });
 }
 
 bool FrameRefresh::eventFilter(QObject *watched, QEvent *event)

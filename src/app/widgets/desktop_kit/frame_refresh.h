@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/timer.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +21,10 @@ public:
     FrameRefresh(QWidget &view, std::function<void()> refresh);
 
     void request();
+    // Views that refresh together at each change of one feed take phases
+    // (see FadePhase): a request waits for the next fade frame of the
+    // view's phase, at most a fade's stride, instead of the next frame.
+    void setFadePhase(std::optional<FadePhase> phase) { phase_ = phase; }
     // A refresh asked for is due at the next frame.
     bool pending() const { return nextFrame_.isActive() || stale_; }
 
@@ -32,6 +38,7 @@ private:
     std::function<void()> refresh_;
     Timer nextFrame_;
     bool stale_ = false;
+    std::optional<FadePhase> phase_;
 };
 
 } // namespace tavrin

@@ -292,7 +292,7 @@ TEST(FrameRepaintGateTest, GatesOfTheFadesPhasesSpreadAStreamOfChangesOverItsFra
         for (quint64 phase = 1; phase < fadeStride; ++phase) {
             gates.push_back(std::make_unique<FrameRepaintGate>(
                 [&, phase] { repaints.push_back({phase, clock.displayFrame(), clock.nowMs() - askedAtMs}); }));
-            gates.back()->setFadePhase(FrameRepaintGate::FadePhase{phase});
+            gates.back()->setFadePhase(FadePhase{phase});
         }
         Timer fade;
         std::function<void()> fadeStep = [&] { fade = clock.atNextFrame(fadeStep, FramePace::fade); };

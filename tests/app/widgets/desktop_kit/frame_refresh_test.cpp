@@ -12,6 +12,9 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -24,6 +27,8 @@ class FeedView final : public QWidget {
 public:
     FeedView() : refresh_(new FrameRefresh(*this, [this] { refreshed(); })) { resize(120, 40); }
 
+    void setFadePhase(std::optional<FadePhase> phase) { refresh_->setFadePhase(phase); }
+
     void push(int value)
     {
         latest = value;
@@ -33,6 +38,7 @@ public:
     int latest = 0;
     int shown = 0;
     int refreshes = 0;
+    std::vector<quint64> refreshFrames;
     std::map<quint64, int> paintsByFrame;
 
 protected:
@@ -47,6 +53,7 @@ private:
     void refreshed()
     {
         ++refreshes;
+        refreshFrames.push_back(Clock::current().displayFrame());
         shown = latest;
         update();
     }
@@ -124,6 +131,45 @@ TEST_F(FrameRefreshTest, AHiddenViewRefreshesOnceWhenItShowsAgain)
     EXPECT_EQ(view.shown, 12);
     clock.advanceBy(48ms);
     EXPECT_EQ(view.refreshes, 2);
+}
+
+// Views fed together, given the phases after a fade's own frame, refresh
+// each on its phase's frames only, never two on one frame, the newest value
+// at most a fade's stride after it came.
+TEST_F(FrameRefreshTest, ViewsOfTheFadesPhasesRefreshEachOnItsOwnFrames)
+{
+    view.hide();
+    const quint64 stride = DisplayFrames::strideOf(FramePace::fade);
+    std::vector<std::unique_ptr<FeedView>> views;
+    for (quint64 phase = 1; phase < stride; ++phase) {
+        views.push_back(std::make_unique<FeedView>());
+        views.back()->setFadePhase(FadePhase{phase});
+        views.back()->show();
+    }
+    QCoreApplication::processEvents();
+    // A push of all every 7 ms for a second, the values checked each 50 ms.
+    std::map<quint64, int> refreshesByFrame;
+    for (int value = 1; value <= 143; ++value) {
+        for (const auto &fed : views)
+            fed->push(value);
+        clock.advanceBy(7ms);
+        if (value % 7 != 0)
+            continue;
+        for (const auto &fed : views) {
+            EXPECT_GE(fed->shown, value - 9) << "a view fell behind by more than a stride";
+        }
+    }
+    clock.advanceBy(64ms);
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i]->shown, 143);
+        EXPECT_GE(views[i]->refreshes, 14);
+        for (const quint64 frame : views[i]->refreshFrames) {
+            EXPECT_EQ(frame % stride, i + 1) << "frame " << frame;
+            ++refreshesByFrame[frame];
+        }
+    }
+    for (const auto &[frame, refreshes] : refreshesByFrame)
+        EXPECT_EQ(refreshes, 1) << "frame " << frame;
 }
 
 } // namespace

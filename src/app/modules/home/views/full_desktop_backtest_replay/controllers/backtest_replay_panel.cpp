@@ -18,7 +18,7 @@ BacktestReplayPanelInfo backtestReplayPanelInfo(BacktestReplayPanel panel)
     return {};
 }
 
-std::optional<FrameRepaintGate::FadePhase> backtestReplayRefreshPhase(BacktestReplayPanel panel)
+std::optional<FadePhase> backtestReplayRefreshPhase(BacktestReplayPanel panel)
 {
     switch (panel) {
     case BacktestReplayPanel::controls:
@@ -26,12 +26,12 @@ std::optional<FrameRepaintGate::FadePhase> backtestReplayRefreshPhase(BacktestRe
         return std::nullopt;
     case BacktestReplayPanel::positions:
     case BacktestReplayPanel::overview:
-        return FrameRepaintGate::FadePhase{1};
+        return FadePhase{1};
     case BacktestReplayPanel::parameters:
     case BacktestReplayPanel::events:
-        return FrameRepaintGate::FadePhase{2};
+        return FadePhase{2};
     case BacktestReplayPanel::trades:
-        return FrameRepaintGate::FadePhase{3};
+        return FadePhase{3};
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utils/clock/frame_repaint_gate.h"
+#include "app/utils/clock/display_frames.h"
 
 #include <QSize>
 #include <QString>
@@ -27,11 +27,11 @@ struct BacktestReplayPanelInfo {
 
 BacktestReplayPanelInfo backtestReplayPanelInfo(BacktestReplayPanel panel);
 // Which frame after a fade's own the panel refreshes on while a replay
-// plays (see FrameRepaintGate::FadePhase), if not on the fade's own. All
+// plays (see FadePhase and FrameRepaintGate), if not on the fade's own. All
 // seven change at each bar; spread so, no frame refreshes them all: the
 // chart and its controls follow every bar, the others share the three
 // frames after the fade's so that each frame's work is about the same.
-std::optional<FrameRepaintGate::FadePhase> backtestReplayRefreshPhase(BacktestReplayPanel panel);
+std::optional<FadePhase> backtestReplayRefreshPhase(BacktestReplayPanel panel);
 // "BacktestReplayPanel." and the value's name.
 QString toString(BacktestReplayPanel panel);
 
