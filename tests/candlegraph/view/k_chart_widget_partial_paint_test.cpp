@@ -145,6 +145,21 @@ KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> 
     return inputs;
 }
 
+// A live chart of a wave's first 160 candles, for the later ones to land
+// in its front margin a slot at a time.
+struct LandingStart {
+    std::shared_ptr<KLineList> candles;
+    KChartInputs inputs;
+    double spacing = 0;
+};
+LandingStart landingStart(const KLineList &wave, const PartialPaintCase &shape)
+{
+    auto candles = std::make_shared<KLineList>(wave.begin(), wave.begin() + 160);
+    KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
+    const double spacing = inputs.chartStyle.candleSpacing;
+    return {std::move(candles), std::move(inputs), spacing};
+}
+
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
     for (const PartialPaintCase &shape : liveShapes()) {
@@ -344,9 +359,7 @@ TEST(KChartWidgetPartialPaint, ACandleLandingInTheShrinkingFrontMarginRepaintsIt
 const KLineListPtr wave = waveCandles(172);
     for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
-        auto candles = std::make_shared<KLineList>(wave->begin(), wave->begin() + 160);
-        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
-        const double spacing = inputs.chartStyle.candleSpacing;
+        auto [candles, inputs, spacing] = landingStart(*wave, shape);
         PartialPaintHost view(inputs);
         int partial = 0;
         // Landings one after another walk the newest candle across the
@@ -388,9 +401,7 @@ TEST(KChartWidgetPartialPaint, AGlidesFramesAreEachRecordedOnceAndLookLikeNewVie
     const KLineListPtr wave = waveCandles(166);
     for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
-        auto candles = std::make_shared<KLineList>(wave->begin(), wave->begin() + 160);
-        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
-        const double spacing = inputs.chartStyle.candleSpacing;
+        auto [candles, inputs, spacing] = landingStart(*wave, shape);
         PartialPaintHost view(inputs);
         const auto frame = [&](const char *step) {
             SCOPED_TRACE(step);
