@@ -60,13 +60,6 @@ T mostCommon(const std::vector<T> &values)
         ->first;
 }
 
-int slotOf(QChar character)
-{
-    const auto *found =
-        std::find(ChartNumeralRuns::characters.begin(), ChartNumeralRuns::characters.end(), character.unicode());
-    return found == ChartNumeralRuns::characters.end() ? -1 : int(found - ChartNumeralRuns::characters.begin());
-}
-
 } // namespace
 
 ChartNumeralRuns::ChartNumeralRuns(const QFont &font)
@@ -82,43 +75,54 @@ ChartNumeralRuns::ChartNumeralRuns(const QFont &font)
     const QList<quint32> indexes = shaped.glyphIndexes();
     const QList<QPointF> positions = shaped.positions();
     origin_ = positions.front();
-    // Each character's glyph and advance where it stands before another;
-    // the last character's advance is not seen (it is seen before others).
-    const qsizetype count = pairs.size();
-    std::array<std::vector<quint32>, characters.size()> indexesOf;
-    std::array<std::vector<double>, characters.size()> advancesOf;
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto slot = std::size_t(slotOf(pairs[i]));
-        indexesOf[slot].push_back(indexes[i]);
-        if (i + 1 < count)
-            advancesOf[slot].push_back(positions[i + 1].x() - positions[i].x());
+    const qsizetype length = pairs.size();
+    std::array<std::vector<quint32>, count> indexesOf;
+    for (qsizetype i = 0; i < length; ++i)
+        indexesOf[std::size_t(slotOf(pairs[i]))].push_back(indexes[i]);
+    const QFontMetricsF metrics(font);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        glyphs_[slot].index = mostCommon(indexesOf[slot]);
+        glyphs_[slot].advance = metrics.horizontalAdvance(QString(QChar(characters[slot])));
+        glyphs_[slot].alone = true;
     }
-    for (std::size_t slot = 0; slot < characters.size(); ++slot)
-        glyphs_[slot] = {mostCommon(indexesOf[slot]), mostCommon(advancesOf[slot]), true};
-    // A glyph that is not its character's usual one, moved off the line, or
-    // placed off its usual advance, changes with its neighbours: those
+    // A glyph that is not its character's usual one or is moved off the
+    // line changes with its neighbours; so does an advance before a
+    // character that is not the same wherever the two meet. Those
     // characters are shaped.
-    for (qsizetype i = 0; i < count; ++i) {
-        const Glyph &usual = glyphs_[std::size_t(slotOf(pairs[i]))];
-        const bool moved = indexes[i] != usual.index || positions[i].y() != origin_.y() ||
-                           (i + 1 < count && positions[i + 1].x() - positions[i].x() != usual.advance);
-        if (!moved)
+    std::array<std::array<bool, count>, count> seen{};
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto slot = std::size_t(slotOf(pairs[i]));
+        Glyph &glyph = glyphs_[slot];
+        if (indexes[i] != glyph.index || positions[i].y() != origin_.y())
+            glyph.alone = false;
+        if (i + 1 == length)
             continue;
-        for (qsizetype j = std::max<qsizetype>(0, i - 1); j <= std::min(count - 1, i + 1); ++j)
-            glyphs_[std::size_t(slotOf(pairs[j]))].alone = false;
+        const auto next = std::size_t(slotOf(pairs[i + 1]));
+        const double advance = positions[i + 1].x() - positions[i].x();
+        if (!seen[slot][next]) {
+            seen[slot][next] = true;
+            glyph.advanceBefore[next] = advance;
+        } else if (glyph.advanceBefore[next] != advance) {
+            glyph.alone = false;
+            glyphs_[next].alone = false;
+        }
     }
-    // The metrics measure the characters placed alone as the sum of their
-    // advances, or nothing is placed without shaping.
+    // The characters placed alone, every pair of them, are placed and
+    // measured as shaping and the metrics place and measure them, or
+    // nothing is placed without shaping.
     QString alone;
-    for (std::size_t slot = 0; slot < characters.size(); ++slot) {
-        if (glyphs_[slot].alone)
-            alone.append(QChar(characters[slot]));
-    }
-    if (alone.isEmpty() || width(alone) != QFontMetricsF(font).horizontalAdvance(alone)) {
-        glyphs_ = {};
-        return;
+    for (const QChar character : pairs) {
+        if (glyphs_[std::size_t(slotOf(character))].alone)
+            alone.append(character);
     }
     font_ = shaped.rawFont();
+    const QList<QGlyphRun> check = alone.isEmpty() ? QList<QGlyphRun>() : shapedLine(alone, font);
+    const std::optional<QGlyphRun> placed = alone.isEmpty() ? std::nullopt : run(alone);
+    if (!placed || check.size() != 1 || check.front().glyphIndexes() != placed->glyphIndexes() ||
+        check.front().positions() != placed->positions() || width(alone) != metrics.horizontalAdvance(alone)) {
+        glyphs_ = {};
+        font_ = QRawFont();
+    }
 }
 
 std::shared_ptr<const ChartNumeralRuns> ChartNumeralRuns::of(const QFont &font)
@@ -142,6 +146,12 @@ bool ChartNumeralRuns::placesGlyphsExactly(const QPainter &canvas)
            toDevice.m22() == std::round(toDevice.m22());
 }
 
+int ChartNumeralRuns::slotOf(QChar character)
+{
+    const auto *found = std::find(characters.begin(), characters.end(), character.unicode());
+    return found == characters.end() ? -1 : int(found - characters.begin());
+}
+
 const ChartNumeralRuns::Glyph *ChartNumeralRuns::glyphOf(QChar character) const
 {
     const int slot = slotOf(character);
@@ -159,13 +169,14 @@ std::optional<QGlyphRun> ChartNumeralRuns::run(QStringView text) const
     indexes.reserve(text.size());
     positions.reserve(text.size());
     double x = origin_.x();
-    for (const QChar character : text) {
-        const Glyph *glyph = glyphOf(character);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Glyph *glyph = glyphOf(text[i]);
         if (!glyph)
             return std::nullopt;
         indexes.push_back(glyph->index);
         positions.push_back(QPointF(x, origin_.y()));
-        x += glyph->advance;
+        if (i + 1 < text.size())
+            x += glyph->advanceBefore[std::size_t(std::max(0, slotOf(text[i + 1])))];
     }
     QGlyphRun run;
     run.setRawFont(font_);
@@ -179,11 +190,12 @@ std::optional<double> ChartNumeralRuns::width(QStringView text) const
     if (text.isEmpty())
         return std::nullopt;
     double sum = 0;
-    for (const QChar character : text) {
-        const Glyph *glyph = glyphOf(character);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Glyph *glyph = glyphOf(text[i]);
         if (!glyph)
             return std::nullopt;
-        sum += glyph->advance;
+        sum += i + 1 < text.size() ? glyph->advanceBefore[std::size_t(std::max(0, slotOf(text[i + 1])))]
+                                   : glyph->advance;
     }
     return sum;
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -19,13 +20,15 @@ namespace tavrin {
 // Shaping a text (its script items, its font, its glyphs) costs many times
 // drawing it, and a live chart's price labels are new texts on every frame
 // its price range glides. Where the font gives each of these characters
-// one glyph of its own, whatever stands beside it (no kerning, no
-// ligature, no fallback font), such a text is its characters' glyphs side
-// by side at their advances: the glyphs and positions shaping would give,
-// so the same pixels. The font is checked once, with every pair of the
-// characters shaped; a character that moves beside another is left to
-// shaping, and so is a font whose glyphs do not follow its characters one
-// to one.
+// one glyph of its own, whatever stands beside it (no ligature, no
+// contextual form, no fallback font), such a text is its characters'
+// glyphs side by side, each advanced as it is before the character that
+// follows it (a kerned font moves a figure by its neighbour): the glyphs
+// and positions shaping would give, so the same pixels. The font is
+// checked once, with every pair of the characters shaped; a character
+// whose glyph or height changes beside another, or whose advance before
+// the same character is not always the same, is left to shaping, and so
+// is a font whose glyphs do not follow its characters one to one.
 class ChartNumeralRuns {
 public:
     // The characters such a text may hold (a space too: a figure set
@@ -57,17 +60,21 @@ public:
     std::optional<double> width(QStringView text) const;
 
 private:
+    static constexpr std::size_t count = characters.size();
     struct Glyph {
         quint32 index = 0;
+        // Its advance at the end of a text, and before each character.
         double advance = 0;
+        std::array<double, count> advanceBefore{};
         bool alone = false;
     };
     // The glyph of a character, none for a character not placed alone.
     const Glyph *glyphOf(QChar character) const;
+    static int slotOf(QChar character);
 
     QRawFont font_;
     QPointF origin_;
-    std::array<Glyph, characters.size()> glyphs_{};
+    std::array<Glyph, count> glyphs_{};
 };
 
 } // namespace tavrin

@@ -162,9 +162,21 @@ void KChartWidget::notifyChanged()
         zoomX_ = 1;
     }
     refreshInfoWindow();
-    prepared_.reset();
+    dropPrepared();
     panesValid_ = false;
     update();
+}
+
+void KChartWidget::dropPrepared()
+{
+    prepared_.reset();
+    preparedRecord_.reset();
+}
+
+ChartFrameRecord KChartWidget::recordOf(const ChartPainter &painter)
+{
+    ++framesRecorded_;
+    return ChartFrameRecord::of(painter);
 }
 
 void KChartWidget::notifyCandlesChanged()
@@ -180,7 +192,8 @@ void KChartWidget::notifyCandlesChanged()
     prepared_->prepare(QSizeF(size()));
     ++framesLaidOut_;
     preparedSize_ = size();
-    const std::optional<ChartFrameChange> changed = painted_->changes(ChartFrameRecord::of(*prepared_));
+    preparedRecord_ = recordOf(*prepared_);
+    const std::optional<ChartFrameChange> changed = painted_->changes(*preparedRecord_);
     if (!changed) {
         panesValid_ = false;
         update();
@@ -244,16 +257,19 @@ ChartPainterSetup KChartWidget::painterSetup()
 
 void KChartWidget::paintEvent(QPaintEvent *event)
 {
+    std::optional<ChartFrameRecord> recorded;
     if (prepared_ && preparedSize_ == size()) {
+        // The frame compared is the frame painted: its record stands.
         painter_ = std::move(prepared_);
+        recorded = std::move(preparedRecord_);
     } else {
         painter_ = std::make_unique<ChartPainter>(painterSetup());
         painter_->prepare(QSizeF(size()));
         ++framesLaidOut_;
     }
-    prepared_.reset();
+    dropPrepared();
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
-    ChartFrameRecord record = ChartFrameRecord::of(*painter_);
+    ChartFrameRecord record = recorded ? std::move(*recorded) : recordOf(*painter_);
     // A frame always painted whole (a live line's every frame) keeps no
     // panes image for a later frame to patch: on an opaque ground it is
     // painted straight into the window over the kept ground.

@@ -63,6 +63,9 @@ public:
     // How many frames the view has laid out (a frame's geometry, price
     // range and renderers), painted or not.
     quint64 framesLaidOut() const noexcept { return framesLaidOut_; }
+    // How many frames the view has recorded for a later frame's comparison
+    // (each frame laid out once is recorded once).
+    quint64 framesRecorded() const noexcept { return framesRecorded_; }
     // Null when the inputs ask for no info window.
     const ChartInfoWindow *infoWindow() const noexcept { return infoWindow_; }
 
@@ -95,6 +98,9 @@ private:
     void paintPanes(const QRegion &exposed);
     // Keeps what the frame drew from, for the next frame and the hit tests.
     void finishFrame(ChartFrameRecord record);
+    ChartFrameRecord recordOf(const ChartPainter &painter);
+    // Drops the prepared frame and its record.
+    void dropPrepared();
     ChartPainterSetup painterSetup();
     void followOpacity();
     void followDrawController();
@@ -138,8 +144,13 @@ private:
     // The next frame as a change of candles laid it out, for the paint that
     // follows; dropped by any other change.
     std::unique_ptr<ChartPainter> prepared_;
+    // What the prepared frame draws from: recorded when it was laid out, to
+    // compare it with the last frame, and kept for the next frame's
+    // comparison when it is painted.
+    std::optional<ChartFrameRecord> preparedRecord_;
     QSize preparedSize_;
     quint64 framesLaidOut_ = 0;
+    quint64 framesRecorded_ = 0;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_ = std::make_shared<SeriesPriceDecimalsMemo>();
     std::shared_ptr<ChartDateTexts> dateTexts_ = std::make_shared<ChartDateTexts>();
     // What the last frame drew from.

@@ -145,6 +145,21 @@ KChartInputs liveInputs(KLineListPtr candles, bool isLine, std::vector<quint32> 
     return inputs;
 }
 
+// A live chart of a wave's first 160 candles, for the later ones to land
+// in its front margin a slot at a time.
+struct LandingStart {
+    std::shared_ptr<KLineList> candles;
+    KChartInputs inputs;
+    double spacing = 0;
+};
+LandingStart landingStart(const KLineList &wave, const PartialPaintCase &shape)
+{
+    auto candles = std::make_shared<KLineList>(wave.begin(), wave.begin() + 160);
+    KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
+    const double spacing = inputs.chartStyle.candleSpacing;
+    return {std::move(candles), std::move(inputs), spacing};
+}
+
 TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
 {
     for (const PartialPaintCase &shape : liveShapes()) {
@@ -344,9 +359,7 @@ TEST(KChartWidgetPartialPaint, ACandleLandingInTheShrinkingFrontMarginRepaintsIt
 const KLineListPtr wave = waveCandles(172);
     for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
-        auto candles = std::make_shared<KLineList>(wave->begin(), wave->begin() + 160);
-        KChartInputs inputs = liveInputs(candles, shape.isLine, shape.background);
-        const double spacing = inputs.chartStyle.candleSpacing;
+        auto [candles, inputs, spacing] = landingStart(*wave, shape);
         PartialPaintHost view(inputs);
         int partial = 0;
         // Landings one after another walk the newest candle across the
@@ -376,6 +389,46 @@ const KLineListPtr wave = waveCandles(172);
             EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
         }
         EXPECT_GE(partial, 6) << "most landings keep the scales";
+    }
+}
+
+// A replay's glide: fractional steps of the front margin (painted whole),
+// landings (their columns) and ticks of the growing candle. The frame laid
+// out to be compared with the last one is the one painted, and its record
+// is made once, when it is laid out.
+TEST(KChartWidgetPartialPaint, AGlidesFramesAreEachRecordedOnceAndLookLikeNewViews)
+{
+    const KLineListPtr wave = waveCandles(166);
+    for (const PartialPaintCase &shape : liveShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto [candles, inputs, spacing] = landingStart(*wave, shape);
+        PartialPaintHost view(inputs);
+        const auto frame = [&](const char *step) {
+            SCOPED_TRACE(step);
+            const quint64 recorded = view.chart->framesRecorded();
+            const quint64 laidOut = view.chart->framesLaidOut();
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            EXPECT_FALSE(view.painted.isEmpty());
+            EXPECT_EQ(view.chart->framesLaidOut(), laidOut + 1);
+            EXPECT_EQ(view.chart->framesRecorded(), recorded + 1);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+        };
+        for (int landed = 1; landed <= 6; ++landed) {
+            SCOPED_TRACE(testing::Message() << "candle " << landed);
+            candles->push_back(std::make_shared<KLineEntity>(*(*wave)[std::size_t(159 + landed)]));
+            inputs.xFrontPadding -= spacing;
+            frame("landing");
+            for (const double step : {0.784, 0.208, 0.008}) {
+                inputs.xFrontPadding += spacing * step;
+                frame("glide step");
+            }
+            KLineEntity &growing = *candles->back();
+            growing.close += 0.05;
+            growing.high = std::max(growing.high, growing.close);
+            frame("tick");
+        }
     }
 }
 
