@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -248,6 +249,12 @@ protected:
         return QWidget::eventFilter(watched, event);
     }
 
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        placeRows();
+    }
+
 private:
     static std::vector<int> weights() { return {kReplayTradeWeights.begin(), kReplayTradeWeights.end()}; }
 
@@ -258,10 +265,12 @@ private:
     }
 
     // Makes the rows around the view, drops the others and places them.
+    // Behind another tab the table makes none: the fills of a playing
+    // replay come every few bars, and the rows wait until it shows.
     void placeRows()
     {
         // Fills replaced since the last refresh wait for the next.
-        if (shown_.stale(controller_))
+        if (!isVisible() || shown_.stale(controller_))
             return;
         const int viewTop = scroll_->verticalScrollBar()->value() - body_->y();
         const int viewHeight = std::max(scroll_->viewport()->height(), kRowHeight);

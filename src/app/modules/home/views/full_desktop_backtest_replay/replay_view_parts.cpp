@@ -84,7 +84,19 @@ void ReplayCentredTextPlace::setGeometry(const QRect &place)
     if (isEmpty())
         return;
     auto *label = static_cast<QLabel *>(widget());
-    label->setGeometry(replayCentredTextBox(*label, place));
+    const auto same = [&](const Measured &m) {
+        return m.place == place && m.text == label->text() && m.font == label->font() && m.alignment == label->alignment()
+               && m.wrap == label->wordWrap() && m.direction == label->layoutDirection();
+    };
+    if (!measured_ || !same(*measured_))
+        measured_ = Measured{place,
+                             label->text(),
+                             label->font(),
+                             label->alignment(),
+                             label->wordWrap(),
+                             label->layoutDirection(),
+                             replayCentredTextBox(*label, place)};
+    label->setGeometry(measured_->box);
 }
 
 QRect replayCentredTextBox(const QLabel &label, const QRect &place)

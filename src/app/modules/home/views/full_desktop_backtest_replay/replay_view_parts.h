@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 class QLayout;
 
@@ -39,6 +40,18 @@ public:
 
 private:
     QRect place_;
+    // The box as last worked out, and what it was worked out from: the
+    // text comes back to the same place whenever the table empties.
+    struct Measured {
+        QRect place;
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        bool wrap = false;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QRect box;
+    };
+    std::optional<Measured> measured_;
 };
 // The part of `place` a label filling it would draw its text in, with a
 // margin for the glyphs' overhang, cut equally from opposite sides so that

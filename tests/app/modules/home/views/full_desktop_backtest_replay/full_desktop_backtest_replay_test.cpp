@@ -552,6 +552,35 @@ TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
 
 // The visible fills a panel reads each frame: taken again only when the
 // position or the fills change, and never read from fills since replaced.
+// Behind the positions tab the trade table makes no row widgets as fills
+// come; shown, it makes the rows of the fills in view, at rest.
+TEST_F(BacktestReplayViewTest, ATradeTableBehindAnotherTabMakesItsRowsWhenItShows)
+{
+    show(BacktestReplayPanel::trades, {900, 400});
+    ASSERT_EQ(controller.recordsTab(), 0);
+    const auto fillRows = [&] {
+        QList<QuantReplayFillRow *> rows;
+        for (auto *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->objectName().startsWith(u"replay-fill-"_s))
+                rows << row;
+        return rows;
+    };
+    controller.play();
+    while (controller.visibleFills().size() < 4 && controller.cursor() < 40)
+        frames(1);
+    controller.pause();
+    frames(1);
+    ASSERT_GE(controller.visibleFills().size(), 4u);
+    EXPECT_TRUE(fillRows().isEmpty()) << "rows made behind the positions tab";
+    controller.selectRecordsTab(1);
+    frames(1);
+    for (const ReplayOrderFill &fill : controller.visibleFills()) {
+        auto *row = shown<QuantReplayFillRow>(u"replay-fill-"_s + fill.id);
+        ASSERT_NE(row, nullptr) << fill.id.toStdString();
+        EXPECT_EQ(row->progress(), 1) << "no reveal of fills that came out of sight";
+    }
+}
+
 TEST_F(BacktestReplayViewTest, ShownFillsChangeOnlyWithThePositionOrTheFills)
 {
     ReplayShownFills shown;
