@@ -96,6 +96,30 @@ BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
     return replay;
 }
 
+// The engine replay with the account sampled at every bar, holding one
+// BTCUSDT at a cost of 102, marked at the bar's close, over the bars told.
+BacktestReplayController::NativeReplay replayHolding(const std::function<bool(int bar)> &held)
+{
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> fills;
+    std::vector<JsonObject> points;
+    for (const ReplayOrderFill &fill : replay.fills)
+        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
+    for (int bar = 1; bar <= 40; ++bar) {
+        JsonArray positions;
+        const QString close = QString::number(100 + (bar - 1) % 10);
+        if (held(bar))
+            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
+        points.push_back(JsonObject{{u"bar_index"_s, bar},
+                                    {u"equity"_s, "100000"},
+                                    {u"fees"_s, "0"},
+                                    {u"unrealized_pnl"_s, "0"},
+                                    {u"positions"_s, positions}});
+    }
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
+    return replay;
+}
+
 // The engine replay with the account sampled at every bar: 10,000 + bar^2.
 BacktestReplayController::NativeReplay sampledReplay()
 {
@@ -977,25 +1001,8 @@ TEST_F(BacktestReplayViewTest, PlayingKeepsTheChartToolbarUntilItsPeriodChanges)
 // every candle in place; a closed position leaves the table's empty text.
 TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
 {
-    BacktestReplayController::NativeReplay replay = engineReplay();
-    std::vector<JsonObject> fills;
-    std::vector<JsonObject> points;
-    for (const ReplayOrderFill &fill : replay.fills)
-        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
-    for (int bar = 1; bar <= 40; ++bar) {
-        // Held from the buy at bar 3 to the sell at bar 6.
-        JsonArray positions;
-        const QString close = QString::number(100 + (bar - 1) % 10);
-        if (bar >= 3 && bar < 6)
-            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
-        points.push_back(JsonObject{{u"bar_index"_s, bar},
-                                    {u"equity"_s, "100000"},
-                                    {u"fees"_s, "0"},
-                                    {u"unrealized_pnl"_s, "0"},
-                                    {u"positions"_s, positions}});
-    }
-    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
-    controller.loadNativeReplay(replay);
+    // Held from the buy at bar 3 to the sell at bar 6.
+    controller.loadNativeReplay(replayHolding([](int bar) { return bar >= 3 && bar < 6; }));
     // The first candle, then two steps: the buy's candle.
     controller.seek(0);
     controller.step();
@@ -1039,22 +1046,8 @@ TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
 // widget each time a position opens again.
 TEST_F(BacktestReplayViewTest, APositionOpeningOrClosingRepaintsItsRowAndTheEmptyTextAlone)
 {
-    BacktestReplayController::NativeReplay replay = engineReplay();
-    std::vector<JsonObject> fills;
-    std::vector<JsonObject> points;
-    for (const ReplayOrderFill &fill : replay.fills)
-        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
-    for (int bar = 1; bar <= 40; ++bar) {
-        // Held over bars 3 to 5 and 9 to 11.
-        JsonArray positions;
-        if ((bar >= 3 && bar < 6) || (bar >= 9 && bar < 12))
-            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"},
-                                        {u"mark"_s, QString::number(100 + (bar - 1) % 10)}});
-        points.push_back(JsonObject{{u"bar_index"_s, bar}, {u"equity"_s, "100000"}, {u"fees"_s, "0"},
-                                    {u"unrealized_pnl"_s, "0"}, {u"positions"_s, positions}});
-    }
-    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
-    controller.loadNativeReplay(replay);
+    // Held over bars 3 to 5 and 9 to 11.
+    controller.loadNativeReplay(replayHolding([](int bar) { return (bar >= 3 && bar < 6) || (bar >= 9 && bar < 12); }));
     controller.seek(0);
     controller.step();
     show(BacktestReplayPanel::trades, {900, 400});
