@@ -224,6 +224,16 @@ protected:
         return nullptr;
     }
 
+    // The table rows whose name starts so, shown or not.
+    QList<QuantReplayFillRow *> rowsNamed(const QString &prefix) const
+    {
+        QList<QuantReplayFillRow *> rows;
+        for (auto *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->objectName().startsWith(prefix))
+                rows << row;
+        return rows;
+    }
+
     VirtualClock clock;
     Clock::Override useClock{clock};
     BacktestReplayController controller{std::vector<ReplayOrderFill>{}};
@@ -582,20 +592,13 @@ TEST_F(BacktestReplayViewTest, ATradeTableBehindAnotherTabMakesItsRowsWhenItShow
 {
     show(BacktestReplayPanel::trades, {900, 400});
     ASSERT_EQ(controller.recordsTab(), 0);
-    const auto fillRows = [&] {
-        QList<QuantReplayFillRow *> rows;
-        for (auto *row : window->findChildren<QuantReplayFillRow *>())
-            if (row->objectName().startsWith(u"replay-fill-"_s))
-                rows << row;
-        return rows;
-    };
     controller.play();
     while (controller.visibleFills().size() < 4 && controller.cursor() < 40)
         frames(1);
     controller.pause();
     frames(1);
     ASSERT_GE(controller.visibleFills().size(), 4u);
-    EXPECT_TRUE(fillRows().isEmpty()) << "rows made behind the positions tab";
+    EXPECT_TRUE(rowsNamed(u"replay-fill-"_s).isEmpty()) << "rows made behind the positions tab";
     controller.selectRecordsTab(1);
     frames(1);
     for (const ReplayOrderFill &fill : controller.visibleFills()) {
@@ -1068,8 +1071,8 @@ TEST_F(BacktestReplayViewTest, APositionOpeningOrClosingRepaintsItsRowAndTheEmpt
     };
     test::PaintedRegions painted(ground);
     const auto positionRow = [&]() -> QuantReplayFillRow * {
-        for (auto *row : window->findChildren<QuantReplayFillRow *>())
-            if (row->isVisible() && row->objectName().startsWith(u"replay-position-row"_s))
+        for (QuantReplayFillRow *row : rowsNamed(u"replay-position-row"_s))
+            if (row->isVisible())
                 return row;
         return nullptr;
     };
