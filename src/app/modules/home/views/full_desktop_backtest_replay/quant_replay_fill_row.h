@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -28,7 +30,8 @@ public:
     QuantReplayFillRow(std::vector<Cell> cells, std::vector<int> weights, int leading, bool header,
                        QWidget *parent = nullptr);
 
-    // Cells equal to those shown ask for no repaint.
+    // Cells equal to those shown ask for no repaint; of the same columns,
+    // only the boxes of the cells that changed repaint.
     void setCells(std::vector<Cell> cells);
     // The reveal's progress (0 to 1) and the tint of the row while revealed.
     void setReveal(double progress, QColor color);
@@ -43,18 +46,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Where each cell's text stands at the row's width (its column less a
+    // 3 px gap on either side), before the reveal's slide.
+    std::vector<QRectF> cellBoxes() const;
+
     std::vector<Cell> cells_;
     std::vector<int> weights_;
     int leading_;
     bool header_;
     double progress_ = 1;
     QColor tint_;
-    // The cells' texts as cut to their boxes, kept while the cells, the
-    // width and the font stay: a revealed row repaints every frame.
+    // The cells' texts as cut to their boxes, each kept while its cell,
+    // the width and the font stay: a revealed row repaints every frame, and
+    // a position's row takes new figures in a few of its cells every bar.
     struct Cut {
         QFont font;
         int width = -1;
-        std::vector<QString> texts;
+        std::vector<std::optional<QString>> texts;
     };
     Cut cut_;
 };

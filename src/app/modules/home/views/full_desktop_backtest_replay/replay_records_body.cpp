@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -76,28 +77,36 @@ public:
         for (const ReplayPositionRow &row : positions.rows)
             keys << row.key;
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        // The same positions with other figures (the profit moves every
-        // bar): the rows take their new cells in place.
-        if (keys_ && keys == *keys_) {
-            for (qsizetype i = 0; i < keys.size(); ++i)
-                rows_[size_t(i)]->setCells(cellsOf(positions.rows[size_t(i)], palette));
-            return;
-        }
+        // The rows made so far stand for the open positions in order and
+        // take their cells in place (the profit moves every bar); a row is
+        // made only when more positions are open than ever before, and the
+        // spare ones hide. A position opening or closing so repaints its
+        // row and the empty text, and makes or drops no widget.
+        const bool same = keys_ && keys == *keys_;
         keys_ = keys;
-        for (QuantReplayFillRow *row : rows_) {
-            row->hide();
-            row->deleteLater();
+        // Showing or hiding a row lays the table out at once: the text goes
+        // before rows come, and comes after they went, so that nothing
+        // stands for a moment where it does not stay.
+        if (!positions.rows.empty())
+            empty_->hide();
+        for (size_t i = 0; i < positions.rows.size(); ++i) {
+            const ReplayPositionRow &position = positions.rows[i];
+            if (i == rows_.size()) {
+                rows_.push_back(new QuantReplayFillRow(cellsOf(position, palette), weights(), 2, false, table_));
+                // After the header and the empty text.
+                rowsColumn_->insertWidget(int(2 + i), rows_.back());
+            } else {
+                rows_[i]->setCells(cellsOf(position, palette));
+            }
+            if (same)
+                continue;
+            rows_[i]->setObjectName(QStringLiteral("replay-position-row") + position.key);
+            rows_[i]->show();
         }
-        rows_.clear();
-        empty_->setVisible(positions.rows.empty());
-        // After the header and the empty text, ahead of the stretch.
-        int at = 2;
-        for (const ReplayPositionRow &position : positions.rows) {
-            auto *row = new QuantReplayFillRow(cellsOf(position, palette), weights(), 2, false, table_);
-            row->setObjectName(QStringLiteral("replay-position-row") + position.key);
-            rowsColumn_->insertWidget(at++, row);
-            rows_.push_back(row);
-        }
+        for (size_t i = positions.rows.size(); i < rows_.size(); ++i)
+            rows_[i]->hide();
+        if (positions.rows.empty())
+            empty_->show();
     }
 
 private:
@@ -128,7 +137,8 @@ private:
         rowsColumn_->addWidget(new QuantReplayFillRow(header, weights(), 2, true, table_));
         empty_ = replayCentredText(QStringLiteral("当前回放位置无持仓"), table_, QStringLiteral("replay-position-empty"));
         empty_->hide();
-        rowsColumn_->addWidget(empty_, 1);
+        rowsColumn_->addItem(new ReplayCentredTextPlace(empty_));
+        rowsColumn_->setStretch(1, 1);
         rowsColumn_->addStretch(1);
         column_->addWidget(tableScroll(table_));
         // A fresh table has no rows: the first positions make them.
@@ -155,7 +165,7 @@ private:
     // shown without positions, and the rows by position key.
     QWidget *table_ = nullptr;
     QVBoxLayout *rowsColumn_ = nullptr;
-    QWidget *empty_ = nullptr;
+    QLabel *empty_ = nullptr;
     // None until the table's first rows are made.
     std::optional<QStringList> keys_;
     std::vector<QuantReplayFillRow *> rows_;
@@ -187,7 +197,8 @@ public:
         body_->setFixedHeight(0);
         rows->addWidget(body_);
         empty_ = replayCentredText(QStringLiteral("暂无成交记录"), content_, QStringLiteral("replay-fill-empty"));
-        rows->addWidget(empty_, 1);
+        rows->addItem(new ReplayCentredTextPlace(empty_));
+        rows->setStretch(2, 1);
         rows->addStretch(1);
         scroll_ = tableScroll(content_);
         scroll_->setObjectName(QStringLiteral("replay-trade-scroll"));
@@ -238,6 +249,12 @@ protected:
         return QWidget::eventFilter(watched, event);
     }
 
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        placeRows();
+    }
+
 private:
     static std::vector<int> weights() { return {kReplayTradeWeights.begin(), kReplayTradeWeights.end()}; }
 
@@ -248,10 +265,12 @@ private:
     }
 
     // Makes the rows around the view, drops the others and places them.
+    // Behind another tab the table makes none: the fills of a playing
+    // replay come every few bars, and the rows wait until it shows.
     void placeRows()
     {
         // Fills replaced since the last refresh wait for the next.
-        if (shown_.stale(controller_))
+        if (!isVisible() || shown_.stale(controller_))
             return;
         const int viewTop = scroll_->verticalScrollBar()->value() - body_->y();
         const int viewHeight = std::max(scroll_->viewport()->height(), kRowHeight);
@@ -309,7 +328,7 @@ private:
     QWidget *content_ = nullptr;
     QWidget *body_ = nullptr;
     QScrollArea *scroll_ = nullptr;
-    QWidget *empty_ = nullptr;
+    QLabel *empty_ = nullptr;
     QString currency_;
     ReplayShownFills shown_;
     // The row widgets made, by place among the shown fills.

@@ -7,8 +7,13 @@
 #include "app/widgets/icons/box_icon_catalogue.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -64,13 +69,56 @@ QLabel *replayMutedText(const QString &text, QWidget *parent, int px)
     return label;
 }
 
-QWidget *replayCentredText(const QString &text, QWidget *parent, const QString &key)
+QLabel *replayCentredText(const QString &text, QWidget *parent, const QString &key)
 {
     QLabel *label = replayMutedText(text, parent);
     label->setAlignment(Qt::AlignCenter);
     if (!key.isEmpty())
         label->setObjectName(key);
     return label;
+}
+
+void ReplayCentredTextPlace::setGeometry(const QRect &place)
+{
+    place_ = place;
+    if (isEmpty())
+        return;
+    auto *label = static_cast<QLabel *>(widget());
+    const auto same = [&](const Measured &m) {
+        return m.place == place && m.text == label->text() && m.font == label->font() && m.alignment == label->alignment()
+               && m.wrap == label->wordWrap() && m.direction == label->layoutDirection();
+    };
+    if (!measured_ || !same(*measured_))
+        measured_ = Measured{place,
+                             label->text(),
+                             label->font(),
+                             label->alignment(),
+                             label->wordWrap(),
+                             label->layoutDirection(),
+                             replayCentredTextBox(*label, place)};
+    label->setGeometry(measured_->box);
+}
+
+QRect replayCentredTextBox(const QLabel &label, const QRect &place)
+{
+    // The label draws its text over its whole area with its alignment; a
+    // box cut by the same amount from opposite sides centres it alike.
+    constexpr int overhang = 4;
+    const int flags = int(QStyle::visualAlignment(label.layoutDirection(), label.alignment()))
+                      | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QFontMetricsF metrics(label.font());
+    const QRectF text = metrics.boundingRect(QRectF(place), flags, label.text());
+    const int dx = std::min(int(std::floor(text.left())) - place.left(),
+                            place.left() + place.width() - int(std::ceil(text.right())))
+                   - overhang;
+    const int dy = std::min(int(std::floor(text.top())) - place.top(),
+                            place.top() + place.height() - int(std::ceil(text.bottom())))
+                   - overhang;
+    if (!(label.alignment() & Qt::AlignHCenter) || !(label.alignment() & Qt::AlignVCenter) || dx <= 0 || dy <= 0)
+        return place;
+    const QRect box = place.adjusted(dx, dy, -dx, -dy);
+    // A narrower box could wrap the text otherwise: then all of the place.
+    return metrics.boundingRect(QRectF(box), flags, label.text()) == text ? box : place;
 }
 
 void replayClearScrollBackgrounds(QWidget &root)

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_shown_fills.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_surface.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -93,6 +95,30 @@ BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
     replay.name = u"均线"_s;
     replay.runId = u"run:1:1"_s;
     replay.instrument = u"BTCUSDT"_s;
+    return replay;
+}
+
+// The engine replay with the account sampled at every bar, holding one
+// BTCUSDT at a cost of 102, marked at the bar's close, over the bars told.
+BacktestReplayController::NativeReplay replayHolding(const std::function<bool(int bar)> &held)
+{
+    BacktestReplayController::NativeReplay replay = engineReplay();
+    std::vector<JsonObject> fills;
+    std::vector<JsonObject> points;
+    for (const ReplayOrderFill &fill : replay.fills)
+        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
+    for (int bar = 1; bar <= 40; ++bar) {
+        JsonArray positions;
+        const QString close = QString::number(100 + (bar - 1) % 10);
+        if (held(bar))
+            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
+        points.push_back(JsonObject{{u"bar_index"_s, bar},
+                                    {u"equity"_s, "100000"},
+                                    {u"fees"_s, "0"},
+                                    {u"unrealized_pnl"_s, "0"},
+                                    {u"positions"_s, positions}});
+    }
+    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
     return replay;
 }
 
@@ -198,6 +224,16 @@ protected:
             if (found->isVisible())
                 return found;
         return nullptr;
+    }
+
+    // The table rows whose name starts so, shown or not.
+    QList<QuantReplayFillRow *> rowsNamed(const QString &prefix) const
+    {
+        QList<QuantReplayFillRow *> rows;
+        for (auto *row : window->findChildren<QuantReplayFillRow *>())
+            if (row->objectName().startsWith(prefix))
+                rows << row;
+        return rows;
     }
 
     VirtualClock clock;
@@ -437,6 +473,9 @@ TEST_F(BacktestReplayViewTest, AwaitingAnExecutionTheCompactToolbarOnlyExecutes)
 TEST(QuantReplayFillRowTest, EqualCellsAskForNoRepaintAndChangesPaintAsANewRow)
 {
     using Cells = std::vector<QuantReplayFillRow::Cell>;
+    // A language change an earlier test posted repaints every window it
+    // reaches: it lands before the row is made, not among the row's paints.
+    QCoreApplication::sendPostedEvents();
     const Cells cells{{u"BTC-USDT 多头持仓"_s, QColor()}, {u"102.00"_s, QColor(Qt::red)}, {u"+12.50"_s, QColor()}};
     const std::vector<int> weights{3, 2, 2};
     const auto pictureOf = [&](const Cells &shown, int width) {
@@ -471,6 +510,107 @@ TEST(QuantReplayFillRowTest, EqualCellsAskForNoRepaintAndChangesPaintAsANewRow)
     EXPECT_EQ(row.grab().toImage(), pictureOf(other, 160));
 }
 
+// A row whose cells change in a few columns (a position's mark, value and
+// profit every bar) repaints those cells' boxes alone, and what it shows
+// then is the picture of a row made with the new cells.
+TEST(QuantReplayFillRowTest, ChangedCellsRepaintTheirBoxesAlone)
+{
+    QCoreApplication::sendPostedEvents();
+    using Cells = std::vector<QuantReplayFillRow::Cell>;
+    const Cells cells{{u"BTCUSDT"_s, QColor()}, {u"多头"_s, QColor(Qt::green)}, {u"1"_s, QColor()},
+                      {u"102.00"_s, QColor()},  {u"103.00"_s, QColor()},         {u"103.00"_s, QColor()},
+                      {u"+1.00"_s, QColor(Qt::green)}};
+    const std::vector<int> weights{-150, -75, 1, 1, 1, 1, 1};
+    QWidget host;
+    host.resize(900, 28);
+    auto *row = new QuantReplayFillRow(cells, weights, 2, false, &host);
+    row->setGeometry(0, 0, 900, 28);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::processEvents();
+    QImage shown = row->grab().toImage();
+    test::PaintedRegions painted(row);
+    test::PaintedRegions beneath(&host);
+    struct Case {
+        const char *what;
+        std::vector<size_t> changed;
+    };
+    for (const Case &change : {Case{"the mark, value and profit", {4, 5, 6}}, Case{"the profit's sign and colour", {6}},
+                               Case{"a long code, cut", {0}}}) {
+        SCOPED_TRACE(change.what);
+        Cells next = row->cells();
+        for (size_t i : change.changed) {
+            next[i].text = i == 0 ? u"一个很长很长很长很长很长很长的合约代码"_s : next[i].text + u"9"_s;
+            if (i == 6)
+                next[i].color = QColor(Qt::red);
+        }
+        painted.painted = QRegion();
+        beneath.painted = QRegion();
+        row->setCells(next);
+        QApplication::processEvents();
+        QRegion boxes;
+        for (size_t i : change.changed) {
+            // The cell's column: 8 px in, fixed widths first, then equal shares.
+            const double room = 900 - 16 - 225;
+            const double left = i == 0 ? 8 : i == 1 ? 158 : 233 + room * double(i - 2) / 5;
+            const double width = i == 0 ? 150 : i == 1 ? 75 : room / 5;
+            boxes += QRectF(left + 3, 0, width - 6, 28).toAlignedRect();
+        }
+        EXPECT_FALSE(painted.painted.isEmpty());
+        EXPECT_TRUE((painted.painted - boxes).isEmpty()) << "repainted beyond the changed cells";
+        EXPECT_TRUE((beneath.painted - boxes).isEmpty()) << "the host repainted beyond the changed cells";
+        // What the screen holds now: the earlier picture with the repainted
+        // part cleared and painted again.
+        {
+            QPainter clear(&shown);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &part : painted.painted)
+                clear.fillRect(part, Qt::transparent);
+        }
+        row->render(&shown, painted.painted.boundingRect().topLeft(), painted.painted);
+        QWidget freshHost;
+        auto *fresh = new QuantReplayFillRow(next, weights, 2, false, &freshHost);
+        fresh->resize(900, 28);
+        EXPECT_EQ(shown, fresh->grab().toImage());
+    }
+}
+
+// The empty text of a table stands over its text alone, where a label
+// filling its place draws it: showing or hiding it repaints no more.
+TEST(ReplayCentredTextPlaceTest, TheTextStandsWhereALabelFillingThePlaceDrawsIt)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        QSize place;
+        bool cut;
+    };
+    const QString longText = u"当前回放位置无持仓，回放继续时这里会列出每一个打开的持仓"_s;
+    for (const Case &c : {Case{"even sizes", u"当前回放位置无持仓"_s, {640, 300}, true},
+                          Case{"odd sizes", u"当前回放位置无持仓"_s, {641, 301}, true},
+                          Case{"latin, odd width", u"No open position"_s, {333, 120}, true},
+                          Case{"lines of its own", u"暂无成交记录\n第二行"_s, {500, 200}, true},
+                          Case{"a text that wraps", longText, {180, 200}, false},
+                          Case{"a place lower than the text", u"当前回放位置无持仓"_s, {400, 14}, false}}) {
+        SCOPED_TRACE(c.what);
+        QWidget host;
+        host.resize(c.place + QSize(20, 20));
+        QLabel *label = replayCentredText(c.text, &host);
+        const QRect place(QPoint(10, 10), c.place);
+        const QRect box = replayCentredTextBox(*label, place);
+        EXPECT_TRUE(place.contains(box));
+        EXPECT_EQ(box != place, c.cut) << "cut to the text where its lines stay";
+        const auto picture = [&](const QRect &at) {
+            QImage image(c.place, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            label->setGeometry(at);
+            label->render(&image, at.topLeft() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        EXPECT_EQ(picture(box), picture(place));
+    }
+}
+
 TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
 {
     show(BacktestReplayPanel::trades, {900, 400});
@@ -500,6 +640,28 @@ TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
 
 // The visible fills a panel reads each frame: taken again only when the
 // position or the fills change, and never read from fills since replaced.
+// Behind the positions tab the trade table makes no row widgets as fills
+// come; shown, it makes the rows of the fills in view, at rest.
+TEST_F(BacktestReplayViewTest, ATradeTableBehindAnotherTabMakesItsRowsWhenItShows)
+{
+    show(BacktestReplayPanel::trades, {900, 400});
+    ASSERT_EQ(controller.recordsTab(), 0);
+    controller.play();
+    while (controller.visibleFills().size() < 4 && controller.cursor() < 40)
+        frames(1);
+    controller.pause();
+    frames(1);
+    ASSERT_GE(controller.visibleFills().size(), 4u);
+    EXPECT_TRUE(rowsNamed(u"replay-fill-"_s).isEmpty()) << "rows made behind the positions tab";
+    controller.selectRecordsTab(1);
+    frames(1);
+    for (const ReplayOrderFill &fill : controller.visibleFills()) {
+        auto *row = shown<QuantReplayFillRow>(u"replay-fill-"_s + fill.id);
+        ASSERT_NE(row, nullptr) << fill.id.toStdString();
+        EXPECT_EQ(row->progress(), 1) << "no reveal of fills that came out of sight";
+    }
+}
+
 TEST_F(BacktestReplayViewTest, ShownFillsChangeOnlyWithThePositionOrTheFills)
 {
     ReplayShownFills shown;
@@ -896,25 +1058,8 @@ TEST_F(BacktestReplayViewTest, PlayingKeepsTheChartToolbarUntilItsPeriodChanges)
 // every candle in place; a closed position leaves the table's empty text.
 TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
 {
-    BacktestReplayController::NativeReplay replay = engineReplay();
-    std::vector<JsonObject> fills;
-    std::vector<JsonObject> points;
-    for (const ReplayOrderFill &fill : replay.fills)
-        fills.push_back(JsonObject{{u"bar_index"_s, fill.barIndex.value_or(0)}, {u"side"_s, fill.isBuy ? u"buy"_s : u"sell"_s}});
-    for (int bar = 1; bar <= 40; ++bar) {
-        // Held from the buy at bar 3 to the sell at bar 6.
-        JsonArray positions;
-        const QString close = QString::number(100 + (bar - 1) % 10);
-        if (bar >= 3 && bar < 6)
-            positions.append(JsonObject{{u"symbol"_s, "BTCUSDT"}, {u"quantity"_s, "1"}, {u"cost"_s, "102"}, {u"mark"_s, close}});
-        points.push_back(JsonObject{{u"bar_index"_s, bar},
-                                    {u"equity"_s, "100000"},
-                                    {u"fees"_s, "0"},
-                                    {u"unrealized_pnl"_s, "0"},
-                                    {u"positions"_s, positions}});
-    }
-    replay.performance = QuantReplayPerformance::native(u"USDT"_s, fills, u"100000"_s, points);
-    controller.loadNativeReplay(replay);
+    // Held from the buy at bar 3 to the sell at bar 6.
+    controller.loadNativeReplay(replayHolding([](int bar) { return bar >= 3 && bar < 6; }));
     // The first candle, then two steps: the buy's candle.
     controller.seek(0);
     controller.step();
@@ -951,6 +1096,68 @@ TEST_F(BacktestReplayViewTest, AnOpenPositionsRowTakesItsNewFiguresInPlace)
     const QLabel *empty = shown<QLabel>(u"replay-position-empty"_s);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->parentWidget(), table.data()) << "the closed position leaves the same table, without its row";
+}
+
+// A position opening or closing repaints its row and the table's empty
+// text, not the table's place beneath them, and the row is the same
+// widget each time a position opens again.
+TEST_F(BacktestReplayViewTest, APositionOpeningOrClosingRepaintsItsRowAndTheEmptyTextAlone)
+{
+    // Held over bars 3 to 5 and 9 to 11.
+    controller.loadNativeReplay(replayHolding([](int bar) { return (bar >= 3 && bar < 6) || (bar >= 9 && bar < 12); }));
+    controller.seek(0);
+    controller.step();
+    show(BacktestReplayPanel::trades, {900, 400});
+    ASSERT_EQ(controller.cursor(), 2);
+    auto *empty = shown<QLabel>(u"replay-position-empty"_s);
+    ASSERT_NE(empty, nullptr);
+    auto *ground = empty->parentWidget();
+    while (ground && !qobject_cast<FullDesktopPanelContent *>(ground))
+        ground = ground->parentWidget();
+    ASSERT_NE(ground, nullptr);
+    const QRect textBox = QRect(empty->mapTo(ground, QPoint()), empty->size());
+    EXPECT_LT(textBox.height(), 60) << "the text's own box, not the table's free place";
+    const auto regionText = [](const QRegion &region) {
+        std::string text;
+        for (const QRect &part : region)
+            text += QStringLiteral("(%1,%2 %3x%4) ").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString();
+        return text;
+    };
+    test::PaintedRegions painted(ground);
+    const auto positionRow = [&]() -> QuantReplayFillRow * {
+        for (QuantReplayFillRow *row : rowsNamed(u"replay-position-row"_s))
+            if (row->isVisible())
+                return row;
+        return nullptr;
+    };
+    // Steps on until the table shows what is asked, at most to the end.
+    const auto stepUntil = [&](const std::function<bool()> &shows) {
+        while (!shows() && controller.cursor() < 40) {
+            painted.painted = QRegion();
+            controller.step();
+            frames(1);
+        }
+        return shows();
+    };
+    QPointer<QuantReplayFillRow> first;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        // To the candle the position opens on.
+        ASSERT_TRUE(stepUntil([&] { return positionRow() != nullptr; }));
+        QuantReplayFillRow *row = positionRow();
+        EXPECT_EQ(shown<QLabel>(u"replay-position-empty"_s), nullptr);
+        const QRegion opened = QRegion(QRect(row->mapTo(ground, QPoint()), row->size())) + textBox;
+        EXPECT_TRUE((painted.painted - opened).isEmpty()) << "opening repainted beyond the row and the text: " << regionText(painted.painted - opened);
+        if (cycle == 0)
+            first = row;
+        else
+            EXPECT_EQ(row, first.data()) << "the same row widget";
+        // To the candle it closes on.
+        ASSERT_TRUE(stepUntil([&] { return shown<QLabel>(u"replay-position-empty"_s) != nullptr; }));
+        EXPECT_EQ(positionRow(), nullptr);
+        EXPECT_EQ(QRect(empty->mapTo(ground, QPoint()), empty->size()), textBox) << "the text where it stood";
+        EXPECT_TRUE((painted.painted - opened).isEmpty()) << "closing repainted beyond the row and the text: " << regionText(painted.painted - opened);
+    }
 }
 
 TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
