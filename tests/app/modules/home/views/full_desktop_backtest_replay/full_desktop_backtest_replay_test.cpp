@@ -491,9 +491,6 @@ TEST(QuantReplayFillRowTest, EqualCellsAskForNoRepaintAndChangesPaintAsANewRow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
     QTRY_VERIFY(paints.of(&row) > 0);
     QApplication::processEvents();
-    // What the window's showing (or an earlier test's locale) left dirty is
-    // painted now, so that a repaint asked for before does not count below.
-    row.repaint();
     paints.clear();
     row.setCells(cells);
     QApplication::processEvents();
