@@ -26,7 +26,7 @@ public:
     void setEasing(QEasingCurve easing) { easing_ = std::move(easing); }
     // A slower pace steps on the frames of that pace only, and so does its
     // end: a run that falls due between two of them ends on the next.
-    void setPace(FramePace pace) { ticker_.setPace(pace); }
+    void setPace(FramePace pace, quint64 phase = 0) { ticker_.setPace(pace, phase); }
 
     // Called with the value at each frame of a run, and with the end value
     // when the run ends.

@@ -26,7 +26,7 @@ void FrameTicker::waitForFrame()
         // The next frame is asked for first, so that a callback may stop it.
         waitForFrame();
         onFrame_();
-    }, pace_);
+    }, pace_, phase_);
 }
 
 } // namespace tavrin

@@ -20,14 +20,20 @@ public:
     void start();
     void stop();
     bool isRunning() const noexcept { return running_; }
-    // Takes effect from the next frame asked for.
-    void setPace(FramePace pace) { pace_ = pace; }
+    // Takes effect from the next frame asked for; a phase as
+    // DisplayFrames::atNextFrame takes it.
+    void setPace(FramePace pace, quint64 phase = 0)
+    {
+        pace_ = pace;
+        phase_ = phase;
+    }
 
 private:
     void waitForFrame();
 
     std::function<void()> onFrame_;
     FramePace pace_;
+    quint64 phase_ = 0;
     bool running_ = false;
     Timer frame_;
 };

@@ -22,7 +22,8 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
             {.animate = options_.animate,
              .selectable = options_.selectable,
              .translate = options_.translate,
-             .duration = options_.duration},
+             .duration = options_.duration,
+             .fadePhase = options_.fadePhase},
             std::move(identity))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

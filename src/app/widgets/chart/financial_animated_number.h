@@ -30,6 +30,8 @@ struct FinancialAnimatedNumberOptions {
     TextOverflow overflow = TextOverflow::ellipsis;
     // Length of the roll and of the slide.
     std::chrono::milliseconds duration{240};
+    // See NumberRollOptions::fadePhase.
+    std::optional<FadePhase> fadePhase = std::nullopt;
 };
 
 // A formatted number that animates its changes as a number roll does (a

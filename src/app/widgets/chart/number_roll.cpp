@@ -34,7 +34,7 @@ NumberRoll::NumberRoll(QString text, NumberRollOptions options, QVariant identit
     // twice a second some number is always rolling, and frames of its own
     // between theirs would keep the window painting. Its text changes only
     // when a shown digit does: only then are there new pixels to paint.
-    roll_.setPace(FramePace::fade);
+    roll_.setPace(FramePace::fade, options.fadePhase ? options.fadePhase->value : 0);
     roll_.onStep([this](double) {
         if (roll_.isRunning()) {
             // The roll's end comes on the last frame of a fade before its

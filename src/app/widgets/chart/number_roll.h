@@ -29,6 +29,9 @@ struct NumberRollOptions {
     bool translate = true;
     // Length of the roll and of the slide.
     std::chrono::milliseconds duration{240};
+    // The fade frames it rolls on when not the fade's own: the figures of
+    // one panel whose refreshes take that phase (see FadePhase).
+    std::optional<FadePhase> fadePhase = std::nullopt;
 };
 
 // How a host paints its number: the line's font, its alignment (already

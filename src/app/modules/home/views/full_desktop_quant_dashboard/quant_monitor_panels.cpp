@@ -13,6 +13,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
 #include "app/modules/home/widgets/quant_monitor/quant_live_market_chart.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_panel.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_refresh_phases.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -56,12 +57,13 @@ public:
     enum class Pace { everyChange, frame };
 
     MonitorFollower(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor, std::function<void()> refresh,
-                    Pace pace = Pace::frame)
+                    Pace pace = Pace::frame, std::optional<FadePhase> phase = std::nullopt)
         : refresh_(std::move(refresh)), restyle_(this, [this] { refresh_(); })
     {
         std::function<void()> asked = refresh_;
         if (pace == Pace::frame) {
             auto *follow = new FrameRefresh(*this, refresh_);
+            follow->setFadePhase(phase);
             asked = [follow] { follow->request(); };
         }
         watches_.push_back(state.changes().subscribe(asked));
@@ -152,7 +154,9 @@ public:
         style.fontFamily = quantWorkbenchFont().family();
         style.fontSize = 13;
         style.fontWeight = 700;
-        value_ = new FinancialAnimatedNumber(QStringLiteral("—"), {.style = style, .translate = false}, {}, this);
+        value_ = new FinancialAnimatedNumber(
+            QStringLiteral("—"), {.style = style, .translate = false, .fadePhase = QuantMonitorRefreshPhase::figures}, {},
+            this);
         column->addWidget(label_);
         column->addWidget(value_);
         column->addWidget(caption_);
@@ -211,7 +215,7 @@ QWidget *kpis(FullDesktopQuantDashboardState &state, QuantRunMonitor &monitor)
             (*tiles)[i]->show(shown[i], ink);
         }
     };
-    auto *host = new MonitorFollower(state, monitor, refresh);
+    auto *host = new MonitorFollower(state, monitor, refresh, MonitorFollower::Pace::frame, QuantMonitorRefreshPhase::figures);
     host->layout()->addWidget(row);
     refresh();
     return framed(QStringLiteral("运行概况"), host);
@@ -408,6 +412,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(view);
         follow_ = new FrameRefresh(*this, [view, &logs] { view->setInputs(consoleInputs(logs)); });
+        follow_->setFadePhase(QuantMonitorRefreshPhase::log);
         watch_ = logs.subscribe([this] { follow_->request(); });
     }
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_position_table.h"
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_refresh_phases.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,7 @@ void QuantMonitorPositionTable::setLines(QList<Line> lines, QList<int> figureCol
             if (column >= row.shown.cells.size())
                 continue;
             auto figure = std::make_unique<Figure>();
-            figure->roll = std::make_unique<NumberRoll>(row.shown.cells[column], NumberRollOptions{.translate = false},
+            figure->roll = std::make_unique<NumberRoll>(row.shown.cells[column], NumberRollOptions{.translate = false, .fadePhase = QuantMonitorRefreshPhase::positions},
                                                         row.shown.key + QLatin1Char('/') + QString::number(column));
             NumberRoll *roll = figure->roll.get();
             // A roll's frame mostly turns its last digits: only those are

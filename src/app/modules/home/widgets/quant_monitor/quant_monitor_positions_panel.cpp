@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_positions_panel.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_plain_tip.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_refresh_phases.h"
 
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_scroll_ground.h"
 
@@ -56,6 +57,7 @@ QuantMonitorPositionsPanel::QuantMonitorPositionsPanel(QuantMonitorPositions &po
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(table_, 1);
     follow_ = new FrameRefresh(*this, [this] { refresh(); });
+    follow_->setFadePhase(QuantMonitorRefreshPhase::positions);
     watch_ = positions_.subscribe([this] {
         changed_ = true;
         follow_->request();
