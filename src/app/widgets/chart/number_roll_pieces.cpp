@@ -1,6 +1,9 @@
 #include "app/widgets/chart/number_roll_pieces.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
 
@@ -8,9 +11,10 @@ namespace tavrin {
 
 namespace {
 
-// Past this many, a number keeps no more pictures of its pieces: a long
-// text of ever new runs would otherwise grow them without end.
-constexpr qsizetype kMostPictures = 160;
+// Past this many bytes of pictures on a thread, every look's pictures are
+// let go (and drawn again as used): a long text of ever new runs, or a zoom
+// through many sizes, would otherwise grow them without end.
+constexpr qint64 kMostPictureBytes = 16 * 1024 * 1024;
 
 bool wholeDevicePixels(const QTransform &transform, qreal ratio)
 {
@@ -19,37 +23,111 @@ bool wholeDevicePixels(const QTransform &transform, qreal ratio)
            whole(transform.dy() * ratio);
 }
 
-} // namespace
-
-void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
-{
-    if (line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_ &&
-        qsizetype(keys_.size()) < kMostPictures)
-        return;
-    keys_.clear();
-    kept_.clear();
-    font_ = line.font();
-    ink_ = ink.rgba();
-    ratio_ = ratio;
-    height_ = height;
-}
-
-quint64 NumberRollPieces::keyOf(QStringView piece, int offset)
+// A piece at a place, as one word: a single character (nearly every piece:
+// a digit, a point, a comma) by its code, a longer run by its hash (its
+// text is then compared too), with how far into its first device pixel it
+// starts, in 64ths.
+quint64 pieceKey(QStringView piece, int offset)
 {
     const bool single = piece.size() == 1;
     const quint64 what = single ? piece.front().unicode() : quint64(quint32(qHash(piece)));
     return what << 8 | (single ? 0 : 0x80) | quint64(offset);
 }
 
-const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
-                                         qreal ratio, int height)
-{
-    const quint64 key = keyOf(piece, offset);
-    const bool single = piece.size() == 1;
-    for (std::size_t at = 0; at < keys_.size(); ++at) {
-        if (keys_[at] == key && (single || kept_[at].run == piece))
-            return kept_[at].picture;
+} // namespace
+
+class NumberRollPieces::Pictures {
+public:
+    const QPixmap *find(quint64 key, QStringView piece) const
+    {
+        const auto found = kept_.constFind(key);
+        if (found == kept_.cend() || (piece.size() > 1 && found->run != piece))
+            return nullptr;
+        return &found->picture;
     }
+    // Keeps the picture (in place of another run of the same word).
+    void keep(quint64 key, QStringView piece, const QPixmap &picture)
+    {
+        Kept &slot = kept_[key];
+        slot.run = piece.size() > 1 ? piece.toString() : QString();
+        slot.picture = picture;
+    }
+    void clear() { kept_.clear(); }
+
+private:
+    struct Kept {
+        QString run; // empty for a single character
+        QPixmap picture;
+    };
+    QHash<quint64, Kept> kept_;
+};
+
+namespace {
+
+// The pictures of every look on this thread, and the bytes they hold.
+struct NumberRollLooks {
+    QHash<QString, std::shared_ptr<NumberRollPieces::Pictures>> looks;
+    qint64 bytes = 0;
+
+    void noteKept(qint64 added)
+    {
+        bytes += added;
+        if (bytes <= kMostPictureBytes)
+            return;
+        bytes = 0;
+        for (auto it = looks.begin(); it != looks.end();) {
+            it.value()->clear();
+            // A look no number draws in any more is let go.
+            it = it.value().use_count() == 1 ? looks.erase(it) : std::next(it);
+        }
+    }
+};
+
+NumberRollLooks &numberRollLooks()
+{
+    thread_local NumberRollLooks looks;
+    thread_local const bool letGoWithTheApplication = [] {
+        // Pictures outliving the application would be freed after the
+        // platform that made them; the main thread's go with it.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine([] {
+                numberRollLooks().looks.clear();
+                numberRollLooks().bytes = 0;
+            });
+        return true;
+    }();
+    Q_UNUSED(letGoWithTheApplication);
+    return looks;
+}
+
+} // namespace
+
+NumberRollPieces::NumberRollPieces() = default;
+
+NumberRollPieces::~NumberRollPieces() = default;
+
+void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
+{
+    if (pictures_ && line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_)
+        return;
+    font_ = line.font();
+    ink_ = ink.rgba();
+    ratio_ = ratio;
+    height_ = height;
+    const QString look = font_.key() + u'|' + QString::number(ink_, 16) + u'|' + QString::number(ratio_) + u'|' +
+                         QString::number(height_);
+    std::shared_ptr<Pictures> &shared = numberRollLooks().looks[look];
+    if (!shared)
+        shared = std::make_shared<Pictures>();
+    pictures_ = shared;
+}
+
+QPixmap NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio,
+                                  int height)
+{
+    const quint64 key = pieceKey(piece, offset);
+    if (const QPixmap *kept = pictures_->find(key, piece))
+        return *kept;
     ++picturesDrawn_;
     // A glyph may reach a little past its cell: a digit's width either side.
     const int reach = int(std::ceil(line.digitWidth()));
@@ -61,9 +139,9 @@ const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView pi
     onPicture.setPen(QColor::fromRgba(ink_));
     line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
     onPicture.end();
-    keys_.push_back(key);
-    kept_.push_back({single ? QString() : piece.toString(), std::move(drawn)});
-    return kept_.back().picture;
+    pictures_->keep(key, piece, drawn);
+    numberRollLooks().noteKept(qint64(drawn.width()) * drawn.height() * 4);
+    return drawn;
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,
