@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -38,7 +39,7 @@ quint64 pieceKey(QStringView piece, int offset)
 
 class NumberRollPieces::Pictures {
 public:
-    const QPixmap *find(quint64 key, QStringView piece) const
+    const Picture *find(quint64 key, QStringView piece) const
     {
         const auto found = kept_.constFind(key);
         if (found == kept_.cend() || (piece.size() > 1 && found->run != piece))
@@ -46,7 +47,7 @@ public:
         return &found->picture;
     }
     // Keeps the picture (in place of another run of the same word).
-    void keep(quint64 key, QStringView piece, const QPixmap &picture)
+    void keep(quint64 key, QStringView piece, const Picture &picture)
     {
         Kept &slot = kept_[key];
         slot.run = piece.size() > 1 ? piece.toString() : QString();
@@ -57,7 +58,7 @@ public:
 private:
     struct Kept {
         QString run; // empty for a single character
-        QPixmap picture;
+        Picture picture;
     };
     QHash<quint64, Kept> kept_;
 };
@@ -108,40 +109,66 @@ NumberRollPieces::~NumberRollPieces() = default;
 
 void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
 {
-    if (pictures_ && line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_)
+    // A figure's ink follows its sign: it goes back and forth between a
+    // few looks, each found again here without asking the thread's list.
+    const QRgb rgba = ink.rgba();
+    const auto held = std::find_if(looks_.begin(), looks_.end(), [&](const Held &each) {
+        return each.pictures && each.ink == rgba && each.ratio == ratio && each.height == height &&
+               each.font == line.font();
+    });
+    if (held != looks_.end()) {
+        std::rotate(looks_.begin(), held, held + 1);
         return;
-    font_ = line.font();
-    ink_ = ink.rgba();
-    ratio_ = ratio;
-    height_ = height;
-    const QString look = font_.key() + u'|' + QString::number(ink_, 16) + u'|' + QString::number(ratio_) + u'|' +
-                         QString::number(height_);
+    }
+    const QString look = line.font().key() + u'|' + QString::number(rgba, 16) + u'|' + QString::number(ratio) + u'|' +
+                         QString::number(height);
     std::shared_ptr<Pictures> &shared = numberRollLooks().looks[look];
     if (!shared)
         shared = std::make_shared<Pictures>();
-    pictures_ = shared;
+    std::rotate(looks_.begin(), looks_.end() - 1, looks_.end());
+    looks_.front() = {line.font(), rgba, ratio, height, shared};
 }
 
-QPixmap NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio,
-                                  int height)
+NumberRollPieces::Picture NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
+                                                   qreal ratio, int height)
 {
     const quint64 key = pieceKey(piece, offset);
-    if (const QPixmap *kept = pictures_->find(key, piece))
+    if (const Picture *kept = pictures()->find(key, piece))
         return *kept;
-    ++picturesDrawn_;
     // A glyph may reach a little past its cell: a digit's width either side.
     const int reach = int(std::ceil(line.digitWidth()));
     const qreal start = reach + offset / 64.0;
-    QPixmap drawn(QSize(int(std::ceil(start + cell)) + reach, height) * ratio);
+    const int slot = int(std::ceil(start + cell)) + reach;
+    // A digit at a place brings the other nine there soon (a roll counts
+    // through them): all ten are drawn side by side on one strip, at the
+    // same point of their pixels, for the price of one.
+    const bool digit = piece.size() == 1 && TabularText::isDigit(piece.front());
+    const int onStrip = digit ? 10 : 1;
+    QPixmap drawn(QSize(slot * onStrip, height) * ratio);
     drawn.setDevicePixelRatio(ratio);
     drawn.fill(Qt::transparent);
     QPainter onPicture(&drawn);
-    onPicture.setPen(QColor::fromRgba(ink_));
-    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
-    onPicture.end();
-    pictures_->keep(key, piece, drawn);
+    onPicture.setPen(QColor::fromRgba(looks_.front().ink));
+    const auto slotOf = [&](int at) { return QRectF(at * slot * ratio, 0, slot * ratio, height * ratio); };
+    if (!digit) {
+        line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
+        onPicture.end();
+        ++picturesDrawn_;
+        pictures()->keep(key, piece, {drawn, slotOf(0)});
+    } else {
+        for (int at = 0; at < onStrip; ++at)
+            line.draw(onPicture, QRectF(at * slot + start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter,
+                      QString(QChar(u'0' + at)));
+        onPicture.end();
+        picturesDrawn_ += onStrip;
+        for (int at = 0; at < onStrip; ++at) {
+            const QChar each(u'0' + at);
+            pictures()->keep(pieceKey(QStringView(&each, 1), offset), {}, {drawn, slotOf(at)});
+        }
+    }
+    const Picture wanted{drawn, slotOf(digit ? piece.front().digitValue() : 0)};
     numberRollLooks().noteKept(qint64(drawn.width()) * drawn.height() * 4);
-    return drawn;
+    return wanted;
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,
@@ -167,7 +194,8 @@ void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularT
             // it as the line would place it.
             const qreal origin = std::floor(x * ratio) / ratio;
             const int offset = int(std::round((x - origin) * 64));
-            painter.drawPixmap(QPointF(origin - reach, box.top()), picture(line, piece, cell, offset, ratio, height));
+            const Picture shown = picture(line, piece, cell, offset, ratio, height);
+            painter.drawPixmap(QPointF(origin - reach, box.top()), shown.strip, shown.source);
         }
         x += cell;
     };

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <memory>
 
 class QPainter;
@@ -45,17 +46,27 @@ public:
 
     // The pictures kept for one look.
     class Pictures;
+    // A piece's picture: its part of a strip drawn at once (in the strip's
+    // device pixels).
+    struct Picture {
+        QPixmap strip;
+        QRectF source;
+    };
 
 private:
     void keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height);
-    QPixmap picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio, int height);
+    Picture picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio, int height);
 
-    std::shared_ptr<Pictures> pictures_;
-    // The look the pictures in hand were drawn in.
-    QFont font_;
-    QRgb ink_ = 0;
-    qreal ratio_ = 0;
-    int height_ = -1;
+    // The looks last drawn in and their pictures, the latest first.
+    struct Held {
+        QFont font;
+        QRgb ink = 0;
+        qreal ratio = 0;
+        int height = -1;
+        std::shared_ptr<Pictures> pictures;
+    };
+    Pictures *pictures() const { return looks_.front().pictures.get(); }
+    std::array<Held, 3> looks_;
     int picturesDrawn_ = 0;
 };
 
