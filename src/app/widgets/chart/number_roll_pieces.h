@@ -19,7 +19,8 @@ namespace tavrin {
 // The frames of a rolling number each show another text, so a picture of
 // the whole line is never copied; its pieces (each digit, each run of
 // other characters) come back at the same places frame after frame. Each
-// piece is drawn once into a picture of its own at each place it takes,
+// piece is drawn once into a picture at each place it takes (a digit with
+// the nine others, on one strip, where the roll will count through them),
 // and copied from then on: copying a picture costs less than drawing its
 // glyphs again. What shows is the line as drawn at once, in the ink.
 //
