@@ -1,16 +1,21 @@
 #include "app/widgets/chart/number_roll_pieces.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
 
 namespace {
 
-// Past this many, a number keeps no more pictures of its pieces: a long
-// text of ever new runs would otherwise grow them without end.
-constexpr qsizetype kMostPictures = 160;
+// Past this many bytes of pictures on a thread, every look's pictures are
+// let go (and drawn again as used): a long text of ever new runs, or a zoom
+// through many sizes, would otherwise grow them without end.
+constexpr qint64 kMostPictureBytes = 16 * 1024 * 1024;
 
 bool wholeDevicePixels(const QTransform &transform, qreal ratio)
 {
@@ -19,51 +24,151 @@ bool wholeDevicePixels(const QTransform &transform, qreal ratio)
            whole(transform.dy() * ratio);
 }
 
-} // namespace
-
-void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
-{
-    if (line.font() == font_ && ink.rgba() == ink_ && ratio == ratio_ && height == height_ &&
-        qsizetype(keys_.size()) < kMostPictures)
-        return;
-    keys_.clear();
-    kept_.clear();
-    font_ = line.font();
-    ink_ = ink.rgba();
-    ratio_ = ratio;
-    height_ = height;
-}
-
-quint64 NumberRollPieces::keyOf(QStringView piece, int offset)
+// A piece at a place, as one word: a single character (nearly every piece:
+// a digit, a point, a comma) by its code, a longer run by its hash (its
+// text is then compared too), with how far into its first device pixel it
+// starts, in 64ths.
+quint64 pieceKey(QStringView piece, int offset)
 {
     const bool single = piece.size() == 1;
     const quint64 what = single ? piece.front().unicode() : quint64(quint32(qHash(piece)));
     return what << 8 | (single ? 0 : 0x80) | quint64(offset);
 }
 
-const QPixmap &NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
-                                         qreal ratio, int height)
-{
-    const quint64 key = keyOf(piece, offset);
-    const bool single = piece.size() == 1;
-    for (std::size_t at = 0; at < keys_.size(); ++at) {
-        if (keys_[at] == key && (single || kept_[at].run == piece))
-            return kept_[at].picture;
+} // namespace
+
+class NumberRollPieces::Pictures {
+public:
+    const Picture *find(quint64 key, QStringView piece) const
+    {
+        const auto found = kept_.constFind(key);
+        if (found == kept_.cend() || (piece.size() > 1 && found->run != piece))
+            return nullptr;
+        return &found->picture;
     }
-    ++picturesDrawn_;
+    // Keeps the picture (in place of another run of the same word).
+    void keep(quint64 key, QStringView piece, const Picture &picture)
+    {
+        Kept &slot = kept_[key];
+        slot.run = piece.size() > 1 ? piece.toString() : QString();
+        slot.picture = picture;
+    }
+    void clear() { kept_.clear(); }
+
+private:
+    struct Kept {
+        QString run; // empty for a single character
+        Picture picture;
+    };
+    QHash<quint64, Kept> kept_;
+};
+
+namespace {
+
+// The pictures of every look on this thread, and the bytes they hold.
+struct NumberRollLooks {
+    QHash<QString, std::shared_ptr<NumberRollPieces::Pictures>> looks;
+    qint64 bytes = 0;
+
+    void noteKept(qint64 added)
+    {
+        bytes += added;
+        if (bytes <= kMostPictureBytes)
+            return;
+        bytes = 0;
+        for (auto it = looks.begin(); it != looks.end();) {
+            it.value()->clear();
+            // A look no number draws in any more is let go.
+            it = it.value().use_count() == 1 ? looks.erase(it) : std::next(it);
+        }
+    }
+};
+
+NumberRollLooks &numberRollLooks()
+{
+    thread_local NumberRollLooks looks;
+    thread_local const bool letGoWithTheApplication = [] {
+        // Pictures outliving the application would be freed after the
+        // platform that made them; the main thread's go with it.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine([] {
+                numberRollLooks().looks.clear();
+                numberRollLooks().bytes = 0;
+            });
+        return true;
+    }();
+    Q_UNUSED(letGoWithTheApplication);
+    return looks;
+}
+
+} // namespace
+
+NumberRollPieces::NumberRollPieces() = default;
+
+NumberRollPieces::~NumberRollPieces() = default;
+
+void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height)
+{
+    // A figure's ink follows its sign: it goes back and forth between a
+    // few looks, each found again here without asking the thread's list.
+    const QRgb rgba = ink.rgba();
+    const auto held = std::find_if(looks_.begin(), looks_.end(), [&](const Held &each) {
+        return each.pictures && each.ink == rgba && each.ratio == ratio && each.height == height &&
+               each.font == line.font();
+    });
+    if (held != looks_.end()) {
+        std::rotate(looks_.begin(), held, held + 1);
+        return;
+    }
+    const QString look = line.font().key() + u'|' + QString::number(rgba, 16) + u'|' + QString::number(ratio) + u'|' +
+                         QString::number(height);
+    std::shared_ptr<Pictures> &shared = numberRollLooks().looks[look];
+    if (!shared)
+        shared = std::make_shared<Pictures>();
+    std::rotate(looks_.begin(), looks_.end() - 1, looks_.end());
+    looks_.front() = {line.font(), rgba, ratio, height, shared};
+}
+
+NumberRollPieces::Picture NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
+                                                   qreal ratio, int height)
+{
+    const quint64 key = pieceKey(piece, offset);
+    if (const Picture *kept = pictures()->find(key, piece))
+        return *kept;
     // A glyph may reach a little past its cell: a digit's width either side.
     const int reach = int(std::ceil(line.digitWidth()));
     const qreal start = reach + offset / 64.0;
-    QPixmap drawn(QSize(int(std::ceil(start + cell)) + reach, height) * ratio);
+    const int slot = int(std::ceil(start + cell)) + reach;
+    // A digit at a place brings the other nine there soon (a roll counts
+    // through them): all ten are drawn side by side on one strip, at the
+    // same point of their pixels, for the price of one.
+    const bool digit = piece.size() == 1 && TabularText::isDigit(piece.front());
+    const int onStrip = digit ? 10 : 1;
+    QPixmap drawn(QSize(slot * onStrip, height) * ratio);
     drawn.setDevicePixelRatio(ratio);
     drawn.fill(Qt::transparent);
     QPainter onPicture(&drawn);
-    onPicture.setPen(QColor::fromRgba(ink_));
-    line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
-    onPicture.end();
-    keys_.push_back(key);
-    kept_.push_back({single ? QString() : piece.toString(), std::move(drawn)});
-    return kept_.back().picture;
+    onPicture.setPen(QColor::fromRgba(looks_.front().ink));
+    const auto slotOf = [&](int at) { return QRectF(at * slot * ratio, 0, slot * ratio, height * ratio); };
+    if (!digit) {
+        line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
+        onPicture.end();
+        ++picturesDrawn_;
+        pictures()->keep(key, piece, {drawn, slotOf(0)});
+    } else {
+        for (int at = 0; at < onStrip; ++at)
+            line.draw(onPicture, QRectF(at * slot + start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter,
+                      QString(QChar(u'0' + at)));
+        onPicture.end();
+        picturesDrawn_ += onStrip;
+        for (int at = 0; at < onStrip; ++at) {
+            const QChar each(u'0' + at);
+            pictures()->keep(pieceKey(QStringView(&each, 1), offset), {}, {drawn, slotOf(at)});
+        }
+    }
+    const Picture wanted{drawn, slotOf(digit ? piece.front().digitValue() : 0)};
+    numberRollLooks().noteKept(qint64(drawn.width()) * drawn.height() * 4);
+    return wanted;
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,
@@ -89,7 +194,8 @@ void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularT
             // it as the line would place it.
             const qreal origin = std::floor(x * ratio) / ratio;
             const int offset = int(std::round((x - origin) * 64));
-            painter.drawPixmap(QPointF(origin - reach, box.top()), picture(line, piece, cell, offset, ratio, height));
+            const Picture shown = picture(line, piece, cell, offset, ratio, height);
+            painter.drawPixmap(QPointF(origin - reach, box.top()), shown.strip, shown.source);
         }
         x += cell;
     };

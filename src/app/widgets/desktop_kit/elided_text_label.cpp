@@ -156,6 +156,9 @@ const QTextLayout *ElidedTextLabel::shapedText() const
     // Laid out as the painter lays out one line of text, so that drawing
     // it gives the same pixels.
     auto layout = std::make_unique<QTextLayout>(text_, font_, this);
+    // Its glyphs are kept past the layout: the paint that follows a new
+    // text draws them, instead of shaping the text a second time.
+    layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);

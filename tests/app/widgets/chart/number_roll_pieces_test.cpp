@@ -112,5 +112,48 @@ TEST(NumberRollPiecesTest, ARollDrawsEachPieceOnceAtEachPlace)
     EXPECT_EQ(pieces.picturesDrawn(), 2 * first);
 }
 
+// A table's column of figures, or a row of figures in one style, shows the
+// same digits at the same places in the same look: what one number drew,
+// another finds drawn. Another look (an ink, a height, a pixel ratio) has
+// pictures of its own, and what shows stays the line drawn at once.
+TEST(NumberRollPiecesTest, NumbersOfOneLookShareThePicturesOfTheirPieces)
+{
+    const TabularText line(numberFont());
+    // An ink no other case draws in: the pictures of its look are this case's.
+    const QColor ink(0x21, 0xC8, 0x7A);
+    const QString text = QStringLiteral("+1,234.56");
+    const auto drawIn = [&](NumberRollPieces &pieces, const QColor &with, qreal height, qreal ratio) {
+        return painted(QSize(96, 24), ratio, {}, [&](QPainter &painter) {
+            pieces.draw(painter, QRectF(2, 2, 90, height), line, Qt::AlignLeft | Qt::AlignVCenter, with, text);
+        });
+    };
+    NumberRollPieces first;
+    drawIn(first, ink, 20, 1);
+    EXPECT_GT(first.picturesDrawn(), 6);
+
+    NumberRollPieces second;
+    const QImage shown = drawIn(second, ink, 20, 1);
+    EXPECT_EQ(second.picturesDrawn(), 0) << "the first number's pictures serve the second";
+    const QImage atOnce = painted(QSize(96, 24), 1, {}, [&](QPainter &painter) {
+        painter.setPen(ink);
+        line.draw(painter, QRectF(2, 2, 90, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+    });
+    EXPECT_TRUE(test::imagesAlike(shown, atOnce));
+
+    struct Other {
+        const char *name;
+        QColor ink;
+        qreal height;
+        qreal ratio;
+    };
+    for (const Other &other : {Other{"another ink", QColor(0xF0, 0x4A, 0x5C), 20, 1}, Other{"another height", ink, 18, 1},
+                               Other{"another pixel ratio", ink, 20, 2}}) {
+        SCOPED_TRACE(other.name);
+        NumberRollPieces third;
+        drawIn(third, other.ink, other.height, other.ratio);
+        EXPECT_EQ(third.picturesDrawn(), first.picturesDrawn());
+    }
+}
+
 } // namespace
 } // namespace tavrin

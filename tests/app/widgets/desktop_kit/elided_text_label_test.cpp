@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "support/layout_requests.h"
 
@@ -244,6 +245,57 @@ TEST(ElidedTextLabel, AFigureIsDrawnWithoutShapingAsThePainterDrawsIt)
             if (!fractional) {
                 EXPECT_EQ(shown, painterTextOnWhite(label, font, c.alignment, ratio));
             }
+        }
+    }
+}
+
+// A price in a kerned font (its figures are shaped, not placed) moves back
+// and forth between a few texts: each is shaped once, and drawn from that
+// shaping whenever it comes back, with the pixels of a line laid out
+// afresh for the paint (and at pixel ratio 1 those of the painter's own
+// text drawing), at pixel ratios 1 and 2 and in either scheme's ink.
+TEST(ElidedTextLabel, AShapedPriceComingBackIsDrawnFromItsShapingAsALineLaidOutAfresh)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Inter")});
+    font.setPixelSize(11);
+    const QStringList prices{QStringLiteral("  48710.50"), QStringLiteral("  48711.75"), QStringLiteral("  48709.25")};
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const QColor &ink : {QColor(Qt::black), QColor(0xE6, 0xED, 0xF5)}) {
+            SCOPED_TRACE("ratio " + std::to_string(ratio) + ", ink " + ink.name().toStdString());
+            ElidedTextLabel label(1);
+            label.setTextFont(font);
+            label.setTextColor(ink);
+            label.setAttribute(Qt::WA_TranslucentBackground);
+            label.setText(prices.front());
+            label.resize(label.sizeHint().width() + 20, label.sizeHint().height());
+            const qsizetype before = label.shapings();
+            for (int round = 0; round < 2; ++round) {
+                for (const QString &price : prices) {
+                    SCOPED_TRACE(price.toStdString());
+                    label.setText(price);
+                    QImage shown = whiteImage(label.size(), ratio);
+                    label.render(&shown, {}, {}, QWidget::DrawChildren);
+                    QImage afresh = whiteImage(label.size(), ratio);
+                    QPainter painter(&afresh);
+                    painter.setPen(ink);
+                    QTextLayout layout(price, font, &label);
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::NoWrap);
+                    layout.setTextOption(option);
+                    layout.beginLayout();
+                    QTextLine line = layout.createLine();
+                    line.setLineWidth(100000);
+                    layout.endLayout();
+                    layout.draw(&painter, QPointF(0, (label.height() - line.height()) / 2));
+                    painter.end();
+                    EXPECT_EQ(shown, afresh);
+                    if (ratio == 1 && ink == Qt::black) {
+                        EXPECT_EQ(shown, painterTextOnWhite(label, font, Qt::AlignLeft, 1));
+                    }
+                }
+            }
+            EXPECT_LE(label.shapings() - before, prices.size() - 1) << "each price is shaped once";
         }
     }
 }

@@ -205,6 +205,21 @@ bool QuantMonitorEquityChartView::GroundKey::shows(const GroundKey &other, bool 
     return near(rows, other.rows) && near(columns, other.columns) && near(timeAnchors, other.timeAnchors);
 }
 
+bool QuantMonitorEquityChartView::GroundKey::showsGrid(const GroundKey &other, bool inMotion) const
+{
+    const bool look = size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
+                      leftReserve == other.leftReserve && bottomReserve == other.bottomReserve;
+    if (!look)
+        return false;
+    if (!inMotion)
+        return rows == other.rows && columns == other.columns;
+    const auto near = [](const auto &mine, const auto &theirs) {
+        return std::equal(mine.begin(), mine.end(), theirs.begin(),
+                          [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
+    };
+    return near(rows, other.rows) && near(columns, other.columns);
+}
+
 QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
     GroundKey key;
@@ -234,22 +249,27 @@ QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(
     return key;
 }
 
-void QuantMonitorEquityChartView::drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const
+void QuantMonitorEquityChartView::drawGrid(QPainter &painter, const QRectF &area, const GroundKey &key) const
 {
     const QColor line = QColor::fromRgba(key.line);
-    const QColor muted = QColor::fromRgba(key.muted);
+    painter.setPen(QPen(line, 0.7));
+    for (const qreal y : key.rows)
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    painter.setPen(QPen(line, 0.5));
+    for (const qreal x : key.columns)
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+}
+
+void QuantMonitorEquityChartView::drawLabels(QPainter &painter, const QRectF &area, const GroundKey &key) const
+{
+    // The labels stand in the reserves beside and below the plot, on the
+    // panel's colour alone: no line of the grid runs under them.
+    painter.setPen(QColor::fromRgba(key.muted));
     for (std::size_t i = 0; i < key.rows.size(); ++i) {
-        painter.setPen(QPen(line, 0.7));
-        painter.drawLine(QPointF(area.left(), key.rows[i]), QPointF(area.right(), key.rows[i]));
-        painter.setPen(muted);
         const QStaticText &value = laidOutLabel(key.values[i], painter.font());
         const QSizeF box = value.size();
         painter.drawStaticText(QPointF(key.leftReserve - 4 - box.width(), key.rows[i] - box.height() / 2), value);
     }
-    painter.setPen(QPen(line, 0.5));
-    for (const qreal x : key.columns)
-        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    painter.setPen(muted);
     QList<QuantMonitorEquityChart::TimeLabel> labels;
     const std::size_t last = key.times.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
@@ -291,30 +311,52 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
     QFont labelFont = font();
     labelFont.setPixelSize(9);
     GroundKey key = groundKeyOf(labelFont);
-    if (!groundKey_ || !key.shows(*groundKey_, motion_.isRunning())) {
-        ++groundsDrawn_;
-        if (!groundKey_ || groundKey_->fontKey != key.fontKey)
+    const bool inMotion = motion_.isRunning();
+    if (!gridKey_ || !key.showsGrid(*gridKey_, inMotion)) {
+        if (!gridKey_ || gridKey_->fontKey != key.fontKey)
             labels_.clear();
-        const QSize pixels = (QSizeF(size()) * key.ratio).toSize();
-        if (ground_.size() != pixels || ground_.devicePixelRatio() != key.ratio) {
-            ground_ = QPixmap(pixels);
-            ground_.setDevicePixelRatio(key.ratio);
-        }
-        ground_.fill(QColor::fromRgba(key.panel));
-        QPainter ground(&ground_);
-        ground.setRenderHint(QPainter::Antialiasing);
-        ground.setFont(labelFont);
-        drawGround(ground, area, key);
-        groundKey_ = std::move(key);
+        grid_ = QPixmap((QSizeF(size()) * key.ratio).toSize());
+        grid_.setDevicePixelRatio(key.ratio);
+        grid_.fill(QColor::fromRgba(key.panel));
+        QPainter grid(&grid_);
+        grid.setRenderHint(QPainter::Antialiasing);
+        drawGrid(grid, area, key);
+        ++gridsDrawn_;
+        gridKey_ = key;
+        groundKey_.reset();
     }
     // The ground is blitted in bands of rows: Qt's raster engine hands a
     // tall blit to its thread pool and waits for it, which costs a frame
     // more than the copy itself.
-    const double band = rowBandHeight(painter);
-    const qreal ratio = ground_.devicePixelRatio();
-    forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
-        painter.drawPixmap(part, ground_, QRectF(part.topLeft() * ratio, part.size() * ratio));
-    });
+    const auto blit = [&](const QPixmap &picture) {
+        const double band = rowBandHeight(painter);
+        const qreal ratio = picture.devicePixelRatio();
+        forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
+            painter.drawPixmap(part, picture, QRectF(part.topLeft() * ratio, part.size() * ratio));
+        });
+    };
+    if (groundKey_ && key.shows(*groundKey_, inMotion)) {
+        blit(ground_);
+    } else if (inMotion) {
+        // Ranges in motion relabel the grid on nearly every frame: the
+        // labels of such a frame are drawn over the kept grid, not into a
+        // picture no other frame would show.
+        blit(grid_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(labelFont);
+        drawLabels(painter, area, key);
+    } else {
+        ++groundsDrawn_;
+        ground_ = grid_.copy();
+        ground_.setDevicePixelRatio(key.ratio);
+        QPainter ground(&ground_);
+        ground.setRenderHint(QPainter::Antialiasing);
+        ground.setFont(labelFont);
+        drawLabels(ground, area, key);
+        ground.end();
+        groundKey_ = std::move(key);
+        blit(ground_);
+    }
 
     painter.setRenderHint(QPainter::Antialiasing);
 

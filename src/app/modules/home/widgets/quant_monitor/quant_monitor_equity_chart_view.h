@@ -45,7 +45,9 @@ void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList
 // The ground, grid and labels are kept as a picture while they read and
 // lie the same: a new value that keeps the ranges as they were, or ranges
 // moving between two that label alike, move only the line over their
-// frames of motion. Each label is laid out once per text.
+// frames of motion. The ground and grid alone are kept too: they lie the
+// same whatever the ranges, so frames of motion that relabel them draw
+// only their labels over it. Each label is laid out once per text.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -58,8 +60,10 @@ public:
     // The tooltip of the spot nearest to a point of the widget; empty away
     // from the plot.
     QString spotTip(const QPointF &at) const;
-    // How many times the ground, grid and labels were drawn afresh.
+    // How many times the ground, grid and labels were drawn afresh as a
+    // picture, and how many times the ground and grid alone.
     int groundsDrawn() const noexcept { return groundsDrawn_; }
+    int gridsDrawn() const noexcept { return gridsDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -97,9 +101,12 @@ private:
         // rounding (the frames of motion then keep one ground while the
         // labels read the same, and the chart at rest is drawn as is).
         bool shows(const GroundKey &other, bool inMotion) const;
+        // The same, for the ground and grid without their labels.
+        bool showsGrid(const GroundKey &other, bool inMotion) const;
     };
     GroundKey groundKeyOf(const QFont &labelFont) const;
-    void drawGround(QPainter &painter, const QRectF &area, const GroundKey &key) const;
+    void drawGrid(QPainter &painter, const QRectF &area, const GroundKey &key) const;
+    void drawLabels(QPainter &painter, const QRectF &area, const GroundKey &key) const;
     void declareOpaqueness();
     // The label's text laid out in the font, kept while the font stays.
     const QStaticText &laidOutLabel(const QString &text, const QFont &font) const;
@@ -114,11 +121,15 @@ private:
     ClockAnimation motion_{std::chrono::milliseconds(180)};
     QuantEquityMetric metric_ = QuantEquityMetric::cumulativeReturn;
     std::function<QString()> accountLabel_;
+    // The ground and grid, and that picture with the labels on it.
+    QPixmap grid_;
+    std::optional<GroundKey> gridKey_;
     QPixmap ground_;
     std::optional<GroundKey> groundKey_;
     mutable QHash<QString, QStaticText> labels_;
     mutable ChartDateTexts clockTexts_;
     int groundsDrawn_ = 0;
+    int gridsDrawn_ = 0;
 };
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_chart_view.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_style.h"
 #include "app/quant/presentation/live/quant_monitor_equity.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -25,6 +26,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QToolButton>
 
@@ -413,6 +415,51 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         } else {
             EXPECT_GE(view->groundsDrawn(), each.grounds);
         }
+    }
+}
+
+// Ranges in motion relabel the grid on nearly every frame of a push: such
+// a frame draws its labels over the kept ground and grid, which lie the
+// same whatever the ranges, and no picture of ground and labels is made
+// for it (one is, for the chart at rest after the motion), in either
+// scheme. The frames show what they showed drawn through such pictures,
+// and the chart at rest what a fresh chart shows (see above).
+TEST(EquityChartViewTest, FramesOfMotionThatRelabelTheGridDrawOnlyTheLabelsAgain)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
+                                                 equityPointAt(20, "1010", "0.01")};
+    const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
+                                                  equityPointAt(25, "1090", "0.09")};
+    const auto returns = QuantEquityMetric::cumulativeReturn;
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(scheme));
+        auto *view = new QuantMonitorEquityChartView(&scope);
+        view->resize(320, 160);
+        scope.show();
+        view->setChart(QuantMonitorEquityChart::of(first, returns), returns, {});
+        view->grab();
+        const int grounds = view->groundsDrawn();
+        const int grids = view->gridsDrawn();
+        view->setChart(QuantMonitorEquityChart::of(higher, returns), returns, {});
+        QSet<QString> labelled;
+        // The frames within the motion's 180 ms.
+        for (int frame = 0; frame < 10; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            view->grab();
+            labelled.insert(QuantMonitorEquityTexts::axisValue(view->drawn().maxY, returns));
+        }
+        EXPECT_GT(labelled.size(), 5) << "the frames read other ranges";
+        EXPECT_EQ(view->gridsDrawn(), grids);
+        EXPECT_EQ(view->groundsDrawn(), grounds);
+        for (int frame = 0; frame < 4; ++frame) {
+            clock.advanceBy(std::chrono::milliseconds(16));
+            view->grab();
+        }
+        EXPECT_EQ(view->groundsDrawn(), grounds + 1) << "a picture of ground and labels for the chart at rest";
     }
 }
 
