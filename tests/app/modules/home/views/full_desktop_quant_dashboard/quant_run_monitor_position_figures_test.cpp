@@ -7,7 +7,10 @@
 #include "app/quant/presentation/live/quant_monitor_positions.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QMap>
+#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -134,6 +137,70 @@ TEST_F(QuantRunMonitorPositionFiguresTest, AfterEveryRunOfPushesTheTableShowsWha
         EXPECT_TRUE(now.value(rowNames[0]).value(0).startsWith(QString::fromLatin1(c.firstReads) + u' '))
             << now.value(rowNames[0]).value(0).toStdString();
     }
+}
+
+// Profit pushes and log entries come many times a second, and the figures
+// move with them: the positions table, the figure tiles and the log each
+// refresh and roll on frames of their own, so no frame paints two of them.
+TEST_F(QuantRunMonitorPositionFiguresTest, ThePositionsTheFiguresAndTheLogPaintOnFramesOfTheirOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(openRunMonitor({1920, 1080}));
+    ASSERT_NO_FATAL_FAILURE(chooseAccount(u"100"_s));
+    QuantRunMonitor &monitor = dashboard()->runMonitor();
+    ASSERT_TRUE(frameUntil([&] { return monitor.positions().positions().size() >= 2; }));
+    const QList<OrderItemDTO> held = monitor.positions().positions();
+    QWidget *table = nullptr;
+    ASSERT_TRUE(frameUntil([&] {
+        for (QuantMonitorPositionsPanel *panel : dashboard()->findChildren<QuantMonitorPositionsPanel *>())
+            if (panel->isVisible() && panel->rows() && panel->rows()->lineCount() >= 2)
+                table = const_cast<QuantMonitorPositionTable *>(panel->rows());
+        return table != nullptr;
+    }));
+    QWidget *console = dashboard()->findChild<QWidget *>(u"quant-monitor-logs"_s);
+    ASSERT_NE(console, nullptr);
+    auto *log = console->findChild<QAbstractScrollArea *>();
+    ASSERT_NE(log, nullptr);
+
+    // Paints by display frame, of each watched part.
+    struct Watch : QObject {
+        QMap<QObject *, QString> parts;
+        QMap<quint64, QSet<QString>> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && parts.contains(watched))
+                painted[Clock::current().displayFrame()].insert(parts.value(watched));
+            return false;
+        }
+        void watch(QWidget *widget, const QString &part)
+        {
+            parts.insert(widget, part);
+            widget->installEventFilter(this);
+        }
+    } watch;
+    watch.watch(table, u"positions"_s);
+    watch.watch(log->viewport(), u"log"_s);
+    for (QWidget *tile : dashboard()->findChildren<QWidget *>(u"quant-monitor-kpi"_s))
+        for (QWidget *part : tile->findChildren<QWidget *>())
+            watch.watch(part, u"figures"_s);
+
+    // Two seconds: a push every 16 ms, a log entry every 80 ms (an odd count
+    // of frames, so that entries come on every frame of a fade's four).
+    for (int frame = 0; frame < 125; ++frame) {
+        const QString orderId = held[frame % 2].orderId->text();
+        push(orderId, QByteArray::number(frame % 7 * 3 + 1).append(".25").constData());
+        if (frame % 5 == 0)
+            monitor.logs().add(QuantReplayLogCategory::runtime, u"行情"_s, u"第 %1 帧"_s.arg(frame));
+        clock.advanceBy(std::chrono::milliseconds(16));
+        QApplication::processEvents();
+    }
+    QMap<QString, int> framesOf;
+    for (auto it = watch.painted.cbegin(); it != watch.painted.cend(); ++it) {
+        EXPECT_EQ(it.value().size(), 1) << "frame " << it.key() << ": " << QStringList(it.value().values()).join(u", "_s).toStdString();
+        for (const QString &part : it.value())
+            ++framesOf[part];
+    }
+    EXPECT_GE(framesOf.value(u"positions"_s), 10);
+    EXPECT_GE(framesOf.value(u"log"_s), 10);
 }
 
 // The demo book with more positions than a short table shows.
