@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -197,7 +198,12 @@ void UniformRowView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void UniformRowView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void UniformRowView::scrollContentsBy(int dx, int dy)
+{
+    const int dyWithLift = dy - std::exchange(lift_, 0);
+    if (dx != 0 || dyWithLift != 0)
+        viewport()->scroll(dx, dyWithLift);
+}
 
 void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
@@ -211,10 +217,41 @@ void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
         viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
 }
 
+void UniformRowView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    leaving_.reset();
+    if (parent == rootIndex())
+        leaving_.emplace(start * rowHeight_ - verticalOffset(), end - start + 1);
+}
+
 void UniformRowView::rowsRemoved()
 {
+    const std::optional<std::pair<int, int>> leaving = std::exchange(leaving_, std::nullopt);
+    if (!leaving) {
+        updateGeometries();
+        viewport()->update();
+        return;
+    }
+    // The rows below those that left move up by their height, those above
+    // stay: rows leaving above the view (a full log dropping its oldest)
+    // move every row in view, which the pixels already shown follow, and
+    // only the strip they uncover is painted.
+    const auto [top, count] = *leaving;
+    const int lift = count * rowHeight_;
+    if (top + lift > 0) {
+        if (top < viewport()->height())
+            viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+        updateGeometries();
+        return;
+    }
+    // A shorter range may pull the scroll back as well: the two moves go
+    // to the pixels as one (a full log at its end, whose range loses a row
+    // here and gains it back with the next, shows the same rows).
+    lift_ = lift;
     updateGeometries();
-    viewport()->update();
+    if (const int pending = std::exchange(lift_, 0))
+        viewport()->scroll(0, -pending);
 }
 
 void UniformRowView::paintEvent(QPaintEvent *event)

@@ -11,8 +11,10 @@
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tavrin {
@@ -129,6 +131,100 @@ TEST(UniformRowViewTest, TheGroundIsItsColourAtEachPaintAndARefreshRepaintsOnlyA
     QApplication::processEvents();
     EXPECT_EQ(paints.of(view.viewport()), 1);
     EXPECT_EQ(shown(), ground);
+}
+
+
+// Rows that leave move the rows below them up. When they leave above the
+// view (a full log dropping its oldest while it follows its end), the rows
+// in view all move: the pixels shown move with them and only the strip
+// they uncover is painted; rows leaving in view repaint from there down.
+// Either way the window then shows what a view built on the rows now
+// there shows.
+TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTheStripUncovered)
+{
+    constexpr int width = 240;
+    constexpr int shownRows = 8;
+    constexpr int total = 40;
+    // Paints each row's own text on a shade of its own.
+    const auto build = [](QStandardItemModel &rows, int from, int count) {
+        for (int row = 0; row < count; ++row) {
+            auto *item = new QStandardItem(u"row "_s + QString::number(from + row));
+            item->setBackground(QColor::fromHsv((from + row) * 37 % 360, 90, 200));
+            rows.appendRow(item);
+        }
+    };
+    const auto shown = [](QWidget &host) {
+        return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char *name;
+        // The scroll before, from the top of the rows.
+        int scroll;
+        int removedFrom;
+        int removedCount;
+        bool followEnd;
+        // The band of the viewport painted, in rows from its top.
+        int paintedFromRow;
+        int paintedRows;
+    };
+    for (const Case &c : {
+             Case{"the oldest leaves and one joins, following the end", (total - shownRows) * kRowHeight, 0, 1, true,
+                  shownRows - 1, 1},
+             Case{"three leave far above, the view stays where it was", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3},
+             Case{"one leaves in view", 20 * kRowHeight, 23, 1, false, 3, shownRows - 3},
+             Case{"one leaves below the view", 0, 30, 1, false, 0, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel rows(0, 1);
+        build(rows, 0, total);
+        QWidget host;
+        // Away from the pointer, which rests at the window's corner: a row
+        // under it repaints as the rows move.
+        host.resize(width, 30 + shownRows * kRowHeight);
+        UniformRowView view(kRowHeight, &host);
+        view.setFrameShape(QFrame::NoFrame);
+        // No current row to draw or to follow when its row leaves.
+        view.setFocusPolicy(Qt::NoFocus);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setModel(&rows);
+        view.setItemDelegate(new QStyledItemDelegate(&view));
+        view.setGeometry(host.rect().adjusted(0, 30, 0, 0));
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        view.verticalScrollBar()->setValue(c.scroll);
+        QApplication::processEvents();
+        view.viewport()->repaint();
+
+        test::PaintedRegions painted(view.viewport());
+        rows.removeRows(c.removedFrom, c.removedCount);
+        if (c.followEnd) {
+            build(rows, total, c.removedCount);
+            view.scrollToBottom();
+        }
+        QApplication::processEvents();
+        const QRegion wanted = c.paintedRows == 0
+                                   ? QRegion()
+                                   : QRegion(0, c.paintedFromRow * kRowHeight, width, c.paintedRows * kRowHeight);
+        EXPECT_EQ(painted.painted, wanted);
+
+        QStandardItemModel now(0, 1);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            now.appendRow(rows.item(row)->clone());
+        QWidget freshHost;
+        freshHost.resize(host.size());
+        UniformRowView fresh(kRowHeight, &freshHost);
+        fresh.setFrameShape(QFrame::NoFrame);
+        fresh.setFocusPolicy(Qt::NoFocus);
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fresh.setModel(&now);
+        fresh.setItemDelegate(new QStyledItemDelegate(&fresh));
+        fresh.setGeometry(view.geometry());
+        freshHost.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&freshHost));
+        fresh.verticalScrollBar()->setValue(view.verticalScrollBar()->value());
+        QApplication::processEvents();
+        EXPECT_EQ(shown(host), shown(freshHost));
+    }
 }
 
 } // namespace
