@@ -619,9 +619,12 @@ void QuantReplayConsole::scrolled()
 void QuantReplayConsole::measurePending()
 {
     measureFrame_ = {};
-    const QFont font = consoleFont();
+    // The face and its key, asked once: a row joins in most frames.
+    if (!measureFont_)
+        measureFont_.emplace(consoleFont(), consoleFont().key());
+    const QFont &font = measureFont_->first;
     const QFontMetrics metrics(font);
-    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    const QString styleKey = measureFont_->second + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
     const auto translator = [this](const QString &text) { return translate(text); };
     const qsizetype count = model_->count();
     QElapsedTimer spent;
@@ -717,6 +720,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
         headerShown_.reset();
         if (delegate_)
             static_cast<ConsoleRowDelegate *>(delegate_)->forget();
+        measureFont_.reset();
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>(), false);
         rebuild();
