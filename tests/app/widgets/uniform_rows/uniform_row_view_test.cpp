@@ -156,6 +156,25 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
     const auto shown = [](QWidget &host) {
         return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
+    // A view over the rows in a window of its own, shown, at the scroll.
+    // It stands away from the pointer, which rests at the window's corner
+    // (a row under it repaints as the rows move), and has no current row
+    // to draw or to follow when its row leaves.
+    const auto shownView = [&](QWidget &host, QAbstractItemModel &rows, int scroll) {
+        host.resize(width, 30 + shownRows * kRowHeight);
+        auto *view = new UniformRowView(kRowHeight, &host);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setModel(&rows);
+        view->setItemDelegate(new QStyledItemDelegate(view));
+        view->setGeometry(host.rect().adjusted(0, 30, 0, 0));
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        view->verticalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        return view;
+    };
     struct Case {
         const char *name;
         // The scroll before, from the top of the rows.
@@ -178,21 +197,7 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         QStandardItemModel rows(0, 1);
         build(rows, 0, total);
         QWidget host;
-        // Away from the pointer, which rests at the window's corner: a row
-        // under it repaints as the rows move.
-        host.resize(width, 30 + shownRows * kRowHeight);
-        UniformRowView view(kRowHeight, &host);
-        view.setFrameShape(QFrame::NoFrame);
-        // No current row to draw or to follow when its row leaves.
-        view.setFocusPolicy(Qt::NoFocus);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setModel(&rows);
-        view.setItemDelegate(new QStyledItemDelegate(&view));
-        view.setGeometry(host.rect().adjusted(0, 30, 0, 0));
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        view.verticalScrollBar()->setValue(c.scroll);
-        QApplication::processEvents();
+        UniformRowView &view = *shownView(host, rows, c.scroll);
         view.viewport()->repaint();
 
         test::PaintedRegions painted(view.viewport());
@@ -211,18 +216,7 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         for (int row = 0; row < rows.rowCount(); ++row)
             now.appendRow(rows.item(row)->clone());
         QWidget freshHost;
-        freshHost.resize(host.size());
-        UniformRowView fresh(kRowHeight, &freshHost);
-        fresh.setFrameShape(QFrame::NoFrame);
-        fresh.setFocusPolicy(Qt::NoFocus);
-        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        fresh.setModel(&now);
-        fresh.setItemDelegate(new QStyledItemDelegate(&fresh));
-        fresh.setGeometry(view.geometry());
-        freshHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&freshHost));
-        fresh.verticalScrollBar()->setValue(view.verticalScrollBar()->value());
-        QApplication::processEvents();
+        shownView(freshHost, now, view.verticalScrollBar()->value());
         EXPECT_EQ(shown(host), shown(freshHost));
     }
 }
