@@ -277,7 +277,8 @@ public:
         }
         if (shown.isEmpty())
             return;
-        painter->drawPixmap(shown.topLeft(), rowPicture({head, state_.shownRest(TranslationLocale::languageCode(), entry, translate_), ink, colours.muted, shown.size(),
+        const QString rest = state_.shownRest(TranslationLocale::languageCode(), entry, translate_);
+        painter->drawPixmap(shown.topLeft(), rowPicture({head, rest, ink, colours.muted, shown.size(),
                                                          shown.left() - option.rect.left(), option.rect.width(),
                                                          painter->device()->devicePixelRatioF()}));
     }
@@ -624,14 +625,14 @@ void QuantReplayConsole::measurePending()
         measureFont_.emplace(consoleFont(), consoleFont().key());
     const QFont &font = measureFont_->first;
     const QFontMetrics metrics(font);
-    const QString styleKey = measureFont_->second + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    const QString wording = TranslationLocale::languageCode();
+    const QString styleKey = measureFont_->second + u':' + QString::number(logicalDpiX()) + u':' + wording;
     const auto translator = [this](const QString &text) { return translate(text); };
     const qsizetype count = model_->count();
     QElapsedTimer spent;
     spent.start();
     qsizetype measuredRows = 0;
     const auto withinBudget = [&] { return measuredRows < kRowsMeasuredAtLeast || spent.nsecsElapsed() < kMeasureBudgetNs; };
-    const QString wording = TranslationLocale::languageCode();
     const QuantReplayConsoleState::CharacterAdvance ownAdvance = characterAdvance(font);
     while (!pending_.empty() && withinBudget()) {
         auto &[from, to] = pending_.back();
