@@ -198,11 +198,54 @@ void UniformRowView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void UniformRowView::scrollContentsBy(int dx, int dy)
+void UniformRowView::scrollContentsBy(int dx, int dy) { movePixels(dx, dy - std::exchange(lift_, 0)); }
+
+void UniformRowView::movePixels(int dx, int dy)
 {
-    const int dyWithLift = dy - std::exchange(lift_, 0);
-    if (dx != 0 || dyWithLift != 0)
-        viewport()->scroll(dx, dyWithLift);
+    if (dx == 0 && dy == 0)
+        return;
+    // Qt moves the pixels shown only where no widget above covers them, and
+    // paints the whole viewport again otherwise: a frame's corners drawn
+    // over the view's ends would cost a whole paint for each new row. The
+    // band between them moves; the rows beside it are painted.
+    const QRect whole = viewport()->rect();
+    const QRect band = uncoveredBand();
+    if (band == whole || band.height() <= std::abs(dy)) {
+        viewport()->scroll(dx, dy);
+        return;
+    }
+    viewport()->scroll(dx, dy, band);
+    viewport()->update(QRegion(whole).subtracted(band));
+}
+
+QRect UniformRowView::uncoveredBand() const
+{
+    QRect band = viewport()->rect();
+    for (const QWidget *below = viewport(); below && !below->isWindow(); below = below->parentWidget()) {
+        const QWidget *parent = below->parentWidget();
+        if (!parent)
+            break;
+        const QPoint origin = viewport()->mapTo(parent, QPoint());
+        bool above = false;
+        for (const QObject *child : parent->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(child);
+            if (!sibling || !sibling->isVisible() || sibling->isWindow())
+                continue;
+            if (!above) {
+                above = sibling == below;
+                continue;
+            }
+            const QRegion covers = sibling->mask().isEmpty() ? QRegion(sibling->geometry())
+                                                             : sibling->mask().translated(sibling->pos());
+            for (const QRect &part : covers.translated(-origin) & band) {
+                if (part.center().y() > band.center().y())
+                    band.setBottom(part.top() - 1);
+                else
+                    band.setTop(part.bottom() + 1);
+            }
+        }
+    }
+    return band;
 }
 
 void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
@@ -251,7 +294,7 @@ void UniformRowView::rowsRemoved()
     lift_ = lift;
     updateGeometries();
     if (const int pending = std::exchange(lift_, 0))
-        viewport()->scroll(0, -pending);
+        movePixels(0, -pending);
 }
 
 void UniformRowView::paintEvent(QPaintEvent *event)

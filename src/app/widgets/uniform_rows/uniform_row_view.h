@@ -70,6 +70,10 @@ private:
     // between these heights, clamped to the rows there are.
     std::pair<int, int> rowsBetween(int top, int bottom) const;
     void rowsRemoved();
+    // Moves the pixels shown with the rows.
+    void movePixels(int dx, int dy);
+    // The full-width rows of the viewport that no widget above it covers.
+    QRect uncoveredBand() const;
 
     int rowHeight_;
     // The rows about to leave, as the viewport showed them: their top and

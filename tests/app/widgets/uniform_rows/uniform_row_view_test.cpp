@@ -23,6 +23,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kRowHeight = 20;
+constexpr int kCoveredCorner = 8;
 
 // Remembers the rows it was asked to paint as selected.
 class MarkedRows final : public QStyledItemDelegate {
@@ -137,7 +138,9 @@ TEST(UniformRowViewTest, TheGroundIsItsColourAtEachPaintAndARefreshRepaintsOnlyA
 // Rows that leave move the rows below them up. When they leave above the
 // view (a full log dropping its oldest while it follows its end), the rows
 // in view all move: the pixels shown move with them and only the strip
-// they uncover is painted; rows leaving in view repaint from there down.
+// they uncover is painted, with the rows beside corners a widget above
+// covers (where Qt moves no pixels); rows leaving in view repaint from
+// there down.
 // Either way the window then shows what a view built on the rows now
 // there shows.
 TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTheStripUncovered)
@@ -160,7 +163,9 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
     // It stands away from the pointer, which rests at the window's corner
     // (a row under it repaints as the rows move), and has no current row
     // to draw or to follow when its row leaves.
-    const auto shownView = [&](QWidget &host, QAbstractItemModel &rows, int scroll) {
+    // With covered corners, a widget above it draws over its bottom
+    // corners, as a panel frame's rounded outline does.
+    const auto shownView = [&](QWidget &host, QAbstractItemModel &rows, int scroll, bool cornersCovered) {
         host.resize(width, 30 + shownRows * kRowHeight);
         auto *view = new UniformRowView(kRowHeight, &host);
         view->setFrameShape(QFrame::NoFrame);
@@ -169,6 +174,17 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         view->setModel(&rows);
         view->setItemDelegate(new QStyledItemDelegate(view));
         view->setGeometry(host.rect().adjusted(0, 30, 0, 0));
+        if (cornersCovered) {
+            auto *corners = new QWidget(&host);
+            corners->setGeometry(view->geometry());
+            corners->setAutoFillBackground(true);
+            QPalette red = corners->palette();
+            red.setColor(QPalette::Window, Qt::red);
+            corners->setPalette(red);
+            const int side = kCoveredCorner;
+            corners->setMask(QRegion(0, corners->height() - side, side, side)
+                             + QRegion(corners->width() - side, corners->height() - side, side, side));
+        }
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
         view->verticalScrollBar()->setValue(scroll);
@@ -185,11 +201,15 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         // The band of the viewport painted, in rows from its top.
         int paintedFromRow;
         int paintedRows;
+        bool cornersCovered = false;
     };
     for (const Case &c : {
              Case{"the oldest leaves and one joins, following the end", (total - shownRows) * kRowHeight, 0, 1, true,
                   shownRows - 1, 1},
              Case{"three leave far above, the view stays where it was", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3},
+             Case{"the oldest leaves and one joins under covered corners, following the end",
+                  (total - shownRows) * kRowHeight, 0, 1, true, shownRows - 1, 1, true},
+             Case{"three leave far above under covered corners", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3, true},
              Case{"one leaves in view", 20 * kRowHeight, 23, 1, false, 3, shownRows - 3},
              Case{"one leaves below the view", 0, 30, 1, false, 0, 0},
          }) {
@@ -197,7 +217,7 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         QStandardItemModel rows(0, 1);
         build(rows, 0, total);
         QWidget host;
-        UniformRowView &view = *shownView(host, rows, c.scroll);
+        UniformRowView &view = *shownView(host, rows, c.scroll, c.cornersCovered);
         view.viewport()->repaint();
 
         test::PaintedRegions painted(view.viewport());
@@ -207,16 +227,23 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
             view.scrollToBottom();
         }
         QApplication::processEvents();
-        const QRegion wanted = c.paintedRows == 0
-                                   ? QRegion()
-                                   : QRegion(0, c.paintedFromRow * kRowHeight, width, c.paintedRows * kRowHeight);
+        // The rows beside covered corners are painted with the strip, but
+        // for the corners themselves.
+        const int beside = c.cornersCovered ? kCoveredCorner : 0;
+        const int height = shownRows * kRowHeight;
+        const QRegion corners = QRegion(0, height - beside, beside, beside)
+                                + QRegion(width - beside, height - beside, beside, beside);
+        const QRegion wanted = c.paintedRows == 0 ? QRegion()
+                                                  : QRegion(0, c.paintedFromRow * kRowHeight - beside, width,
+                                                            c.paintedRows * kRowHeight + beside)
+                                                        .subtracted(corners);
         EXPECT_EQ(painted.painted, wanted);
 
         QStandardItemModel now(0, 1);
         for (int row = 0; row < rows.rowCount(); ++row)
             now.appendRow(rows.item(row)->clone());
         QWidget freshHost;
-        shownView(freshHost, now, view.verticalScrollBar()->value());
+        shownView(freshHost, now, view.verticalScrollBar()->value(), c.cornersCovered);
         EXPECT_EQ(shown(host), shown(freshHost));
     }
 }
