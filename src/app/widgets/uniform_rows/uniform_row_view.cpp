@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -197,7 +198,55 @@ void UniformRowView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void UniformRowView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void UniformRowView::scrollContentsBy(int dx, int dy) { movePixels(dx, dy - std::exchange(lift_, 0)); }
+
+void UniformRowView::movePixels(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    // Qt moves the pixels shown only where no widget above covers them, and
+    // paints the whole viewport again otherwise: a frame's corners drawn
+    // over the view's ends would cost a whole paint for each new row. The
+    // band between them moves; the rows beside it are painted.
+    const QRect whole = viewport()->rect();
+    const QRect band = uncoveredBand();
+    if (band == whole || band.height() <= std::abs(dy)) {
+        viewport()->scroll(dx, dy);
+        return;
+    }
+    viewport()->scroll(dx, dy, band);
+    viewport()->update(QRegion(whole).subtracted(band));
+}
+
+QRect UniformRowView::uncoveredBand() const
+{
+    QRect band = viewport()->rect();
+    for (const QWidget *below = viewport(); below && !below->isWindow(); below = below->parentWidget()) {
+        const QWidget *parent = below->parentWidget();
+        if (!parent)
+            break;
+        const QPoint origin = viewport()->mapTo(parent, QPoint());
+        bool above = false;
+        for (const QObject *child : parent->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(child);
+            if (!sibling || !sibling->isVisible() || sibling->isWindow())
+                continue;
+            if (!above) {
+                above = sibling == below;
+                continue;
+            }
+            const QRegion covers = sibling->mask().isEmpty() ? QRegion(sibling->geometry())
+                                                             : sibling->mask().translated(sibling->pos());
+            for (const QRect &part : covers.translated(-origin) & band) {
+                if (part.center().y() > band.center().y())
+                    band.setBottom(part.top() - 1);
+                else
+                    band.setTop(part.bottom() + 1);
+            }
+        }
+    }
+    return band;
+}
 
 void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
@@ -211,10 +260,41 @@ void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
         viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
 }
 
+void UniformRowView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    leaving_.reset();
+    if (parent == rootIndex())
+        leaving_.emplace(start * rowHeight_ - verticalOffset(), end - start + 1);
+}
+
 void UniformRowView::rowsRemoved()
 {
+    const std::optional<std::pair<int, int>> leaving = std::exchange(leaving_, std::nullopt);
+    if (!leaving) {
+        updateGeometries();
+        viewport()->update();
+        return;
+    }
+    // The rows below those that left move up by their height, those above
+    // stay: rows leaving above the view (a full log dropping its oldest)
+    // move every row in view, which the pixels already shown follow, and
+    // only the strip they uncover is painted.
+    const auto [top, count] = *leaving;
+    const int lift = count * rowHeight_;
+    if (top + lift > 0) {
+        if (top < viewport()->height())
+            viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+        updateGeometries();
+        return;
+    }
+    // A shorter range may pull the scroll back as well: the two moves go
+    // to the pixels as one (a full log at its end, whose range loses a row
+    // here and gains it back with the next, shows the same rows).
+    lift_ = lift;
     updateGeometries();
-    viewport()->update();
+    if (const int pending = std::exchange(lift_, 0))
+        movePixels(0, -pending);
 }
 
 void UniformRowView::paintEvent(QPaintEvent *event)

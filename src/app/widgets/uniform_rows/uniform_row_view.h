@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -57,6 +58,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -68,8 +70,18 @@ private:
     // between these heights, clamped to the rows there are.
     std::pair<int, int> rowsBetween(int top, int bottom) const;
     void rowsRemoved();
+    // Moves the pixels shown with the rows.
+    void movePixels(int dx, int dy);
+    // The full-width rows of the viewport that no widget above it covers.
+    QRect uncoveredBand() const;
 
     int rowHeight_;
+    // The rows about to leave, as the viewport showed them: their top and
+    // how many, or none for rows of another parent.
+    std::optional<std::pair<int, int>> leaving_;
+    // How far the rows that just left above the view move those in view,
+    // not yet given to the pixels.
+    int lift_ = 0;
     int rowWidth_ = 0;
     std::function<QColor()> ground_;
     QColor painted_;

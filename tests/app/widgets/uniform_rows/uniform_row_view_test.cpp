@@ -11,8 +11,10 @@
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tavrin {
@@ -21,6 +23,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kRowHeight = 20;
+constexpr int kCoveredCorner = 8;
 
 // Remembers the rows it was asked to paint as selected.
 class MarkedRows final : public QStyledItemDelegate {
@@ -129,6 +132,120 @@ TEST(UniformRowViewTest, TheGroundIsItsColourAtEachPaintAndARefreshRepaintsOnlyA
     QApplication::processEvents();
     EXPECT_EQ(paints.of(view.viewport()), 1);
     EXPECT_EQ(shown(), ground);
+}
+
+
+// Rows that leave move the rows below them up. When they leave above the
+// view (a full log dropping its oldest while it follows its end), the rows
+// in view all move: the pixels shown move with them and only the strip
+// they uncover is painted, with the rows beside corners a widget above
+// covers (where Qt moves no pixels); rows leaving in view repaint from
+// there down.
+// Either way the window then shows what a view built on the rows now
+// there shows.
+TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTheStripUncovered)
+{
+    constexpr int width = 240;
+    constexpr int shownRows = 8;
+    constexpr int total = 40;
+    // Paints each row's own text on a shade of its own.
+    const auto build = [](QStandardItemModel &rows, int from, int count) {
+        for (int row = 0; row < count; ++row) {
+            auto *item = new QStandardItem(u"row "_s + QString::number(from + row));
+            item->setBackground(QColor::fromHsv((from + row) * 37 % 360, 90, 200));
+            rows.appendRow(item);
+        }
+    };
+    const auto shown = [](QWidget &host) {
+        return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // A view over the rows in a window of its own, shown, at the scroll.
+    // It stands away from the pointer, which rests at the window's corner
+    // (a row under it repaints as the rows move), and has no current row
+    // to draw or to follow when its row leaves.
+    // With covered corners, a widget above it draws over its bottom
+    // corners, as a panel frame's rounded outline does.
+    const auto shownView = [&](QWidget &host, QAbstractItemModel &rows, int scroll, bool cornersCovered) {
+        host.resize(width, 30 + shownRows * kRowHeight);
+        auto *view = new UniformRowView(kRowHeight, &host);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setModel(&rows);
+        view->setItemDelegate(new QStyledItemDelegate(view));
+        view->setGeometry(host.rect().adjusted(0, 30, 0, 0));
+        if (cornersCovered) {
+            auto *corners = new QWidget(&host);
+            corners->setGeometry(view->geometry());
+            corners->setAutoFillBackground(true);
+            QPalette red = corners->palette();
+            red.setColor(QPalette::Window, Qt::red);
+            corners->setPalette(red);
+            const int side = kCoveredCorner;
+            corners->setMask(QRegion(0, corners->height() - side, side, side)
+                             + QRegion(corners->width() - side, corners->height() - side, side, side));
+        }
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        view->verticalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        return view;
+    };
+    struct Case {
+        const char *name;
+        // The scroll before, from the top of the rows.
+        int scroll;
+        int removedFrom;
+        int removedCount;
+        bool followEnd;
+        // The band of the viewport painted, in rows from its top.
+        int paintedFromRow;
+        int paintedRows;
+        bool cornersCovered = false;
+    };
+    for (const Case &c : {
+             Case{"the oldest leaves and one joins, following the end", (total - shownRows) * kRowHeight, 0, 1, true,
+                  shownRows - 1, 1},
+             Case{"three leave far above, the view stays where it was", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3},
+             Case{"the oldest leaves and one joins under covered corners, following the end",
+                  (total - shownRows) * kRowHeight, 0, 1, true, shownRows - 1, 1, true},
+             Case{"three leave far above under covered corners", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3, true},
+             Case{"one leaves in view", 20 * kRowHeight, 23, 1, false, 3, shownRows - 3},
+             Case{"one leaves below the view", 0, 30, 1, false, 0, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel rows(0, 1);
+        build(rows, 0, total);
+        QWidget host;
+        UniformRowView &view = *shownView(host, rows, c.scroll, c.cornersCovered);
+        view.viewport()->repaint();
+
+        test::PaintedRegions painted(view.viewport());
+        rows.removeRows(c.removedFrom, c.removedCount);
+        if (c.followEnd) {
+            build(rows, total, c.removedCount);
+            view.scrollToBottom();
+        }
+        QApplication::processEvents();
+        // The rows beside covered corners are painted with the strip, but
+        // for the corners themselves.
+        const int beside = c.cornersCovered ? kCoveredCorner : 0;
+        const int height = shownRows * kRowHeight;
+        const QRegion corners = QRegion(0, height - beside, beside, beside)
+                                + QRegion(width - beside, height - beside, beside, beside);
+        const QRegion wanted = c.paintedRows == 0 ? QRegion()
+                                                  : QRegion(0, c.paintedFromRow * kRowHeight - beside, width,
+                                                            c.paintedRows * kRowHeight + beside)
+                                                        .subtracted(corners);
+        EXPECT_EQ(painted.painted, wanted);
+
+        QStandardItemModel now(0, 1);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            now.appendRow(rows.item(row)->clone());
+        QWidget freshHost;
+        shownView(freshHost, now, view.verticalScrollBar()->value(), c.cornersCovered);
+        EXPECT_EQ(shown(host), shown(freshHost));
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -48,6 +49,46 @@ QFont consoleFont()
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(10);
     return font;
+}
+
+// A row is measured up to this many characters (what its longest line can
+// show).
+constexpr qsizetype kMeasuredLength = 4096;
+
+// A character's advance in the font, shaped alone, in 64ths of a pixel,
+// where the characters beside it cannot change it: plain ASCII in the
+// monospace face; a Latin letter or an ideograph, whose fallback face its
+// own script chooses, alone as in a row; and a shared sign (a middle dot)
+// the face itself draws, whatever script its neighbours give it. Marks,
+// kana and Hangul (a fallback face sets some of them closer in a run),
+// joining and right-to-left scripts and signs a fallback face would draw
+// are measured with their whole text.
+QuantReplayConsoleState::CharacterAdvance characterAdvance(const QFont &font)
+{
+    return [font, face = std::optional<QRawFont>()](char16_t code) mutable -> std::optional<qint32> {
+        const QChar character(code);
+        const bool ascii = code >= 0x20 && code < 0x7f;
+        if (!ascii) {
+            if (character.isSurrogate() || character.isMark() || character.category() == QChar::Other_Format
+                || character.category() == QChar::Other_Control || character.direction() == QChar::DirR
+                || character.direction() == QChar::DirAL)
+                return std::nullopt;
+            switch (character.script()) {
+            case QChar::Script_Latin:
+            case QChar::Script_Han:
+                break;
+            case QChar::Script_Common:
+                if (!face)
+                    face = QRawFont::fromFont(font);
+                if (!face->supportsCharacter(character))
+                    return std::nullopt;
+                break;
+            default:
+                return std::nullopt;
+            }
+        }
+        return qint32(qRound(QFontMetricsF(font).horizontalAdvance(QString(character)) * 64));
+    };
 }
 
 struct ConsoleColours {
@@ -208,9 +249,9 @@ namespace {
 // title and message in the entry's colour, only the part in view.
 class ConsoleRowDelegate final : public QStyledItemDelegate {
 public:
-    ConsoleRowDelegate(const QuantReplayConsoleModel &model, std::function<QString(const QString &)> translate,
-                       QObject *parent)
-        : QStyledItemDelegate(parent), model_(model), translate_(std::move(translate))
+    ConsoleRowDelegate(const QuantReplayConsoleModel &model, QuantReplayConsoleState &state,
+                       std::function<QString(const QString &)> translate, QObject *parent)
+        : QStyledItemDelegate(parent), model_(model), state_(state), translate_(std::move(translate))
     {
     }
 
@@ -236,7 +277,8 @@ public:
         }
         if (shown.isEmpty())
             return;
-        painter->drawPixmap(shown.topLeft(), rowPicture({head, shownRest(entry), ink, colours.muted, shown.size(),
+        const QString rest = state_.shownRest(TranslationLocale::languageCode(), entry, translate_);
+        painter->drawPixmap(shown.topLeft(), rowPicture({head, rest, ink, colours.muted, shown.size(),
                                                          shown.left() - option.rect.left(), option.rect.width(),
                                                          painter->device()->devicePixelRatioF()}));
     }
@@ -249,7 +291,7 @@ public:
     // Texts worded before another language or translation.
     void forget()
     {
-        shownRests_.clear();
+        state_.forgetWording();
         pictures_.clear();
     }
 
@@ -307,31 +349,9 @@ private:
         return *pictures_.insert(std::move(key), std::move(picture));
     }
 
-    // A row's title and message as shown, kept by their source texts: the
-    // rows in view are painted again in every frame while the log follows
-    // its newest row, and wording them again took most of that paint.
-    QString shownRest(const QuantReplayLog &entry) const
-    {
-        const QString language = TranslationLocale::languageCode();
-        if (language != restLanguage_ || shownRests_.size() >= kShownRestsKept) {
-            shownRests_.clear();
-            restLanguage_ = language;
-        }
-        QString key = entry.title + QChar(0x1f) + entry.message;
-        const auto found = shownRests_.constFind(key);
-        if (found != shownRests_.constEnd())
-            return *found;
-        QString rest = QuantReplayConsoleState::shownTitle(entry, translate_) + u' '
-                       + QuantReplayConsoleState::shownMessage(entry, translate_);
-        shownRests_.insert(std::move(key), rest);
-        return rest;
-    }
-
-    static constexpr qsizetype kShownRestsKept = 4096;
     const QuantReplayConsoleModel &model_;
+    QuantReplayConsoleState &state_;
     std::function<QString(const QString &)> translate_;
-    mutable QHash<QString, QString> shownRests_;
-    mutable QString restLanguage_;
     // About four panels' worth of rows.
     static constexpr qsizetype kPicturesKept = 128;
     mutable QHash<QString, QPixmap> pictures_;
@@ -398,7 +418,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     list_->setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
     model_ = new QuantReplayConsoleModel(this);
     list_->setModel(model_);
-    delegate_ = new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_);
+    delegate_ = new ConsoleRowDelegate(*model_, state_, [this](const QString &text) { return translate(text); }, list_);
     list_->setItemDelegate(delegate_);
     list_->lineAt = [this](int row) {
         return QuantReplayConsoleState::shownText(model_->entry(row), [this](const QString &text) { return translate(text); });
@@ -600,24 +620,40 @@ void QuantReplayConsole::scrolled()
 void QuantReplayConsole::measurePending()
 {
     measureFrame_ = {};
-    const QFont font = consoleFont();
+    // The face and its key, asked once: a row joins in most frames.
+    if (!measureFont_)
+        measureFont_.emplace(consoleFont(), consoleFont().key());
+    const QFont &font = measureFont_->first;
     const QFontMetrics metrics(font);
-    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    const QString wording = TranslationLocale::languageCode();
+    const QString styleKey = measureFont_->second + u':' + QString::number(logicalDpiX()) + u':' + wording;
     const auto translator = [this](const QString &text) { return translate(text); };
     const qsizetype count = model_->count();
     QElapsedTimer spent;
     spent.start();
     qsizetype measuredRows = 0;
     const auto withinBudget = [&] { return measuredRows < kRowsMeasuredAtLeast || spent.nsecsElapsed() < kMeasureBudgetNs; };
+    const QuantReplayConsoleState::CharacterAdvance ownAdvance = characterAdvance(font);
     while (!pending_.empty() && withinBudget()) {
         auto &[from, to] = pending_.back();
         to = std::min(to, count);
         for (; to > from && withinBudget(); --to, ++measuredRows) {
             const QuantReplayLog entry = model_->entry(to - 1);
-            const double measured = state_.width(styleKey, entry.text(), [&] {
-                const QString text = QuantReplayConsoleState::shownText(entry, translator);
-                return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
-            });
+            // The row's text as the delegate draws it: the time, the
+            // category and the worded title and message.
+            const QString time = QuantReplayConsoleState::shownTime(entry, translator);
+            const QString category = translator(quantReplayLogCategoryLabel(entry.category));
+            const QString rest = state_.shownRest(wording, entry, translator);
+            std::optional<qint64> advance;
+            if (time.size() + category.size() + rest.size() + 4 <= kMeasuredLength)
+                advance = state_.advanceOfCharacters(styleKey, {time, u" [", category, u"] ", rest}, ownAdvance);
+            // Rounded as a text's whole advance is.
+            const double measured = advance ? double((*advance + 32) / 64 + kWidthExtra)
+                                            : state_.width(styleKey, entry.text(), [&] {
+                                                  const QString text = QuantReplayConsoleState::shownText(entry, translator);
+                                                  return double(metrics.horizontalAdvance(text.left(kMeasuredLength))
+                                                                + kWidthExtra);
+                                              });
             const int rowWidth = int(std::ceil(measured));
             if (size_t(to - 1) < rowWidths_.size())
                 rowWidths_[size_t(to - 1)] = rowWidth;
@@ -685,6 +721,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
         headerShown_.reset();
         if (delegate_)
             static_cast<ConsoleRowDelegate *>(delegate_)->forget();
+        measureFont_.reset();
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>(), false);
         rebuild();

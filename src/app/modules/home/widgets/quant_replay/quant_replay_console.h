@@ -5,6 +5,7 @@
 #include "app/utils/clock/timer.h"
 
 #include <QColor>
+#include <QFont>
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 
 class QAbstractItemDelegate;
 class QAbstractItemView;
@@ -97,6 +99,8 @@ private:
     int widest_ = 0;
     // The categories the rows were last chosen by.
     std::optional<std::set<QuantReplayLogCategory>> builtCategories_;
+    // The face rows are measured in and its key.
+    std::optional<std::pair<QFont, QString>> measureFont_;
     // What the header shows: a frame that changes none of it makes no new
     // icons or texts.
     struct HeaderState {

@@ -12,6 +12,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -196,6 +198,82 @@ TEST_F(QuantReplayConsoleTest, AFullLogTakingEntriesMovesItsRowsAndShowsWhatAFre
         EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         EXPECT_EQ(picture(*console), picture(*fresh));
     }
+}
+
+
+// A row's width comes from its characters' own advances where each is its
+// own alone, and from its whole text elsewhere: either way the width a
+// row's whole text measures, so the rows reach as far as before whatever
+// their script.
+TEST_F(QuantReplayConsoleTest, ARowMeasuresAsItsWholeTextWhateverItsCharacters)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
+    struct Case {
+        const char *name;
+        QString title;
+        QString message;
+    };
+    for (const Case &c : {
+             Case{"ASCII with pairs a face may kern", u"AVATAR"_s, u"fi ffl To Wa -- <= 0.5%"_s},
+             Case{"ideographs and the middle dot", u"模型已执行"_s, u"BTCUSDT · 1m · 0 个信号"_s},
+             Case{"kana and Hangul, which a fallback face may set in context", u"ポジションイベント"_s,
+                  u"주문 체결 · カタカナ ひらがな"_s},
+             Case{"full-width signs a fallback face draws", u"持仓更新"_s, u"数量：1；均价（USDT）：102.5"_s},
+             Case{"accents, precomposed and combining", u"déjà vu"_s, u"cafe\u0301 na\u0308ive"_s},
+             Case{"a joining right-to-left script", u"Python"_s, u"سعر الإغلاق 102"_s},
+             Case{"a row longer than it measures", u"Python"_s, QString(5000, u'w')},
+         }) {
+        SCOPED_TRACE(c.name);
+        store_.clear();
+        QuantReplayLog entry;
+        entry.id = u"row"_s;
+        entry.time = u"2026-12-31 05:49:30"_s;
+        entry.title = c.title;
+        // Wider than the panel.
+        entry.message = (c.message + u' ').repeated(6);
+        entry.barIndex = -1;
+        entry.category = K::order;
+        store_.append(entry);
+        QWidget host;
+        auto *console = new QuantReplayConsole(inputs({K::runtime, K::order, K::position}), &host);
+        console->setGeometry(0, 0, 600, 300);
+        host.resize(600, 300);
+        host.show();
+        frames(2);
+        const QString whole = QuantReplayConsoleState::shownText(entry, [](const QString &text) { return text; });
+        const int wanted = metrics.horizontalAdvance(whole.left(4096)) + 24;
+        ASSERT_GT(wanted, console->list()->viewport()->width());
+        EXPECT_EQ(console->contentWidth(), wanted);
+    }
+}
+
+
+// A console shown again over a full log that moved on while it was hidden
+// (a week of entries, each at a second and with words of its own) measures
+// its new rows from the characters it has met: no row's text is shaped,
+// and it shows what a console opened on the log now shows.
+TEST_F(QuantReplayConsoleTest, AConsoleShownAgainMeasuresItsNewRowsWithoutShapingTheirTexts)
+{
+    take(kept);
+    QWidget host;
+    QuantReplayConsole *console = shownConsole(host, {K::runtime, K::order, K::position});
+    const qsizetype textsShaped = console->state().cachedWidths();
+    const qsizetype charactersAsked = console->state().charactersAsked();
+    host.hide();
+    take(5 * kept);
+    host.show();
+    console->setInputs(inputs({K::runtime, K::order, K::position}));
+    frames(60);
+    EXPECT_EQ(console->state().cachedWidths(), textsShaped);
+    EXPECT_EQ(console->state().charactersAsked(), charactersAsked);
+
+    QWidget freshHost;
+    QuantReplayConsole *fresh = shownConsole(freshHost, {K::runtime, K::order, K::position});
+    EXPECT_EQ(rowIds(*console), rowIds(*fresh));
+    EXPECT_EQ(console->contentWidth(), fresh->contentWidth());
+    EXPECT_EQ(picture(*console), picture(*fresh));
 }
 
 } // namespace

@@ -109,12 +109,79 @@ void QuantReplayConsoleState::cleared()
     widths_.clear();
 }
 
+void QuantReplayConsoleState::useStyle(const QString &styleKey)
+{
+    if (styleKey == widthKey_)
+        return;
+    widths_.clear();
+    asciiAdvances_ = asciiNotAsked();
+    advances_.clear();
+    widthKey_ = styleKey;
+}
+
+std::array<qint32, 128> QuantReplayConsoleState::asciiNotAsked()
+{
+    std::array<qint32, 128> advances;
+    advances.fill(notAsked);
+    return advances;
+}
+
+std::optional<qint64> QuantReplayConsoleState::advanceOfCharacters(const QString &styleKey,
+                                                                   std::initializer_list<QStringView> pieces,
+                                                                   const CharacterAdvance &advance)
+{
+    useStyle(styleKey);
+    const auto ownAdvance = [&](char16_t character) {
+        qint32 *kept = nullptr;
+        if (character < asciiAdvances_.size()) {
+            kept = &asciiAdvances_[character];
+        } else {
+            auto found = advances_.find(character);
+            if (found == advances_.end())
+                found = advances_.insert(character, notAsked);
+            kept = &*found;
+        }
+        if (*kept == notAsked) {
+            ++charactersAsked_;
+            *kept = advance(character).value_or(notAlone);
+        }
+        return *kept;
+    };
+    qint64 total = 0;
+    for (const QStringView piece : pieces)
+        for (const QChar character : piece) {
+            const qint32 own = ownAdvance(character.unicode());
+            if (own == notAlone)
+                return std::nullopt;
+            total += own;
+        }
+    return total;
+}
+
+QString QuantReplayConsoleState::shownRest(const QString &wordingKey, const QuantReplayLog &entry,
+                                           const Translate &translate)
+{
+    // Every entry of a live log may read words of its own: past this many
+    // the texts start again.
+    constexpr qsizetype kept = 4096;
+    if (wordingKey != restKey_ || rests_.size() >= kept) {
+        rests_.clear();
+        restKey_ = wordingKey;
+    }
+    QString key = entry.title + QChar(0x1f) + entry.message;
+    const auto found = rests_.constFind(key);
+    if (found != rests_.constEnd())
+        return *found;
+    QString rest = shownTitle(entry, translate) + u' ' + shownMessage(entry, translate);
+    rests_.insert(std::move(key), rest);
+    return rest;
+}
+
+void QuantReplayConsoleState::forgetWording() { rests_.clear(); }
+
 double QuantReplayConsoleState::width(const QString &styleKey, const QString &text, const std::function<double()> &measure)
 {
-    if (styleKey != widthKey_) {
-        widths_.clear();
-        widthKey_ = styleKey;
-    }
+    useStyle(styleKey);
     const auto found = widths_.constFind(text);
     if (found != widths_.constEnd())
         return *found;

@@ -6,8 +6,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <vector>
@@ -62,8 +65,29 @@ public:
     double width(const QString &styleKey, const QString &text, const std::function<double()> &measure);
     qsizetype cachedWidths() const noexcept { return widths_.size(); }
 
+    // A character's own advance in 64ths of a pixel, or none where what
+    // stands beside it may change it (a mark, a joining script, a glyph
+    // from a fallback face chosen by its neighbours' script).
+    using CharacterAdvance = std::function<std::optional<qint32>(char16_t)>;
+    // The advance of the pieces laid end to end in 64ths of a pixel, from
+    // each character's own advance, asked once under the style key: a new
+    // row's text costs no shaping, also when every row reads a new time.
+    // None when a character's advance is not its own alone.
+    std::optional<qint64> advanceOfCharacters(const QString &styleKey, std::initializer_list<QStringView> pieces,
+                                              const CharacterAdvance &advance);
+    qsizetype charactersAsked() const noexcept { return charactersAsked_; }
+
+    // A row's title and message as shown (`shownTitle`, a space,
+    // `shownMessage`), kept by their source texts while the wording key
+    // (the language) stays: measuring a new row and painting it word it
+    // once, and the entries of a live log mostly repeat their words.
+    QString shownRest(const QString &wordingKey, const QuantReplayLog &entry, const Translate &translate);
+    // Texts worded under another translation.
+    void forgetWording();
+
 private:
     bool schedule();
+    void useStyle(const QString &styleKey);
 
     bool following_ = true;
     bool jumpPending_ = false;
@@ -71,6 +95,16 @@ private:
     QString lastId_;
     QHash<QString, double> widths_;
     QString widthKey_;
+    // Each character's own advance under the style, or none when it is not
+    // its own alone; the first characters in a table.
+    static constexpr qint32 notAlone = -1;
+    static constexpr qint32 notAsked = -2;
+    std::array<qint32, 128> asciiAdvances_ = asciiNotAsked();
+    QHash<char16_t, qint32> advances_;
+    qsizetype charactersAsked_ = 0;
+    static std::array<qint32, 128> asciiNotAsked();
+    QHash<QString, QString> rests_;
+    QString restKey_;
 };
 
 } // namespace tavrin

@@ -108,5 +108,64 @@ TEST(QuantReplayConsoleStateTest, AWeekOfNewTextsKeepsABoundedNumberOfWidths)
     EXPECT_EQ(measured, seconds);
 }
 
+
+// A row's advance is the sum of its characters' own advances, each asked
+// once under a style: a week of rows, each at a second of its own, asks
+// only the characters it has not met. One character that is not its own
+// alone leaves the whole text to be measured as a whole.
+TEST(QuantReplayConsoleStateTest, RowAdvancesSumEachCharactersOwnAdvanceAskedOncePerStyle)
+{
+    QuantReplayConsoleState state;
+    QString asked;
+    // Letters 6 px and a quarter, the ideograph 10 px; an Arabic letter
+    // is no advance of its own.
+    const QuantReplayConsoleState::CharacterAdvance advance = [&](char16_t code) -> std::optional<qint32> {
+        asked += QChar(code);
+        if (code == u'ل')
+            return std::nullopt;
+        return code == u'模' ? 640 : 400;
+    };
+    const auto time = [](int second) { return u"2026-11-08 00:00:"_s + QString::number(second).rightJustified(2, u'0'); };
+    EXPECT_EQ(state.advanceOfCharacters(u"mono:1"_s, {time(0), u" [", u"模"}, advance), 21 * 400 + 640);
+    EXPECT_EQ(asked, u"206-18 :[模"_s);
+    for (int second = 1; second < 60; ++second)
+        EXPECT_EQ(state.advanceOfCharacters(u"mono:1"_s, {time(second), u" [", u"模"}, advance), 21 * 400 + 640);
+    EXPECT_EQ(asked, u"206-18 :[模34579"_s) << "only the digits not met before";
+    EXPECT_EQ(state.charactersAsked(), asked.size());
+
+    EXPECT_EQ(state.advanceOfCharacters(u"mono:1"_s, {u"a ل b"}, advance), std::nullopt);
+    EXPECT_EQ(state.advanceOfCharacters(u"mono:1"_s, {u"a ل b"}, advance), std::nullopt) << "kept as none";
+    EXPECT_EQ(asked.count(u'ل'), 1);
+
+    asked.clear();
+    EXPECT_EQ(state.advanceOfCharacters(u"mono:2"_s, {u"模"}, advance), 640);
+    EXPECT_EQ(asked, u"模"_s) << "a new style asks again";
+}
+
+// A row's worded title and message are kept by their source texts while the
+// language stays, for the measure and the paint alike.
+TEST(QuantReplayConsoleStateTest, ARowsWordsAreWordedOncePerLanguage)
+{
+    QuantReplayConsoleState state;
+    int worded = 0;
+    const QuantReplayConsoleState::Translate translate = [&](const QString &text) {
+        ++worded;
+        return text == u"模型已执行"_s ? u"Model ran"_s : text;
+    };
+    const QuantReplayLog first = entry("a", QuantReplayLogCategory::runtime, u"模型已执行"_s, u"BTCUSDT · 1m"_s);
+    QuantReplayLog later = first;
+    later.id = u"b"_s;
+    later.time = u"2026-11-08 00:00:01"_s;
+    EXPECT_EQ(state.shownRest(u"en"_s, first, translate), u"Model ran BTCUSDT · 1m"_s);
+    const int once = worded;
+    EXPECT_EQ(state.shownRest(u"en"_s, later, translate), u"Model ran BTCUSDT · 1m"_s);
+    EXPECT_EQ(worded, once);
+    state.shownRest(u"zh"_s, later, translate);
+    EXPECT_EQ(worded, 2 * once) << "a new language words again";
+    state.forgetWording();
+    state.shownRest(u"zh"_s, later, translate);
+    EXPECT_EQ(worded, 3 * once);
+}
+
 } // namespace
 } // namespace tavrin
