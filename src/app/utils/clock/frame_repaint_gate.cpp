@@ -16,7 +16,7 @@ void FrameRepaintGate::setFadePhase(std::optional<FadePhase> phase)
 {
     Q_ASSERT(folding_ == Folding::everyFrame);
     Q_ASSERT(!phase || (phase->value > 0 && phase->value < DisplayFrames::strideOf(FramePace::fade)));
-    fadePhase_ = phase ? std::optional<quint64>(phase->value) : std::nullopt;
+    fadePhase_ = phase;
 }
 
 void FrameRepaintGate::request()
@@ -35,7 +35,7 @@ void FrameRepaintGate::request()
     // motion): no fade paints on it.
     if (isBetweenItsFrames()) {
         pending_ = true;
-        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, fadePhase_.value_or(0));
+        waitForItsFadeFrame();
         return;
     }
     repaintAndWaitForNextFrame();
@@ -47,8 +47,13 @@ bool FrameRepaintGate::isBetweenItsFrames() const
     // A gate of a phase joins no other beat: it spreads its work from the
     // views that paint on those.
     if (fadePhase_)
-        return clock.isBetweenFadeFrames(*fadePhase_);
+        return clock.isBetweenFadeFrames(fadePhase_->value);
     return folding_ == Folding::whileMoving ? clock.isBetweenFadeFrames() : clock.isBetweenMotionFrames();
+}
+
+void FrameRepaintGate::waitForItsFadeFrame()
+{
+    frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, fadePhase_ ? fadePhase_->value : 0);
 }
 
 void FrameRepaintGate::paintedElsewhere()
@@ -66,7 +71,7 @@ void FrameRepaintGate::frameEnded()
         // frame after that, would repaint at once again, with every view
         // it spreads from.
         if (fadePhase_ && Clock::current().displayFrame() < repaintedOnFrame_ + DisplayFrames::strideOf(FramePace::fade))
-            frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, *fadePhase_);
+            waitForItsFadeFrame();
         return;
     }
     pending_ = false;
@@ -88,7 +93,7 @@ void FrameRepaintGate::repaintAndWaitForNextFrame()
     // A gate of a phase folds until its next frame whatever moves: the views
     // it spreads from change again within it.
     if (fadePhase_) {
-        frame_ = Clock::current().atNextFrame([this] { frameEnded(); }, FramePace::fade, *fadePhase_);
+        waitForItsFadeFrame();
         return;
     }
     const bool moving = Clock::current().isMoving();

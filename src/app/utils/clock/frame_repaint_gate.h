@@ -56,10 +56,12 @@ private:
     // Whether a request now would paint a window frame between those it is
     // to join.
     bool isBetweenItsFrames() const;
+    // The next fade frame of its phase (the fade's own without one).
+    void waitForItsFadeFrame();
 
     std::function<void()> repaint_;
     Folding folding_;
-    std::optional<quint64> fadePhase_;
+    std::optional<FadePhase> fadePhase_;
     quint64 repaintedOnFrame_ = 0;
     bool pending_ = false;
     bool repainting_ = false;

@@ -16,8 +16,7 @@
 namespace tavrin {
 
 FullDesktopBacktestReplay::FullDesktopBacktestReplay(Inputs inputs, QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs)),
-      gate_([this] { refresh(); })
+    : QWidget(parent), inputs_(std::move(inputs)), gate_([this] { refresh(); })
 {
     setObjectName(QStringLiteral("backtest-replay-") + backtestReplayPanelInfo(inputs_.panel).id);
     QuantWorkbenchScope::apply(*this);
