@@ -356,7 +356,7 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
 // and repaints the view. Each frame looks like a new view's.
 TEST(KChartWidgetPartialPaint, ACandleLandingInTheShrinkingFrontMarginRepaintsItsColumn)
 {
-const KLineListPtr wave = waveCandles(172);
+    const KLineListPtr wave = waveCandles(172);
     for (const PartialPaintCase &shape : liveShapes()) {
         SCOPED_TRACE(shape.name);
         auto [candles, inputs, spacing] = landingStart(*wave, shape);
