@@ -122,6 +122,14 @@ ChartNumeralRuns::ChartNumeralRuns(const QFont &font)
         check.front().positions() != placed->positions() || width(alone) != metrics.horizontalAdvance(alone)) {
         glyphs_ = {};
         font_ = QRawFont();
+        return;
+    }
+    for (std::size_t slot = 0; slot < count && !kerns_; ++slot) {
+        for (std::size_t next = 0; next < count; ++next) {
+            if (glyphs_[slot].alone && glyphs_[next].alone && seen[slot][next] &&
+                glyphs_[slot].advanceBefore[next] != glyphs_[slot].advanceBefore[slotOf(QLatin1Char('0'))])
+                kerns_ = true;
+        }
     }
 }
 

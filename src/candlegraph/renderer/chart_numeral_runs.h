@@ -58,6 +58,11 @@ public:
     // The text's width on one line, as the font's metrics measure it; none
     // where `run` gives none.
     std::optional<double> width(QStringView text) const;
+    // Whether a placed character's advance depends on the one after it.
+    // The pairs are measured at the font's own pixel size: a canvas that
+    // scales them (a pixel ratio of 2) may kern them by other 64ths than
+    // a shaping for the unscaled device would.
+    bool kerns() const noexcept { return kerns_; }
 
 private:
     static constexpr std::size_t count = characters.size();
@@ -75,6 +80,7 @@ private:
     QRawFont font_;
     QPointF origin_;
     std::array<Glyph, count> glyphs_{};
+    bool kerns_ = false;
 };
 
 } // namespace tavrin

@@ -258,7 +258,11 @@ void ElidedTextLabel::paintEvent(QPaintEvent *)
             return (width() - textWidth) / 2;
         return qreal(0);
     };
-    if (wholeLine && ChartNumeralRuns::placesGlyphsExactly(painter)) {
+    // A kerned font's figures are placed as the label's own shaping places
+    // them at its own pixels only: on a scaled canvas the shaping is drawn.
+    const bool placesExactly = ChartNumeralRuns::placesGlyphsExactly(painter) &&
+                               (!numerals().kerns() || painter.deviceTransform().type() <= QTransform::TxTranslate);
+    if (wholeLine && placesExactly) {
         if (const std::optional<QGlyphRun> placed = numerals().run(text_)) {
             painter.drawGlyphRun(QPointF(leftFor(exactAdvance()), (step - QFontMetricsF(font_).height()) / 2), *placed);
             return;

@@ -295,7 +295,7 @@ TEST(ElidedTextLabel, AShapedPriceComingBackIsDrawnFromItsShapingAsALineLaidOutA
                     }
                 }
             }
-            EXPECT_LE(label.shapings() - before, prices.size() - 1) << "each price is shaped once";
+            EXPECT_LE(label.shapings() - before, prices.size()) << "each price is shaped once, not again in the second round";
         }
     }
 }
