@@ -188,36 +188,33 @@ QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart,
     return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
 }
 
+namespace {
+
+// Places drawn for `theirs` show `mine`: at rest the same to the bit; in
+// motion, moved only by rounding.
+template <std::size_t n>
+bool samePlaces(const std::array<qreal, n> &mine, const std::array<qreal, n> &theirs, bool inMotion)
+{
+    if (!inMotion)
+        return mine == theirs;
+    return std::equal(mine.begin(), mine.end(), theirs.begin(),
+                      [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
+}
+
+} // namespace
+
 bool QuantMonitorEquityChartView::GroundKey::shows(const GroundKey &other, bool inMotion) const
 {
-    const bool look = size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
-                      muted == other.muted && fontKey == other.fontKey && language == other.language &&
-                      leftReserve == other.leftReserve && bottomReserve == other.bottomReserve &&
-                      values == other.values && times == other.times;
-    if (!look)
-        return false;
-    if (!inMotion)
-        return rows == other.rows && columns == other.columns && timeAnchors == other.timeAnchors;
-    const auto near = [](const auto &mine, const auto &theirs) {
-        return std::equal(mine.begin(), mine.end(), theirs.begin(),
-                          [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
-    };
-    return near(rows, other.rows) && near(columns, other.columns) && near(timeAnchors, other.timeAnchors);
+    return showsGrid(other, inMotion) && muted == other.muted && fontKey == other.fontKey &&
+           language == other.language && values == other.values && times == other.times &&
+           samePlaces(timeAnchors, other.timeAnchors, inMotion);
 }
 
 bool QuantMonitorEquityChartView::GroundKey::showsGrid(const GroundKey &other, bool inMotion) const
 {
-    const bool look = size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
-                      leftReserve == other.leftReserve && bottomReserve == other.bottomReserve;
-    if (!look)
-        return false;
-    if (!inMotion)
-        return rows == other.rows && columns == other.columns;
-    const auto near = [](const auto &mine, const auto &theirs) {
-        return std::equal(mine.begin(), mine.end(), theirs.begin(),
-                          [](qreal a, qreal b) { return std::abs(a - b) < kGroundRounding; });
-    };
-    return near(rows, other.rows) && near(columns, other.columns);
+    return size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
+           leftReserve == other.leftReserve && bottomReserve == other.bottomReserve &&
+           samePlaces(rows, other.rows, inMotion) && samePlaces(columns, other.columns, inMotion);
 }
 
 QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
