@@ -4,13 +4,10 @@
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_texts.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
-#include "candlegraph/renderer/flattened_stroke.h"
 #include "candlegraph/renderer/row_bands.h"
 
 #include <QHelpEvent>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStaticText>
 #include <QToolTip>
 
@@ -36,111 +33,7 @@ constexpr qreal kGroundRounding = 1e-6;
 // the ranges they come from move back and forth in a live run.
 constexpr qsizetype kEquityLabelsKept = 256;
 
-// The spans of the area's fill drawn at once: under what the raster
-// engine shares out among its threads (a plain fill of 88 rows already
-// went there), and the least device rows of a band.
-constexpr qsizetype kEquityFillSpans = 48;
-constexpr qsizetype kEquityFillLeastRows = 16;
-
 } // namespace
-
-namespace {
-
-void forEachEquityRowBand(QPainter &painter, const QRect &reach, qsizetype lineRuns,
-                          const std::function<void(const QRect &)> &paint)
-{
-    // Qt's raster engine hands a fill of about a hundred spans or more to
-    // its thread pool and waits for it, which on a busy machine costs a
-    // frame several times the drawing itself (up to 11 ms for the area
-    // under six spots). A sharp fill has a span for each piece of a row:
-    // the pieces the line's runs leave, cut again by the region painted,
-    // so the more pieces a row can have, the fewer rows a band holds. A
-    // line that turns very often would need bands too thin to pay; it
-    // keeps bands of the least height. The bands' edges are whole rows, so
-    // every pixel takes the colour it takes drawn at once.
-    const QPaintEngine *engine = painter.paintEngine();
-    const qsizetype painted = engine ? std::max(1, engine->systemClip().rectCount()) : 1;
-    const qsizetype clipPieces = painter.hasClipping() ? std::max(1, painter.clipRegion().rectCount()) : 1;
-    const qsizetype rowPieces = std::max<qsizetype>(1, lineRuns) + painted + clipPieces - 2;
-    const int deviceRows = int(std::clamp<qsizetype>(kEquityFillSpans / rowPieces, kEquityFillLeastRows, kEquityFillSpans));
-    const qreal ratio = painter.device() ? std::max<qreal>(1, painter.device()->devicePixelRatioF()) : 1;
-    const int band = std::max(1, int(std::floor(deviceRows / ratio)));
-    painter.save();
-    const bool clipped = painter.hasClipping();
-    const QRegion clip = painter.clipRegion();
-    forEachRowBand(reach, band, [&](const QRect &part) {
-        if (clipped)
-            painter.setClipRegion(clip.intersected(part));
-        else
-            painter.setClipRect(part);
-        paint(part);
-    });
-    painter.restore();
-}
-
-// Which side of the rows from `top` to `bottom` a spot lies on: -1 above
-// them, 1 below, 0 within a row of them. A row is filled where the middle
-// of its pixels lies inside the area; the row to spare keeps that true at
-// any pixel ratio.
-int equitySideOfRows(const QPointF &spot, qreal top, qreal bottom)
-{
-    if (spot.y() < top - 1)
-        return -1;
-    if (spot.y() > bottom + 1)
-        return 1;
-    return 0;
-}
-
-} // namespace
-
-void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
-                           const std::function<void()> &paint)
-{
-    forEachEquityRowBand(painter, reach, lineRuns, [&](const QRect &) { paint(); });
-}
-
-void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList<QPointF> &spots, qreal bottom,
-                              const QBrush &brush)
-{
-    if (spots.size() < 2)
-        return;
-    forEachEquityRowBand(painter, reach, equityLineRuns(spots), [&](const QRect &band) {
-        const qreal top = band.top();
-        const qreal end = band.top() + band.height();
-        QPainterPath area;
-        area.reserve(64);
-        area.moveTo(spots.first());
-        int before = equitySideOfRows(spots.first(), top, end);
-        for (qsizetype i = 1; i < spots.size(); ++i) {
-            const int side = equitySideOfRows(spots[i], top, end);
-            // Kept: a spot within the rows, and the ends of each run on one
-            // side of them.
-            const bool last = i + 1 == spots.size();
-            if (side == 0 || side != before || last || equitySideOfRows(spots[i + 1], top, end) != side)
-                area.lineTo(spots[i]);
-            before = side;
-        }
-        area.lineTo(spots.last().x(), bottom);
-        area.lineTo(spots.first().x(), bottom);
-        area.closeSubpath();
-        painter.fillPath(area, brush);
-    });
-}
-
-qsizetype equityLineRuns(const QList<QPointF> &spots)
-{
-    qsizetype runs = 1;
-    int heading = 0;
-    for (qsizetype i = 1; i < spots.size(); ++i) {
-        const qreal rise = spots[i].y() - spots[i - 1].y();
-        const int now = rise > 0 ? 1 : rise < 0 ? -1 : 0;
-        if (now != 0 && heading != 0 && now != heading)
-            ++runs;
-        if (now != 0)
-            heading = now;
-    }
-    return runs;
-}
 
 QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWidget(parent)
 {
@@ -150,7 +43,8 @@ QuantMonitorEquityChartView::QuantMonitorEquityChartView(QWidget *parent) : QWid
     declareOpaqueness();
     motion_.onStep([this](double t) {
         drawn_ = QuantMonitorEquityChart::between(from_, chart_, t);
-        update();
+        ++drawnSequence_;
+        requestFrame();
     });
 }
 
@@ -171,21 +65,19 @@ void QuantMonitorEquityChartView::setChart(QuantMonitorEquityChart chart, QuantE
     }
     motion_.standAt(1);
     drawn_ = chart_;
+    ++drawnSequence_;
     update();
 }
 
 QRectF QuantMonitorEquityChartView::plotArea(const QuantMonitorEquityChart &chart) const
 {
-    return QRectF(chart.leftReserve, kTopPad, std::max<qreal>(1, width() - chart.leftReserve - kRightPad),
-                  std::max<qreal>(1, height() - kTopPad - chart.bottomReserve));
+    return plotArea(size(), chart.leftReserve, chart.bottomReserve);
 }
 
-QPointF QuantMonitorEquityChartView::place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area)
+QRectF QuantMonitorEquityChartView::plotArea(QSize size, int leftReserve, int bottomReserve)
 {
-    const double spanY = chart.maxY - chart.minY;
-    const double fx = chart.maxX > 0 ? spot.x() / chart.maxX : 0;
-    const double fy = spanY > 0 ? (spot.y() - chart.minY) / spanY : 0.5;
-    return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
+    return QRectF(leftReserve, kTopPad, std::max<qreal>(1, size.width() - leftReserve - kRightPad),
+                  std::max<qreal>(1, size.height() - kTopPad - bottomReserve));
 }
 
 namespace {
@@ -217,6 +109,12 @@ bool QuantMonitorEquityChartView::GroundKey::showsGrid(const GroundKey &other, b
            samePlaces(rows, other.rows, inMotion) && samePlaces(columns, other.columns, inMotion);
 }
 
+bool QuantMonitorEquityChartView::GroundKey::looksLike(const GroundKey &other) const
+{
+    return size == other.size && ratio == other.ratio && panel == other.panel && line == other.line &&
+           muted == other.muted && fontKey == other.fontKey && language == other.language;
+}
+
 QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
 {
     GroundKey key;
@@ -233,15 +131,15 @@ QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(
     for (std::size_t i = 0; i < key.values.size(); ++i) {
         const double y = drawn_.minY + drawn_.horizontalInterval * double(i);
         key.values[i] = QuantMonitorEquityTexts::axisValue(y, metric_);
-        key.rows[i] = place(drawn_, {0, y}, area).y();
-        key.columns[i] = place(drawn_, {drawn_.verticalInterval * double(i), drawn_.minY}, area).x();
+        key.rows[i] = equitySpotPlace(drawn_, {0, y}, area).y();
+        key.columns[i] = equitySpotPlace(drawn_, {drawn_.verticalInterval * double(i), drawn_.minY}, area).x();
     }
     for (std::size_t i = 0; i < key.times.size(); ++i) {
         const double x = drawn_.bottomLabelInterval * double(i);
         // A moving chart's labels read the same seconds frame after frame:
         // each second is put in local time once.
         key.times[i] = clockTexts_.of(drawn_.msAt(x), QuantMonitorEquityTexts::clockTokens());
-        key.timeAnchors[i] = place(drawn_, {x, drawn_.minY}, area).x();
+        key.timeAnchors[i] = equitySpotPlace(drawn_, {x, drawn_.minY}, area).x();
     }
     return key;
 }
@@ -296,25 +194,35 @@ const QStaticText &QuantMonitorEquityChartView::laidOutLabel(const QString &text
     return *found;
 }
 
-void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
+namespace {
+
+// A kept picture of the widget: opaque where the panel is, as a pixmap
+// filled with its colour would be, so that it looks the same drawn.
+QImage keptPicture(QSize size, qreal ratio, QRgb panel)
 {
-    QPainter painter(this);
-    if (drawn_.empty()) {
-        painter.fillRect(rect(), FullDesktopPalette::panel(this));
-        return;
-    }
-    const QRectF area = plotArea(drawn_);
-    const QColor accent = FullDesktopPalette::blue(this);
-    QFont labelFont = font();
-    labelFont.setPixelSize(9);
-    GroundKey key = groundKeyOf(labelFont);
-    const bool inMotion = motion_.isRunning();
+    QImage picture((QSizeF(size) * ratio).toSize(),
+                   qAlpha(panel) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(QColor::fromRgba(panel));
+    return picture;
+}
+
+} // namespace
+
+QFont QuantMonitorEquityChartView::labelFont() const
+{
+    QFont label = font();
+    label.setPixelSize(9);
+    return label;
+}
+
+QuantMonitorEquityChartView::FrameBase QuantMonitorEquityChartView::baseFor(const GroundKey &key, bool inMotion)
+{
+    const QRectF area = plotArea(key.size, key.leftReserve, key.bottomReserve);
     if (!gridKey_ || !key.showsGrid(*gridKey_, inMotion)) {
         if (!gridKey_ || gridKey_->fontKey != key.fontKey)
             labels_.clear();
-        grid_ = QPixmap((QSizeF(size()) * key.ratio).toSize());
-        grid_.setDevicePixelRatio(key.ratio);
-        grid_.fill(QColor::fromRgba(key.panel));
+        grid_ = keptPicture(key.size, key.ratio, key.panel);
         QPainter grid(&grid_);
         grid.setRenderHint(QPainter::Antialiasing);
         drawGrid(grid, area, key);
@@ -322,79 +230,106 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         gridKey_ = key;
         groundKey_.reset();
     }
-    // The ground is blitted in bands of rows: Qt's raster engine hands a
-    // tall blit to its thread pool and waits for it, which costs a frame
-    // more than the copy itself.
-    const auto blit = [&](const QPixmap &picture) {
-        const double band = rowBandHeight(painter);
-        const qreal ratio = picture.devicePixelRatio();
-        forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
-            painter.drawPixmap(part, picture, QRectF(part.topLeft() * ratio, part.size() * ratio));
-        });
-    };
-    if (groundKey_ && key.shows(*groundKey_, inMotion)) {
-        blit(ground_);
-    } else if (inMotion) {
-        // Ranges in motion relabel the grid on nearly every frame: the
-        // labels of such a frame are drawn over the kept grid, not into a
-        // picture no other frame would show.
-        blit(grid_);
+    if (groundKey_ && key.shows(*groundKey_, inMotion))
+        return {ground_, false};
+    // Ranges in motion relabel the grid on nearly every frame: the labels
+    // of such a frame are drawn over it, not into a picture no other frame
+    // would show.
+    if (inMotion)
+        return {grid_, true};
+    ++groundsDrawn_;
+    ground_ = grid_.copy();
+    QPainter ground(&ground_);
+    ground.setRenderHint(QPainter::Antialiasing);
+    ground.setFont(labelFont());
+    drawLabels(ground, area, key);
+    ground.end();
+    groundKey_ = key;
+    return {ground_, false};
+}
+
+void QuantMonitorEquityChartView::requestFrame()
+{
+    // Hidden, it paints what it shows when it shows again.
+    if (!isVisible() || drawn_.empty()) {
+        update();
+        return;
+    }
+    GroundKey key = groundKeyOf(labelFont());
+    const FrameBase base = baseFor(key, motion_.isRunning());
+    const QColor accent = FullDesktopPalette::blue(this);
+    const QRectF area = plotArea(drawn_);
+    tags_[drawnSequence_] = {std::move(key), base.labelsOver, accent.rgba()};
+    frames_.request(drawnSequence_, [picture = base.picture, chart = drawn_, area, canvas = rect(), accent] {
+        QImage frame = picture;
+        QPainter painter(&frame);
+        paintEquityLines(painter, chart, area, canvas, accent);
+        painter.end();
+        return frame;
+    });
+}
+
+void QuantMonitorEquityChartView::showFinishedFrame()
+{
+    const quint64 finished = frames_.latest()->sequence;
+    tags_.erase(tags_.begin(), tags_.lower_bound(finished));
+    repaint_.request();
+}
+
+const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(const GroundKey &key, QRgb accent) const
+{
+    const std::optional<QuantMonitorEquityFrames::Frame> &latest = frames_.latest();
+    if (!latest)
+        return nullptr;
+    const auto tag = tags_.find(latest->sequence);
+    if (tag == tags_.end() || tag->second.accent != accent || !tag->second.key.looksLike(key))
+        return nullptr;
+    // Its own frame; or while it moves, the frame before until its own is
+    // finished.
+    const bool own = latest->sequence == drawnSequence_;
+    const bool coming = motion_.isRunning() && frames_.requested() == drawnSequence_;
+    return own || coming ? &*latest : nullptr;
+}
+
+void QuantMonitorEquityChartView::blit(QPainter &painter, const QImage &picture) const
+{
+    // Blitted in bands of rows: Qt's raster engine hands a tall blit to its
+    // thread pool and waits for it, which costs a frame more than the copy
+    // itself.
+    const double band = rowBandHeight(painter);
+    const qreal ratio = picture.devicePixelRatio();
+    forEachRowBand(QRectF(rect()), band, [&](const QRectF &part) {
+        painter.drawImage(part, picture, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    });
+}
+
+void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (drawn_.empty()) {
+        painter.fillRect(rect(), FullDesktopPalette::panel(this));
+        return;
+    }
+    const QFont font = labelFont();
+    GroundKey key = groundKeyOf(font);
+    const QRgb accent = FullDesktopPalette::blue(this).rgba();
+    const auto drawLabelsOver = [&](const GroundKey &of) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(labelFont);
-        drawLabels(painter, area, key);
-    } else {
-        ++groundsDrawn_;
-        ground_ = grid_.copy();
-        ground_.setDevicePixelRatio(key.ratio);
-        QPainter ground(&ground_);
-        ground.setRenderHint(QPainter::Antialiasing);
-        ground.setFont(labelFont);
-        drawLabels(ground, area, key);
-        ground.end();
-        groundKey_ = std::move(key);
-        blit(ground_);
+        painter.setFont(font);
+        drawLabels(painter, plotArea(of.size, of.leftReserve, of.bottomReserve), of);
+    };
+    if (const QuantMonitorEquityFrames::Frame *frame = frameToShow(key, accent)) {
+        blit(painter, frame->image);
+        const FrameTag &tag = tags_.at(frame->sequence);
+        if (tag.labelsOver)
+            drawLabelsOver(tag.key);
+        return;
     }
-
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    QColor fill = accent;
-    fill.setAlphaF(0.14);
-    for (const QList<QPointF> &spots : drawn_.lines) {
-        QList<QPointF> placed;
-        placed.reserve(spots.size());
-        for (const QPointF &spot : spots)
-            placed.append(place(drawn_, spot, area));
-        // Thousands of spots over a few hundred pixels: the stroke is the
-        // dearest part of the paint.
-        placed = QuantMonitorEquityChart::perPixelColumn(placed);
-        QPainterPath path;
-        path.reserve(int(placed.size()) + 3);
-        path.moveTo(placed.first());
-        for (qsizetype i = 1; i < placed.size(); ++i)
-            path.lineTo(placed[i]);
-        if (placed.size() > 1) {
-            QRectF under = path.boundingRect();
-            under.setBottom(std::max(under.bottom(), area.bottom()));
-            const QRect reach = rect() & under.toAlignedRect();
-            // The area's only slanted edge lies under the 2 px line drawn
-            // next, which smooths it: filled without antialiasing, the
-            // area costs a fraction of a smoothed fill on every frame of
-            // motion and looks the same. One span a row, in bands of rows
-            // it stays on this thread.
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            fillEquityAreaInRowBands(painter, reach, placed, area.bottom(), fill);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-        }
-        // A line of hundreds of pieces: drawn piece by piece as lines, not
-        // as the outline Qt's stroker makes of the whole path and fills
-        // (several times dearer, on every frame of motion).
-        strokeFlattened(painter, path, QPen(accent, 2));
-    }
-    if (drawn_.spotCount == 1) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(accent);
-        painter.drawEllipse(place(drawn_, drawn_.lines.first().first(), area), 3.5, 3.5);
-    }
+    const FrameBase base = baseFor(key, motion_.isRunning());
+    blit(painter, base.picture);
+    paintEquityLines(painter, drawn_, plotArea(drawn_), rect(), QColor::fromRgba(accent));
+    if (base.labelsOver)
+        drawLabelsOver(key);
 }
 
 QString QuantMonitorEquityChartView::spotTip(const QPointF &at) const
@@ -406,7 +341,7 @@ QString QuantMonitorEquityChartView::spotTip(const QPointF &at) const
     qreal distance = std::numeric_limits<qreal>::max();
     for (const QList<QPointF> &spots : chart_.lines) {
         for (const QPointF &spot : spots) {
-            const qreal dx = std::abs(place(chart_, spot, area).x() - at.x());
+            const qreal dx = std::abs(equitySpotPlace(chart_, spot, area).x() - at.x());
             if (dx < distance) {
                 distance = dx;
                 nearest = &spot;

@@ -1,41 +1,25 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_frames.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
+#include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_line.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/clock/clock_animation.h"
 #include "candlegraph/renderer/chart_date_texts.h"
 
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QStaticText>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QPainter;
 
 namespace tavrin {
-
-// Calls `paint` once for each band of rows of `reach`, the painter clipped
-// to the band (within any clip it had): drawn so, a sharp fill stays on
-// the painting thread and looks as drawn at once. `lineRuns` is how many
-// runs that only rise or only fall the outline's top has (a row meets the
-// fill at most that many times); the bands are lower the more pieces a row
-// can fall into.
-void paintEquityInRowBands(QPainter &painter, const QRect &reach, qsizetype lineRuns,
-                           const std::function<void()> &paint);
-// How many runs that only rise or only fall the spots' heights make.
-qsizetype equityLineRuns(const QList<QPointF> &spots);
-// Fills the area under the line through the spots (x growing) down to
-// `bottom` without antialiasing, in the bands of paintEquityInRowBands.
-// Each band is given only what crosses its rows: a run of spots that all
-// lie above the band, or all below it, stands as the straight piece
-// between its ends, which crosses none of the band's rows either, so every
-// pixel takes the colour the whole area gives it. A band then holds a few
-// pieces of a line of thousands, not all of them.
-void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList<QPointF> &spots, qreal bottom,
-                              const QBrush &brush);
 
 // Draws one equity chart: the grid, the left and bottom labels, the line
 // with its area and, for a single spot, its dot; new data of the same
@@ -48,6 +32,12 @@ void fillEquityAreaInRowBands(QPainter &painter, const QRect &reach, const QList
 // frames of motion. The ground and grid alone are kept too: they lie the
 // same whatever the ranges, so frames of motion that relabel them draw
 // only their labels over it. Each label is laid out once per text.
+// The frames of motion are painted off the UI thread: each step asks for
+// its line and area over the kept picture, and the chart repaints with the
+// newest finished frame (at most once a display frame), about a
+// millisecond after the step; a paint before it shows the frame before.
+// A picture at rest that is not painted yet (a new metric, size or scheme,
+// the chart shown again) is painted at once, on this thread.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -64,6 +54,8 @@ public:
     // picture, and how many times the ground and grid alone.
     int groundsDrawn() const noexcept { return groundsDrawn_; }
     int gridsDrawn() const noexcept { return gridsDrawn_; }
+    // A frame of motion is being painted off this thread.
+    bool paintingFrame() const noexcept { return frames_.pending(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -103,15 +95,40 @@ private:
         bool shows(const GroundKey &other, bool inMotion) const;
         // The same, for the ground and grid without their labels.
         bool showsGrid(const GroundKey &other, bool inMotion) const;
+        // Drawn at the same size, ratio, colours, font and language.
+        bool looksLike(const GroundKey &other) const;
+    };
+    // What a frame is drawn over: the kept ground (labels and all), or in
+    // motion the kept grid with the labels to draw over the frame.
+    struct FrameBase {
+        QImage picture;
+        bool labelsOver = false;
+    };
+    // A frame asked for: what its picture is drawn over and in what accent.
+    struct FrameTag {
+        GroundKey key;
+        bool labelsOver = false;
+        QRgb accent = 0;
     };
     GroundKey groundKeyOf(const QFont &labelFont) const;
+    // The base for the chart drawn now, its kept pictures drawn afresh when
+    // they do not show it.
+    FrameBase baseFor(const GroundKey &key, bool inMotion);
+    void requestFrame();
+    void showFinishedFrame();
+    // The finished frame to show for the chart drawn now: its own, or while
+    // it moves, the one before it; none when a frame of another look or
+    // none at all is finished.
+    const QuantMonitorEquityFrames::Frame *frameToShow(const GroundKey &key, QRgb accent) const;
+    void blit(QPainter &painter, const QImage &picture) const;
+    QFont labelFont() const;
     void drawGrid(QPainter &painter, const QRectF &area, const GroundKey &key) const;
     void drawLabels(QPainter &painter, const QRectF &area, const GroundKey &key) const;
     void declareOpaqueness();
     // The label's text laid out in the font, kept while the font stays.
     const QStaticText &laidOutLabel(const QString &text, const QFont &font) const;
     QRectF plotArea(const QuantMonitorEquityChart &chart) const;
-    static QPointF place(const QuantMonitorEquityChart &chart, const QPointF &spot, const QRectF &area);
+    static QRectF plotArea(QSize size, int leftReserve, int bottomReserve);
 
     QuantMonitorEquityChart chart_;
     // A change of data moves from the chart drawn then to the new one over
@@ -121,15 +138,22 @@ private:
     ClockAnimation motion_{std::chrono::milliseconds(180)};
     QuantEquityMetric metric_ = QuantEquityMetric::cumulativeReturn;
     std::function<QString()> accountLabel_;
-    // The ground and grid, and that picture with the labels on it.
-    QPixmap grid_;
+    // Each change of the picture drawn (a step of motion, new data at
+    // rest) is numbered, and so is the frame asked for it.
+    quint64 drawnSequence_ = 0;
+    // The ground and grid, and that picture with the labels on it (images,
+    // so that frames are painted over them on another thread).
+    QImage grid_;
     std::optional<GroundKey> gridKey_;
-    QPixmap ground_;
+    QImage ground_;
     std::optional<GroundKey> groundKey_;
     mutable QHash<QString, QStaticText> labels_;
     mutable ChartDateTexts clockTexts_;
     int groundsDrawn_ = 0;
     int gridsDrawn_ = 0;
+    std::map<quint64, FrameTag> tags_;
+    FrameRepaintGate repaint_{[this] { update(); }};
+    QuantMonitorEquityFrames frames_{[this] { showFinishedFrame(); }};
 };
 
 } // namespace tavrin

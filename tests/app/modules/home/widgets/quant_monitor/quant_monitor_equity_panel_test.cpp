@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QToolButton>
 
@@ -38,6 +39,14 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The chart's frames of motion are painted off the UI thread: waits until
+// the frame asked for is finished and its repaint delivered.
+void settle(const QuantMonitorEquityChartView &view)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.paintingFrame(); }, 5000));
+    QCoreApplication::processEvents();
+}
 
 // An equity series fed by hand: each push is one account change.
 class EquityPanelTest : public ::testing::Test {
@@ -195,7 +204,7 @@ TEST_F(EquityPanelTest, TheChartsFramesOfMotionPaintNothingBeneathIt)
         push(reading, nowMs + 1000);
         for (int i = 0; i < 14; ++i) {
             frame();
-            QCoreApplication::processEvents();
+            settle(*chart);
         }
     }
     EXPECT_GE(painted.paints.value(chart), 3 * 8) << "each reading moves in over several frames";
@@ -329,7 +338,7 @@ TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
     EXPECT_EQ(count.paints, 0);
     for (int frame = 1; frame <= 3; ++frame) {
         clock.advanceBy(std::chrono::milliseconds(16));
-        QCoreApplication::processEvents();
+        settle(view);
         EXPECT_EQ(count.paints, frame);
     }
 
@@ -460,6 +469,49 @@ TEST(EquityChartViewTest, FramesOfMotionThatRelabelTheGridDrawOnlyTheLabelsAgain
             view->grab();
         }
         EXPECT_EQ(view->groundsDrawn(), grounds + 1) << "a picture of ground and labels for the chart at rest";
+    }
+}
+
+// The frames of motion are painted off the UI thread: each, once
+// finished, shows what the same chart's frame painted at once on the UI
+// thread shows (a hidden twin fed alike paints so), and the chart's own
+// paint only copies it (no stroke of the line reaches its paint engine),
+// in either scheme, through the motion and at rest.
+TEST(EquityChartViewTest, FramesOfMotionArePaintedOffTheUiThreadAndLookAsPaintedAtOnce)
+{
+    VirtualClock clock;
+    const Clock::Override use(clock);
+    const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
+                                                 equityPointAt(20, "1010", "0.01")};
+    const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
+                                                  equityPointAt(25, "1090", "0.09")};
+    const auto returns = QuantEquityMetric::cumulativeReturn;
+    for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(scheme));
+        auto *shown = new QuantMonitorEquityChartView(&scope);
+        auto *twin = new QuantMonitorEquityChartView(&scope);
+        scope.show();
+        twin->hide();
+        for (QuantMonitorEquityChartView *view : {shown, twin}) {
+            view->resize(320, 160);
+            view->setChart(QuantMonitorEquityChart::of(first, returns), returns, {});
+            view->grab();
+            view->setChart(QuantMonitorEquityChart::of(higher, returns), returns, {});
+        }
+        for (int frame = 0; frame < 13; ++frame) {
+            SCOPED_TRACE(frame);
+            clock.advanceBy(std::chrono::milliseconds(16));
+            settle(*shown);
+            test::StrokeRecordingDevice copied(shown->size(), FullDesktopPalette::blue(shown));
+            shown->render(&copied);
+            EXPECT_EQ(copied.strokedLines(), 0);
+            test::StrokeRecordingDevice painted(twin->size(), FullDesktopPalette::blue(twin));
+            twin->render(&painted);
+            EXPECT_GT(painted.strokedLines(), 0);
+            EXPECT_TRUE(shown->grab().toImage() == twin->grab().toImage());
+        }
     }
 }
 
