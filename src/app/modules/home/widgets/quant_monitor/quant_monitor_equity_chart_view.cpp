@@ -115,7 +115,7 @@ bool QuantMonitorEquityChartView::GroundKey::looksLike(const GroundKey &other) c
            muted == other.muted && fontKey == other.fontKey && language == other.language;
 }
 
-QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
+QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::lookOf(const QFont &labelFont) const
 {
     GroundKey key;
     key.size = size();
@@ -125,6 +125,12 @@ QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(
     key.muted = FullDesktopPalette::muted(this).rgba();
     key.fontKey = labelFont.key();
     key.language = TranslationLocale::languageCode();
+    return key;
+}
+
+QuantMonitorEquityChartView::GroundKey QuantMonitorEquityChartView::groundKeyOf(const QFont &labelFont) const
+{
+    GroundKey key = lookOf(labelFont);
     key.leftReserve = drawn_.leftReserve;
     key.bottomReserve = drawn_.bottomReserve;
     const QRectF area = plotArea(drawn_);
@@ -276,13 +282,13 @@ void QuantMonitorEquityChartView::showFinishedFrame()
     repaint_.request();
 }
 
-const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(const GroundKey &key, QRgb accent) const
+const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(const GroundKey &look, QRgb accent) const
 {
     const std::optional<QuantMonitorEquityFrames::Frame> &latest = frames_.latest();
     if (!latest)
         return nullptr;
     const auto tag = tags_.find(latest->sequence);
-    if (tag == tags_.end() || tag->second.accent != accent || !tag->second.key.looksLike(key))
+    if (tag == tags_.end() || tag->second.accent != accent || !tag->second.key.looksLike(look))
         return nullptr;
     // Its own frame; or while it moves, the frame before until its own is
     // finished.
@@ -311,20 +317,20 @@ void QuantMonitorEquityChartView::paintEvent(QPaintEvent *)
         return;
     }
     const QFont font = labelFont();
-    GroundKey key = groundKeyOf(font);
     const QRgb accent = FullDesktopPalette::blue(this).rgba();
     const auto drawLabelsOver = [&](const GroundKey &of) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font);
         drawLabels(painter, plotArea(of.size, of.leftReserve, of.bottomReserve), of);
     };
-    if (const QuantMonitorEquityFrames::Frame *frame = frameToShow(key, accent)) {
+    if (const QuantMonitorEquityFrames::Frame *frame = frameToShow(lookOf(font), accent)) {
         blit(painter, frame->image);
         const FrameTag &tag = tags_.at(frame->sequence);
         if (tag.labelsOver)
             drawLabelsOver(tag.key);
         return;
     }
+    const GroundKey key = groundKeyOf(font);
     const FrameBase base = baseFor(key, motion_.isRunning());
     blit(painter, base.picture);
     paintEquityLines(painter, drawn_, plotArea(drawn_), rect(), QColor::fromRgba(accent));

@@ -110,6 +110,9 @@ private:
         bool labelsOver = false;
         QRgb accent = 0;
     };
+    // The key's look alone (size, ratio, colours, font, language), and
+    // the whole key of the chart drawn now.
+    GroundKey lookOf(const QFont &labelFont) const;
     GroundKey groundKeyOf(const QFont &labelFont) const;
     // The base for the chart drawn now, its kept pictures drawn afresh when
     // they do not show it.
@@ -119,7 +122,7 @@ private:
     // The finished frame to show for the chart drawn now: its own, or while
     // it moves, the one before it; none when a frame of another look or
     // none at all is finished.
-    const QuantMonitorEquityFrames::Frame *frameToShow(const GroundKey &key, QRgb accent) const;
+    const QuantMonitorEquityFrames::Frame *frameToShow(const GroundKey &look, QRgb accent) const;
     void blit(QPainter &painter, const QImage &picture) const;
     QFont labelFont() const;
     void drawGrid(QPainter &painter, const QRectF &area, const GroundKey &key) const;
