@@ -34,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -427,6 +428,14 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
     }
 }
 
+// Three points, and the same with a higher, later last point: a push whose
+// motion moves the ranges and relabels the grid on its frames.
+std::pair<QVector<QuantMonitorEquityPoint>, QVector<QuantMonitorEquityPoint>> risingPush()
+{
+    return {{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(20, "1010", "0.01")},
+            {equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"), equityPointAt(25, "1090", "0.09")}};
+}
+
 // Ranges in motion relabel the grid on nearly every frame of a push: such
 // a frame draws its labels over the kept ground and grid, which lie the
 // same whatever the ranges, and no picture of ground and labels is made
@@ -437,10 +446,7 @@ TEST(EquityChartViewTest, FramesOfMotionThatRelabelTheGridDrawOnlyTheLabelsAgain
 {
     VirtualClock clock;
     const Clock::Override use(clock);
-    const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
-                                                 equityPointAt(20, "1010", "0.01")};
-    const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
-                                                  equityPointAt(25, "1090", "0.09")};
+    const auto [first, higher] = risingPush();
     const auto returns = QuantEquityMetric::cumulativeReturn;
     for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
         SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
@@ -481,10 +487,7 @@ TEST(EquityChartViewTest, FramesOfMotionArePaintedOffTheUiThreadAndLookAsPainted
 {
     VirtualClock clock;
     const Clock::Override use(clock);
-    const QVector<QuantMonitorEquityPoint> first{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
-                                                 equityPointAt(20, "1010", "0.01")};
-    const QVector<QuantMonitorEquityPoint> higher{equityPointAt(0, "1000", "0"), equityPointAt(10, "1030", "0.03"),
-                                                  equityPointAt(25, "1090", "0.09")};
+    const auto [first, higher] = risingPush();
     const auto returns = QuantEquityMetric::cumulativeReturn;
     for (const Brightness scheme : {Brightness::dark, Brightness::light}) {
         SCOPED_TRACE(scheme == Brightness::dark ? "dark" : "light");
