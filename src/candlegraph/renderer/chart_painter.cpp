@@ -79,7 +79,7 @@ ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
       fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)),
-      dateTexts_(std::move(setup.dateTexts)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      dateTexts_(std::move(setup.dateTexts)), axisLabelMemo_(std::move(setup.axisLabels)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
       showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
       tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
       hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
@@ -346,16 +346,34 @@ const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels()
     return *labels_.shown;
 }
 
-std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
+ChartAxisLabelMemo::Key ChartPainter::axisLabelKey() const
 {
-    std::vector<BaseChartRenderer::AxisLabel> shown;
-    if (!hasPaintedSeries())
-        return shown;
+    const ChartFrameGeometry &geometry = frame();
+    return {geometry.mainRect(),
+            geometry.volRect(),
+            geometry.secondaryRect(),
+            geometry.secondaryRect2(),
+            geometry.topPadding(),
+            geometry.childPadding(),
+            ranges().scales(),
+            view().secondaryState,
+            view().secondaryState2,
+            fixedLength_,
+            geometry.gridRows(),
+            hideGrid_,
+            chartStyle_,
+            chartColors_,
+            verticalTextAlignment_};
+}
+
+ChartAxisLabelMemo::Labels ChartPainter::layOutAxisLabels() const
+{
+    ChartAxisLabelMemo::Labels labels;
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const int rows = frame().gridRows();
     const auto add = [&](const BaseChartRenderer &renderer) {
-        const std::vector<BaseChartRenderer::AxisLabel> labels = renderer.axisLabels(style, rows);
-        shown.insert(shown.end(), labels.begin(), labels.end());
+        const std::vector<BaseChartRenderer::AxisLabel> pane = renderer.axisLabels(style, rows);
+        labels.lower.insert(labels.lower.end(), pane.begin(), pane.end());
     };
     if (mVolRenderer_)
         add(*mVolRenderer_);
@@ -365,12 +383,25 @@ std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() cons
         add(*mSecondaryRenderer2_);
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
-    if (!hideGrid_) {
-        const std::optional<NowPriceLabel> &now = nowPriceLabel();
-        for (BaseChartRenderer::AxisLabel &label : mMainRenderer_->priceLabels(style, rows)) {
-            if (!now || !now->box.intersects(label.box))
-                shown.push_back(std::move(label));
-        }
+    if (!hideGrid_)
+        labels.main = mMainRenderer_->priceLabels(style, rows);
+    return labels;
+}
+
+std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
+{
+    std::vector<BaseChartRenderer::AxisLabel> shown;
+    if (!hasPaintedSeries())
+        return shown;
+    const auto layOut = [this] { return layOutAxisLabels(); };
+    std::optional<ChartAxisLabelMemo::Labels> fresh;
+    const ChartAxisLabelMemo::Labels &labels =
+        axisLabelMemo_ ? axisLabelMemo_->of(axisLabelKey(), layOut) : fresh.emplace(layOut());
+    shown = labels.lower;
+    const std::optional<NowPriceLabel> &now = nowPriceLabel();
+    for (const BaseChartRenderer::AxisLabel &label : labels.main) {
+        if (!now || !now->box.intersects(label.box))
+            shown.push_back(label);
     }
     return shown;
 }

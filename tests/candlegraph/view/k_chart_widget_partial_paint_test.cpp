@@ -349,6 +349,76 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
     }
 }
 
+// A live line's frames mostly label the same scales as the frame before:
+// the value axis labels are laid out again only when a pane, a scale or
+// the look changes, and the last price's label, moving over them, still
+// hides the one it covers. Each frame looks like a new view's.
+TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyChange)
+{
+    auto samples = std::make_shared<KLineList>(*waveCandles(90));
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
+        // One volume throughout: the volume pane's scale stays while the
+        // window slides.
+        (*samples)[i]->vol = 120;
+    }
+    // The last price's label stands half over the price label of 100.27,
+    // which it hides.
+    samples->back()->close = 100.65;
+    KChartInputs inputs;
+    inputs.candles = samples;
+    inputs.isLine = true;
+    inputs.mainState = MainState::NONE;
+    inputs.secondaryState = SecondaryState::NONE;
+    inputs.chartColors.backgroundColors = {0xfff4f6fa, 0xfff4f6fa};
+    inputs.verticalTextAlignment = VerticalTextAlignment::right;
+    inputs.showInfoDialog = false;
+    inputs.xFrontPadding = 48;
+    double start = double(test::kFrameFirstTime) + 30000;
+    double low = 90;
+    double high = 110;
+    const auto window = [&] { return ChartTimeViewport(start, start + 60000, low, high); };
+    inputs.timeViewport = window();
+    PartialPaintHost view(inputs);
+    ASSERT_EQ(view.chart->axisLabelsLaidOut(), 1);
+    const auto newest = [&](double close) {
+        auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*samples->back()));
+        next->time += 1000;
+        next->close = close;
+        samples->push_back(std::move(next));
+        inputs.candles = std::make_shared<KLineList>(*samples);
+    };
+
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        bool laidOutAgain;
+    };
+    const std::vector<Step> steps{
+        {"the window slides", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
+        {"it slides again", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
+        {"a new price lower, clear of the labels", [&] { newest(96.8); }, false},
+        {"the last price climbs half over another label", [&] { newest(105.8); }, false},
+        {"the price span glides", [&] { low = 88; high = 113; inputs.timeViewport = window(); }, true},
+        {"the window slides over the new span", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
+        {"the colour scheme changes", [&] {
+             inputs.chartColors.backgroundColors = {0xff15171c, 0xff15171c};
+             inputs.chartColors.defaultTextColor = 0xffa0a8b8;
+             inputs.chartColors.gridColor = 0xff2a2d34;
+         }, true},
+        {"the view is resized", [&] { view.host.resize(760, 430); }, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const qint64 before = view.chart->axisLabelsLaidOut();
+        step.change();
+        view.chart->setInputs(inputs);
+        view.settle();
+        EXPECT_EQ(view.chart->axisLabelsLaidOut(), before + (step.laidOutAgain ? 1 : 0));
+        EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
 // The replay's new candle: it lands while the front margin shrinks by its
 // slot, so every earlier candle stays where it stood. The frame repaints
 // the new candle's column, its headers and labels (the whole view only
