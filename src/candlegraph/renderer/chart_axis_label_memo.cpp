@@ -2,14 +2,28 @@
 
 namespace tavrin {
 
-const ChartAxisLabelMemo::Labels &ChartAxisLabelMemo::of(const Key &key, const std::function<Labels()> &layOut)
+template <typename Key>
+const ChartAxisLabelMemo::Labels &ChartAxisLabelMemo::keep(Kept<Key> &kept, const Key &key,
+                                                           const std::function<Labels()> &layOut)
 {
-    if (key_ && *key_ == key)
-        return labels_;
-    labels_ = layOut();
-    key_ = key;
+    if (kept.key && *kept.key == key)
+        return kept.labels;
+    kept.labels = layOut();
+    kept.key = key;
     ++laidOut_;
-    return labels_;
+    return kept.labels;
+}
+
+const ChartAxisLabelMemo::Labels &ChartAxisLabelMemo::mainLabels(const MainKey &key,
+                                                                  const std::function<Labels()> &layOut)
+{
+    return keep(main_, key, layOut);
+}
+
+const ChartAxisLabelMemo::Labels &ChartAxisLabelMemo::lowerLabels(const LowerKey &key,
+                                                                   const std::function<Labels()> &layOut)
+{
+    return keep(lower_, key, layOut);
 }
 
 } // namespace tavrin

@@ -3,7 +3,7 @@
 #include "candlegraph/chart_colors.h"
 #include "candlegraph/chart_style.h"
 #include "candlegraph/renderer/base_chart_renderer.h"
-#include "candlegraph/renderer/pane_value_ranges.h"
+#include "candlegraph/renderer/value_range.h"
 #include "candlegraph/renderer/vertical_text_alignment.h"
 #include "candlegraph/secondary_state.h"
 
@@ -17,46 +17,68 @@ namespace tavrin {
 
 // The value axis labels of one chart's frames: a live frame mostly labels
 // the same scales in the same panes as the frame before, and each label
-// costs a decimal text and its measure. Kept while every pane, scale and
-// look they are laid out from stays.
+// costs a decimal text and its measure. The main pane's labels and the
+// lower panes' are each kept while everything they are laid out from
+// stays (a live volume pane rescales while the price pane stays).
 class ChartAxisLabelMemo {
 public:
-    // What the labels are laid out from.
-    struct Key {
-        QRectF main;
+    using Labels = std::vector<BaseChartRenderer::AxisLabel>;
+    // What the labels of a frame's panes are laid out from, but the panes
+    // and their scales.
+    struct Look {
+        int fixedLength = 0;
+        ChartStyle style;
+        ChartColors colors;
+
+        friend bool operator==(const Look &, const Look &) = default;
+    };
+    // What the main pane's price labels are laid out from.
+    struct MainKey {
+        QRectF pane;
+        double topPadding = 0;
+        ValueRange scale;
+        int gridRows = 0;
+        bool hideGrid = false;
+        VerticalTextAlignment alignment = VerticalTextAlignment::right;
+        Look look;
+
+        friend bool operator==(const MainKey &, const MainKey &) = default;
+    };
+    // What the lower panes' labels are laid out from.
+    struct LowerKey {
         std::optional<QRectF> vol;
         std::optional<QRectF> secondary;
         std::optional<QRectF> secondary2;
-        double topPadding = 0;
         double childPadding = 0;
-        PaneValueRanges::Scales scales;
+        ValueRange volScale;
+        ValueRange secondaryScale;
+        ValueRange secondaryScale2;
         SecondaryState secondaryState = SecondaryState::NONE;
         SecondaryState secondaryState2 = SecondaryState::NONE;
-        int fixedLength = 0;
-        int gridRows = 0;
-        bool hideGrid = false;
-        ChartStyle style;
-        ChartColors colors;
-        VerticalTextAlignment alignment = VerticalTextAlignment::right;
+        Look look;
 
-        friend bool operator==(const Key &, const Key &) = default;
-    };
-    // The lower panes' labels, then the main pane's before the last
-    // price's label hides any.
-    struct Labels {
-        std::vector<BaseChartRenderer::AxisLabel> lower;
-        std::vector<BaseChartRenderer::AxisLabel> main;
+        friend bool operator==(const LowerKey &, const LowerKey &) = default;
     };
 
     // The labels of the key: the kept ones, or those `layOut` gives when
     // the key is another.
-    const Labels &of(const Key &key, const std::function<Labels()> &layOut);
-    // How many times the labels were laid out.
+    const Labels &mainLabels(const MainKey &key, const std::function<Labels()> &layOut);
+    const Labels &lowerLabels(const LowerKey &key, const std::function<Labels()> &layOut);
+    // How many times the main pane's or the lower panes' labels were laid
+    // out, counted together.
     qint64 laidOut() const noexcept { return laidOut_; }
 
 private:
-    std::optional<Key> key_;
-    Labels labels_;
+    template <typename Key>
+    struct Kept {
+        std::optional<Key> key;
+        Labels labels;
+    };
+    template <typename Key>
+    const Labels &keep(Kept<Key> &kept, const Key &key, const std::function<Labels()> &layOut);
+
+    Kept<MainKey> main_;
+    Kept<LowerKey> lower_;
     qint64 laidOut_ = 0;
 };
 

@@ -346,34 +346,37 @@ const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels()
     return *labels_.shown;
 }
 
-ChartAxisLabelMemo::Key ChartPainter::axisLabelKey() const
+ChartAxisLabelMemo::MainKey ChartPainter::mainAxisLabelKey() const
 {
     const ChartFrameGeometry &geometry = frame();
-    return {geometry.mainRect(),
-            geometry.volRect(),
-            geometry.secondaryRect(),
-            geometry.secondaryRect2(),
-            geometry.topPadding(),
-            geometry.childPadding(),
-            ranges().scales(),
-            view().secondaryState,
-            view().secondaryState2,
-            fixedLength_,
-            geometry.gridRows(),
-            hideGrid_,
-            chartStyle_,
-            chartColors_,
-            verticalTextAlignment_};
+    return {geometry.mainRect(), geometry.topPadding(),  ranges().main,          geometry.gridRows(),
+            hideGrid_,           verticalTextAlignment_, {fixedLength_, chartStyle_, chartColors_}};
 }
 
-ChartAxisLabelMemo::Labels ChartPainter::layOutAxisLabels() const
+ChartAxisLabelMemo::LowerKey ChartPainter::lowerAxisLabelKey() const
+{
+    const ChartFrameGeometry &geometry = frame();
+    const PaneValueRanges &range = ranges();
+    return {geometry.volRect(),
+            geometry.secondaryRect(),
+            geometry.secondaryRect2(),
+            geometry.childPadding(),
+            range.vol,
+            range.secondary,
+            range.secondary2,
+            view().secondaryState,
+            view().secondaryState2,
+            {fixedLength_, chartStyle_, chartColors_}};
+}
+
+ChartAxisLabelMemo::Labels ChartPainter::layOutLowerAxisLabels() const
 {
     ChartAxisLabelMemo::Labels labels;
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const int rows = frame().gridRows();
     const auto add = [&](const BaseChartRenderer &renderer) {
-        const std::vector<BaseChartRenderer::AxisLabel> pane = renderer.axisLabels(style, rows);
-        labels.lower.insert(labels.lower.end(), pane.begin(), pane.end());
+        const ChartAxisLabelMemo::Labels pane = renderer.axisLabels(style, rows);
+        labels.insert(labels.end(), pane.begin(), pane.end());
     };
     if (mVolRenderer_)
         add(*mVolRenderer_);
@@ -381,25 +384,31 @@ ChartAxisLabelMemo::Labels ChartPainter::layOutAxisLabels() const
         add(*mSecondaryRenderer_);
     if (mSecondaryRenderer2_)
         add(*mSecondaryRenderer2_);
+    return labels;
+}
+
+ChartAxisLabelMemo::Labels ChartPainter::layOutMainAxisLabels() const
+{
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
-    if (!hideGrid_)
-        labels.main = mMainRenderer_->priceLabels(style, rows);
-    return labels;
+    if (hideGrid_)
+        return {};
+    return mMainRenderer_->priceLabels(getTextStyle(chartColors_.defaultTextColor), frame().gridRows());
 }
 
 std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
 {
-    std::vector<BaseChartRenderer::AxisLabel> shown;
     if (!hasPaintedSeries())
-        return shown;
-    const auto layOut = [this] { return layOutAxisLabels(); };
+        return {};
+    const auto lowerLabels = [this] { return layOutLowerAxisLabels(); };
+    const auto mainLabels = [this] { return layOutMainAxisLabels(); };
+    std::vector<BaseChartRenderer::AxisLabel> shown =
+        axisLabelMemo_ ? axisLabelMemo_->lowerLabels(lowerAxisLabelKey(), lowerLabels) : lowerLabels();
     std::optional<ChartAxisLabelMemo::Labels> fresh;
-    const ChartAxisLabelMemo::Labels &labels =
-        axisLabelMemo_ ? axisLabelMemo_->of(axisLabelKey(), layOut) : fresh.emplace(layOut());
-    shown = labels.lower;
+    const ChartAxisLabelMemo::Labels &main =
+        axisLabelMemo_ ? axisLabelMemo_->mainLabels(mainAxisLabelKey(), mainLabels) : fresh.emplace(mainLabels());
     const std::optional<NowPriceLabel> &now = nowPriceLabel();
-    for (const BaseChartRenderer::AxisLabel &label : labels.main) {
+    for (const BaseChartRenderer::AxisLabel &label : main) {
         if (!now || !now->box.intersects(label.box))
             shown.push_back(label);
     }

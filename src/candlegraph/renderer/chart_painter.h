@@ -235,10 +235,13 @@ private:
     void paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const;
     // The uncached forms of the label queries above.
     std::vector<BaseChartRenderer::AxisLabel> collectAxisLabels() const;
-    // Every pane's labels as the renderers lay them out, and what they are
+    // The lower panes' labels and the main pane's (before the last price's
+    // label hides any) as the renderers lay them out, and what each is
     // laid out from.
-    ChartAxisLabelMemo::Labels layOutAxisLabels() const;
-    ChartAxisLabelMemo::Key axisLabelKey() const;
+    ChartAxisLabelMemo::Labels layOutLowerAxisLabels() const;
+    ChartAxisLabelMemo::Labels layOutMainAxisLabels() const;
+    ChartAxisLabelMemo::MainKey mainAxisLabelKey() const;
+    ChartAxisLabelMemo::LowerKey lowerAxisLabelKey() const;
     AxisLabelLayers splitAxisLabels() const;
     std::optional<NowPriceLabel> placeNowPriceLabel() const;
     std::vector<ExtremeLabel> placeExtremeLabels() const;

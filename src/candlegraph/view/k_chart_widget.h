@@ -66,9 +66,9 @@ public:
     // How many frames the view has recorded for a later frame's comparison
     // (each frame laid out once is recorded once).
     quint64 framesRecorded() const noexcept { return framesRecorded_; }
-    // How many times the view has laid its value axis labels out: frames
-    // that label the same scales in the same panes take the labels of the
-    // frame before.
+    // How many times the view has laid out the value axis labels of its
+    // price pane or of its lower panes: a frame that labels a pane's scale
+    // as the frame before takes that pane's labels from it.
     qint64 axisLabelsLaidOut() const noexcept { return axisLabels_->laidOut(); }
     // Null when the inputs ask for no info window.
     const ChartInfoWindow *infoWindow() const noexcept { return infoWindow_; }

@@ -350,9 +350,10 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
 }
 
 // A live line's frames mostly label the same scales as the frame before:
-// the value axis labels are laid out again only when a pane, a scale or
-// the look changes, and the last price's label, moving over them, still
-// hides the one it covers. Each frame looks like a new view's.
+// the price pane's axis labels and the volume pane's are each laid out
+// again only when their pane, their scale or the look changes, and the
+// last price's label, moving over them, still hides the one it covers.
+// Each frame looks like a new view's.
 TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyChange)
 {
     auto samples = std::make_shared<KLineList>(*waveCandles(90));
@@ -380,11 +381,13 @@ TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyCha
     const auto window = [&] { return ChartTimeViewport(start, start + 60000, low, high); };
     inputs.timeViewport = window();
     PartialPaintHost view(inputs);
-    ASSERT_EQ(view.chart->axisLabelsLaidOut(), 1);
-    const auto newest = [&](double close) {
+    // The price pane's and the volume pane's.
+    ASSERT_EQ(view.chart->axisLabelsLaidOut(), 2);
+    const auto newest = [&](double close, double vol = 120) {
         auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*samples->back()));
         next->time += 1000;
         next->close = close;
+        next->vol = vol;
         samples->push_back(std::move(next));
         inputs.candles = std::make_shared<KLineList>(*samples);
     };
@@ -392,21 +395,23 @@ TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyCha
     struct Step {
         const char *name;
         std::function<void()> change;
-        bool laidOutAgain;
+        // How many of the two panes' labels are laid out again.
+        int laidOutAgain;
     };
     const std::vector<Step> steps{
-        {"the window slides", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
-        {"it slides again", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
-        {"a new price lower, clear of the labels", [&] { newest(96.8); }, false},
-        {"the last price climbs half over another label", [&] { newest(105.8); }, false},
-        {"the price span glides", [&] { low = 88; high = 113; inputs.timeViewport = window(); }, true},
-        {"the window slides over the new span", [&] { start += 16.7; inputs.timeViewport = window(); }, false},
+        {"the window slides", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
+        {"it slides again", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
+        {"a new price lower, clear of the labels", [&] { newest(96.8); }, 0},
+        {"the last price climbs half over another label", [&] { newest(105.8); }, 0},
+        {"more volume rescales the volume pane", [&] { newest(105.8, 180); }, 1},
+        {"the price span glides", [&] { low = 88; high = 113; inputs.timeViewport = window(); }, 1},
+        {"the window slides over the new span", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
         {"the colour scheme changes", [&] {
              inputs.chartColors.backgroundColors = {0xff15171c, 0xff15171c};
              inputs.chartColors.defaultTextColor = 0xffa0a8b8;
              inputs.chartColors.gridColor = 0xff2a2d34;
-         }, true},
-        {"the view is resized", [&] { view.host.resize(760, 430); }, true},
+         }, 2},
+        {"the view is resized", [&] { view.host.resize(760, 430); }, 2},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -414,7 +419,7 @@ TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyCha
         step.change();
         view.chart->setInputs(inputs);
         view.settle();
-        EXPECT_EQ(view.chart->axisLabelsLaidOut(), before + (step.laidOutAgain ? 1 : 0));
+        EXPECT_EQ(view.chart->axisLabelsLaidOut(), before + step.laidOutAgain);
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
     }
 }
