@@ -295,15 +295,12 @@ TEST(KChartWidgetPartialPaint, AChartPaintingItsHostsSurfaceLooksAsOverTheHostAn
     }
 }
 
-// A live line in a time window is painted whole every frame, straight over
-// the kept ground: after each change the view shows what a new view shows.
-TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEveryChange)
+// A live line's inputs over samples a second apart: the line alone over
+// the volume pane, the window's right edge 48 pixels past the newest.
+KChartInputs liveLineInputs(KLineListPtr samples)
 {
-    auto samples = std::make_shared<KLineList>(*waveCandles(90));
-    for (std::size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
     KChartInputs inputs;
-    inputs.candles = samples;
+    inputs.candles = std::move(samples);
     inputs.isLine = true;
     inputs.mainState = MainState::NONE;
     inputs.secondaryState = SecondaryState::NONE;
@@ -311,6 +308,17 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
     inputs.verticalTextAlignment = VerticalTextAlignment::right;
     inputs.showInfoDialog = false;
     inputs.xFrontPadding = 48;
+    return inputs;
+}
+
+// A live line in a time window is painted whole every frame, straight over
+// the kept ground: after each change the view shows what a new view shows.
+TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEveryChange)
+{
+    auto samples = std::make_shared<KLineList>(*waveCandles(90));
+    for (std::size_t i = 0; i < samples->size(); ++i)
+        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
+    KChartInputs inputs = liveLineInputs(samples);
     double start = double(test::kFrameFirstTime) + 30000;
     const auto window = [&start](double low, double high) {
         return ChartTimeViewport(start, start + 60000, low, high);
@@ -366,15 +374,7 @@ TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyCha
     // The last price's label stands half over the price label of 100.27,
     // which it hides.
     samples->back()->close = 100.65;
-    KChartInputs inputs;
-    inputs.candles = samples;
-    inputs.isLine = true;
-    inputs.mainState = MainState::NONE;
-    inputs.secondaryState = SecondaryState::NONE;
-    inputs.chartColors.backgroundColors = {0xfff4f6fa, 0xfff4f6fa};
-    inputs.verticalTextAlignment = VerticalTextAlignment::right;
-    inputs.showInfoDialog = false;
-    inputs.xFrontPadding = 48;
+    KChartInputs inputs = liveLineInputs(samples);
     double start = double(test::kFrameFirstTime) + 30000;
     double low = 90;
     double high = 110;
