@@ -2,6 +2,16 @@
 
 namespace tavrin {
 
+void ChartAxisLabelMemo::followLook(int fixedLength, const ChartStyle &style, const ChartColors &colors)
+{
+    // Compared in place: a frame's look is copied only when it is new.
+    if (look_ && look_->fixedLength == fixedLength && look_->style == style && look_->colors == colors)
+        return;
+    look_ = Look{fixedLength, style, colors};
+    main_.key.reset();
+    lower_.key.reset();
+}
+
 template <typename Key>
 const ChartAxisLabelMemo::Labels &ChartAxisLabelMemo::keep(Kept<Key> &kept, const Key &key,
                                                            const std::function<Labels()> &layOut)

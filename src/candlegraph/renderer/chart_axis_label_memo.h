@@ -23,15 +23,6 @@ namespace tavrin {
 class ChartAxisLabelMemo {
 public:
     using Labels = std::vector<BaseChartRenderer::AxisLabel>;
-    // What the labels of a frame's panes are laid out from, but the panes
-    // and their scales.
-    struct Look {
-        int fixedLength = 0;
-        ChartStyle style;
-        ChartColors colors;
-
-        friend bool operator==(const Look &, const Look &) = default;
-    };
     // What the main pane's price labels are laid out from.
     struct MainKey {
         QRectF pane;
@@ -40,7 +31,6 @@ public:
         int gridRows = 0;
         bool hideGrid = false;
         VerticalTextAlignment alignment = VerticalTextAlignment::right;
-        Look look;
 
         friend bool operator==(const MainKey &, const MainKey &) = default;
     };
@@ -55,13 +45,16 @@ public:
         ValueRange secondaryScale2;
         SecondaryState secondaryState = SecondaryState::NONE;
         SecondaryState secondaryState2 = SecondaryState::NONE;
-        Look look;
 
         friend bool operator==(const LowerKey &, const LowerKey &) = default;
     };
 
-    // The labels of the key: the kept ones, or those `layOut` gives when
-    // the key is another.
+    // What every pane's labels are laid out from besides their pane and
+    // scale: the frame's price decimals, style and colours. A new look lays
+    // every label out again.
+    void followLook(int fixedLength, const ChartStyle &style, const ChartColors &colors);
+    // The labels of the key in the look followed: the kept ones, or those
+    // `layOut` gives when the key is another.
     const Labels &mainLabels(const MainKey &key, const std::function<Labels()> &layOut);
     const Labels &lowerLabels(const LowerKey &key, const std::function<Labels()> &layOut);
     // How many times the main pane's or the lower panes' labels were laid
@@ -77,6 +70,12 @@ private:
     template <typename Key>
     const Labels &keep(Kept<Key> &kept, const Key &key, const std::function<Labels()> &layOut);
 
+    struct Look {
+        int fixedLength = 0;
+        ChartStyle style;
+        ChartColors colors;
+    };
+    std::optional<Look> look_;
     Kept<MainKey> main_;
     Kept<LowerKey> lower_;
     qint64 laidOut_ = 0;

@@ -349,8 +349,8 @@ const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels()
 ChartAxisLabelMemo::MainKey ChartPainter::mainAxisLabelKey() const
 {
     const ChartFrameGeometry &geometry = frame();
-    return {geometry.mainRect(), geometry.topPadding(),  ranges().main,          geometry.gridRows(),
-            hideGrid_,           verticalTextAlignment_, {fixedLength_, chartStyle_, chartColors_}};
+    return {geometry.mainRect(), geometry.topPadding(), ranges().main, geometry.gridRows(), hideGrid_,
+            verticalTextAlignment_};
 }
 
 ChartAxisLabelMemo::LowerKey ChartPainter::lowerAxisLabelKey() const
@@ -365,8 +365,7 @@ ChartAxisLabelMemo::LowerKey ChartPainter::lowerAxisLabelKey() const
             range.secondary,
             range.secondary2,
             view().secondaryState,
-            view().secondaryState2,
-            {fixedLength_, chartStyle_, chartColors_}};
+            view().secondaryState2};
 }
 
 ChartAxisLabelMemo::Labels ChartPainter::layOutLowerAxisLabels() const
@@ -400,6 +399,8 @@ std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() cons
 {
     if (!hasPaintedSeries())
         return {};
+    if (axisLabelMemo_)
+        axisLabelMemo_->followLook(fixedLength_, chartStyle_, chartColors_);
     const auto lowerLabels = [this] { return layOutLowerAxisLabels(); };
     const auto mainLabels = [this] { return layOutMainAxisLabels(); };
     std::vector<BaseChartRenderer::AxisLabel> shown =
