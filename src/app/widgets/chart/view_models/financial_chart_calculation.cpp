@@ -102,15 +102,16 @@ void applyFinancialChartMetadata(const KLineList &candles, const FinancialChartM
         stampFinancialChartMetadata(*candles[i], metadata);
 }
 
-FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods)
+FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters,
+                                            const QList<int> &maPeriods)
 {
     QStringList periods;
     periods.reserve(maPeriods.size());
     for (int period : maPeriods)
         periods.append(QString::number(period));
     return {financialChartMetadata(parameters),
-            ConfiguredStudySet::studies(periods, toVector(parameters.rsiPeriods()), toVector(parameters.macdInstances()),
-                                        toVector(parameters.oscillators()),
+            ConfiguredStudySet::studies(periods, toVector(parameters.rsiPeriods()),
+                                        toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
                                         toVector(parameters.professionalInstances()))};
 }
 

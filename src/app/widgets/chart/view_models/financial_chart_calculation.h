@@ -60,7 +60,8 @@ struct FinancialChartRequest {
     FinancialChartMetadata metadata;
     JsonArray studies;
 };
-FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods);
+FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters,
+                                            const QList<int> &maPeriods);
 // As above, with the set's request worked out before.
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialChartRequest &request,
                              std::size_t unchangedBefore = 0, const SharedStudyPrefix &prefix = {});

@@ -195,8 +195,8 @@ FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
         FinancialIndicatorParameters::Ptr shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
         QString signature = settingsSignature(maPeriods, parameters, *shown);
         auto request = std::make_shared<const FinancialChartRequest>(financialChartRequest(*shown, maPeriods));
-        shownSettings_ = ShownSettings{parameters.identity(), maPeriods,          spacing,
-                                       std::move(shown),      std::move(signature), std::move(request)};
+        shownSettings_ = ShownSettings{parameters.identity(), maPeriods, spacing, std::move(shown), std::move(signature),
+                                       std::move(request)};
     }
     return {shownSettings_->shown, shownSettings_->signature, ChartStudyCalculator::current().installation(),
             shownSettings_->request};
