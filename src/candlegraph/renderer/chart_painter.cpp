@@ -79,7 +79,8 @@ ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
       fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)),
-      dateTexts_(std::move(setup.dateTexts)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      dateTexts_(std::move(setup.dateTexts)), axisLabelMemo_(std::move(setup.axisLabels)),
+      maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
       showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
       tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
       hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
@@ -346,16 +347,36 @@ const std::vector<BaseChartRenderer::AxisLabel> &ChartPainter::shownAxisLabels()
     return *labels_.shown;
 }
 
-std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
+ChartAxisLabelMemo::MainKey ChartPainter::mainAxisLabelKey() const
 {
-    std::vector<BaseChartRenderer::AxisLabel> shown;
-    if (!hasPaintedSeries())
-        return shown;
+    const ChartFrameGeometry &geometry = frame();
+    return {geometry.mainRect(), geometry.topPadding(), ranges().main, geometry.gridRows(), hideGrid_,
+            verticalTextAlignment_};
+}
+
+ChartAxisLabelMemo::LowerKey ChartPainter::lowerAxisLabelKey() const
+{
+    const ChartFrameGeometry &geometry = frame();
+    const PaneValueRanges &range = ranges();
+    return {geometry.volRect(),
+            geometry.secondaryRect(),
+            geometry.secondaryRect2(),
+            geometry.childPadding(),
+            range.vol,
+            range.secondary,
+            range.secondary2,
+            view().secondaryState,
+            view().secondaryState2};
+}
+
+ChartAxisLabelMemo::Labels ChartPainter::layOutLowerAxisLabels() const
+{
+    ChartAxisLabelMemo::Labels labels;
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const int rows = frame().gridRows();
     const auto add = [&](const BaseChartRenderer &renderer) {
-        const std::vector<BaseChartRenderer::AxisLabel> labels = renderer.axisLabels(style, rows);
-        shown.insert(shown.end(), labels.begin(), labels.end());
+        const ChartAxisLabelMemo::Labels pane = renderer.axisLabels(style, rows);
+        labels.insert(labels.end(), pane.begin(), pane.end());
     };
     if (mVolRenderer_)
         add(*mVolRenderer_);
@@ -363,14 +384,35 @@ std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() cons
         add(*mSecondaryRenderer_);
     if (mSecondaryRenderer2_)
         add(*mSecondaryRenderer2_);
+    return labels;
+}
+
+ChartAxisLabelMemo::Labels ChartPainter::layOutMainAxisLabels() const
+{
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
-    if (!hideGrid_) {
-        const std::optional<NowPriceLabel> &now = nowPriceLabel();
-        for (BaseChartRenderer::AxisLabel &label : mMainRenderer_->priceLabels(style, rows)) {
-            if (!now || !now->box.intersects(label.box))
-                shown.push_back(std::move(label));
-        }
+    if (hideGrid_)
+        return {};
+    return mMainRenderer_->priceLabels(getTextStyle(chartColors_.defaultTextColor), frame().gridRows());
+}
+
+std::vector<BaseChartRenderer::AxisLabel> ChartPainter::collectAxisLabels() const
+{
+    if (!hasPaintedSeries())
+        return {};
+    if (axisLabelMemo_)
+        axisLabelMemo_->followLook(fixedLength_, chartStyle_, chartColors_);
+    const auto lowerLabels = [this] { return layOutLowerAxisLabels(); };
+    const auto mainLabels = [this] { return layOutMainAxisLabels(); };
+    std::vector<BaseChartRenderer::AxisLabel> shown =
+        axisLabelMemo_ ? axisLabelMemo_->lowerLabels(lowerAxisLabelKey(), lowerLabels) : lowerLabels();
+    std::optional<ChartAxisLabelMemo::Labels> fresh;
+    const ChartAxisLabelMemo::Labels &main =
+        axisLabelMemo_ ? axisLabelMemo_->mainLabels(mainAxisLabelKey(), mainLabels) : fresh.emplace(mainLabels());
+    const std::optional<NowPriceLabel> &now = nowPriceLabel();
+    for (const BaseChartRenderer::AxisLabel &label : main) {
+        if (!now || !now->box.intersects(label.box))
+            shown.push_back(label);
     }
     return shown;
 }

@@ -6,6 +6,7 @@
 #include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/chart_trade_markers.h"
 #include "candlegraph/renderer/base_chart_painter.h"
+#include "candlegraph/renderer/chart_axis_label_memo.h"
 #include "candlegraph/renderer/chart_date_texts.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
@@ -43,6 +44,9 @@ struct ChartPainterSetup {
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals;
     // The view's date texts between its frames; none: formatted afresh.
     std::shared_ptr<ChartDateTexts> dateTexts;
+    // The view's value axis labels between its frames; none: laid out
+    // afresh.
+    std::shared_ptr<ChartAxisLabelMemo> axisLabels;
     // Moving-average periods, for the main header.
     std::vector<int> maDayList;
     // No grid and no price labels in the main pane.
@@ -231,6 +235,13 @@ private:
     void paintAxisLabels(QPainter &canvas, const std::vector<BaseChartRenderer::AxisLabel> &labels) const;
     // The uncached forms of the label queries above.
     std::vector<BaseChartRenderer::AxisLabel> collectAxisLabels() const;
+    // The lower panes' labels and the main pane's (before the last price's
+    // label hides any) as the renderers lay them out, and what each is
+    // laid out from.
+    ChartAxisLabelMemo::Labels layOutLowerAxisLabels() const;
+    ChartAxisLabelMemo::Labels layOutMainAxisLabels() const;
+    ChartAxisLabelMemo::MainKey mainAxisLabelKey() const;
+    ChartAxisLabelMemo::LowerKey lowerAxisLabelKey() const;
     AxisLabelLayers splitAxisLabels() const;
     std::optional<NowPriceLabel> placeNowPriceLabel() const;
     std::vector<ExtremeLabel> placeExtremeLabels() const;
@@ -245,6 +256,7 @@ private:
     int fixedLength_;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_;
     std::shared_ptr<ChartDateTexts> dateTexts_;
+    std::shared_ptr<ChartAxisLabelMemo> axisLabelMemo_;
     std::vector<int> maDayList_;
     bool hideGrid_;
     bool showNowPrice_;

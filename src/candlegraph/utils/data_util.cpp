@@ -315,8 +315,11 @@ void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchanged
     // and asking again would only announce the same failure on every tick.
     if (calculator.isEmpty() && sameCalculator && !job->running && job->failure == engineMissingText()
         && job->shared == shared && job->studies == studies) {
-        // The next request with an engine is computed afresh.
+        // The next request with an engine is computed afresh. The equal
+        // studies are kept as the caller's list: a caller that keeps its
+        // list is told apart at a glance from here on.
         job->key.reset();
+        job->studies = std::move(studies);
         return;
     }
     QByteArray key = Json::compact(JsonValue(studies));

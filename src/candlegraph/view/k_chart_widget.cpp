@@ -238,6 +238,7 @@ ChartPainterSetup KChartWidget::painterSetup()
     setup.fixedLength = inputs_.fixedLength;
     setup.priceDecimals = priceDecimals_;
     setup.dateTexts = dateTexts_;
+    setup.axisLabels = axisLabels_;
     setup.maDayList = inputs_.maDayList;
     setup.hideGrid = inputs_.hideGrid;
     setup.verticalTextAlignment = inputs_.verticalTextAlignment;

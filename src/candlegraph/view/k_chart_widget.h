@@ -66,6 +66,10 @@ public:
     // How many frames the view has recorded for a later frame's comparison
     // (each frame laid out once is recorded once).
     quint64 framesRecorded() const noexcept { return framesRecorded_; }
+    // How many times the view has laid out the value axis labels of its
+    // price pane or of its lower panes: a frame that labels a pane's scale
+    // as the frame before takes that pane's labels from it.
+    qint64 axisLabelsLaidOut() const noexcept { return axisLabels_->laidOut(); }
     // Null when the inputs ask for no info window.
     const ChartInfoWindow *infoWindow() const noexcept { return infoWindow_; }
 
@@ -153,6 +157,7 @@ private:
     quint64 framesRecorded_ = 0;
     std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_ = std::make_shared<SeriesPriceDecimalsMemo>();
     std::shared_ptr<ChartDateTexts> dateTexts_ = std::make_shared<ChartDateTexts>();
+    std::shared_ptr<ChartAxisLabelMemo> axisLabels_ = std::make_shared<ChartAxisLabelMemo>();
     // What the last frame drew from.
     std::optional<ChartFrameRecord> painted_;
     // The panes' ink of the last frame on a clear image of the view: a

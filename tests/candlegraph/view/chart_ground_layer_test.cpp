@@ -241,5 +241,61 @@ TEST(ChartGroundLayerTest, AGroundWithSeamsBlendsOnlyItsSeeThroughRows)
     }
 }
 
+// A live line's frames that keep their axis labels from one frame to the
+// next, as a chart view does, painted over the kept ground, are the frames
+// drawn afresh in one pass: in both schemes, at one and two device pixels a
+// pixel, while the window slides, the last price's label moves over and
+// off the price labels and the range glides.
+TEST(ChartGroundLayerTest, FramesThatKeepTheirAxisLabelsAreTheFramesDrawnAfresh)
+{
+    const auto newest = [](LiveLine &line, double close) {
+        auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*line.samples->back()));
+        next->time += 1000;
+        next->close = close;
+        auto samples = std::make_shared<KLineList>(*line.samples);
+        samples->push_back(std::move(next));
+        line.samples = std::move(samples);
+    };
+    struct Step {
+        const char *name;
+        std::function<void(LiveLine &)> change;
+    };
+    const std::vector<Step> steps{
+        {"the first frame, its last price's label over a price label", [&](LiveLine &line) { newest(line, 8.83); }},
+        {"the window slides", [](LiveLine &line) { line.windowStart += 16.7; }},
+        {"the last price off it", [&](LiveLine &line) { newest(line, 8.6); }},
+        {"half over another", [&](LiveLine &line) { newest(line, 8.0); }},
+        {"clear of the labels", [&](LiveLine &line) { newest(line, 7.6); }},
+        {"the window slides again", [](LiveLine &line) { line.windowStart += 16.7; }},
+        {"the price range glides", [](LiveLine &line) { line.low = 5.3; line.high = 10.8; }},
+    };
+    const QSize size(640, 360);
+    for (const quint32 ground : {kLightGround, kDarkGround}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << (ground == kLightGround ? "light" : "dark") << ", ratio " << ratio);
+            LiveLine line;
+            line.ground = ground;
+            auto labels = std::make_shared<ChartAxisLabelMemo>();
+            ChartGroundLayer layer;
+            for (const Step &step : steps) {
+                SCOPED_TRACE(step.name);
+                step.change(line);
+                ChartPainterSetup setup = line.setup();
+                setup.axisLabels = labels;
+                ChartPainter painter(std::move(setup));
+                painter.prepare(QSizeF(size));
+                QImage image = canvasOf(size, ratio);
+                {
+                    QPainter canvas(&image);
+                    layer.paintFrame(canvas, painter, size, QRegion(QRect(QPoint(0, 0), size)));
+                }
+                EXPECT_EQ(differingPixels(image, onePass(line.setup(), size, ratio)), 0);
+            }
+            // The slides and the last price's moves kept the labels.
+            EXPECT_LE(labels->laidOut(), 4);
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin

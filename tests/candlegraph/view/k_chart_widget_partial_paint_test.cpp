@@ -295,15 +295,12 @@ TEST(KChartWidgetPartialPaint, AChartPaintingItsHostsSurfaceLooksAsOverTheHostAn
     }
 }
 
-// A live line in a time window is painted whole every frame, straight over
-// the kept ground: after each change the view shows what a new view shows.
-TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEveryChange)
+// A live line's inputs over samples a second apart: the line alone over
+// the volume pane, the window's right edge 48 pixels past the newest.
+KChartInputs liveLineInputs(KLineListPtr samples)
 {
-    auto samples = std::make_shared<KLineList>(*waveCandles(90));
-    for (std::size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
     KChartInputs inputs;
-    inputs.candles = samples;
+    inputs.candles = std::move(samples);
     inputs.isLine = true;
     inputs.mainState = MainState::NONE;
     inputs.secondaryState = SecondaryState::NONE;
@@ -311,6 +308,17 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
     inputs.verticalTextAlignment = VerticalTextAlignment::right;
     inputs.showInfoDialog = false;
     inputs.xFrontPadding = 48;
+    return inputs;
+}
+
+// A live line in a time window is painted whole every frame, straight over
+// the kept ground: after each change the view shows what a new view shows.
+TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEveryChange)
+{
+    auto samples = std::make_shared<KLineList>(*waveCandles(90));
+    for (std::size_t i = 0; i < samples->size(); ++i)
+        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
+    KChartInputs inputs = liveLineInputs(samples);
     double start = double(test::kFrameFirstTime) + 30000;
     const auto window = [&start](double low, double high) {
         return ChartTimeViewport(start, start + 60000, low, high);
@@ -345,6 +353,73 @@ TEST(KChartWidgetPartialPaint, ALiveLineInATimeWindowLooksLikeANewViewAfterEvery
         step.change();
         view.chart->setInputs(inputs);
         view.settle();
+        EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+// A live line's frames mostly label the same scales as the frame before:
+// the price pane's axis labels and the volume pane's are each laid out
+// again only when their pane, their scale or the look changes, and the
+// last price's label, moving over them, still hides the one it covers.
+// Each frame looks like a new view's.
+TEST(KChartWidgetPartialPaint, ALiveLineLaysItsAxisLabelsOutAgainOnlyWhenTheyChange)
+{
+    auto samples = std::make_shared<KLineList>(*waveCandles(90));
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        (*samples)[i]->time = test::kFrameFirstTime + qint64(i) * 1000;
+        // One volume throughout: the volume pane's scale stays while the
+        // window slides.
+        (*samples)[i]->vol = 120;
+    }
+    // The last price's label stands half over the price label of 100.27,
+    // which it hides.
+    samples->back()->close = 100.65;
+    KChartInputs inputs = liveLineInputs(samples);
+    double start = double(test::kFrameFirstTime) + 30000;
+    double low = 90;
+    double high = 110;
+    const auto window = [&] { return ChartTimeViewport(start, start + 60000, low, high); };
+    inputs.timeViewport = window();
+    PartialPaintHost view(inputs);
+    // The price pane's and the volume pane's.
+    ASSERT_EQ(view.chart->axisLabelsLaidOut(), 2);
+    const auto newest = [&](double close, double vol = 120) {
+        auto next = std::make_shared<KLineEntity>(KLineEntity::copy(*samples->back()));
+        next->time += 1000;
+        next->close = close;
+        next->vol = vol;
+        samples->push_back(std::move(next));
+        inputs.candles = std::make_shared<KLineList>(*samples);
+    };
+
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        // How many of the two panes' labels are laid out again.
+        int laidOutAgain;
+    };
+    const std::vector<Step> steps{
+        {"the window slides", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
+        {"it slides again", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
+        {"a new price lower, clear of the labels", [&] { newest(96.8); }, 0},
+        {"the last price climbs half over another label", [&] { newest(105.8); }, 0},
+        {"more volume rescales the volume pane", [&] { newest(105.8, 180); }, 1},
+        {"the price span glides", [&] { low = 88; high = 113; inputs.timeViewport = window(); }, 1},
+        {"the window slides over the new span", [&] { start += 16.7; inputs.timeViewport = window(); }, 0},
+        {"the colour scheme changes", [&] {
+             inputs.chartColors.backgroundColors = {0xff15171c, 0xff15171c};
+             inputs.chartColors.defaultTextColor = 0xffa0a8b8;
+             inputs.chartColors.gridColor = 0xff2a2d34;
+         }, 2},
+        {"the view is resized", [&] { view.host.resize(760, 430); }, 2},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const qint64 before = view.chart->axisLabelsLaidOut();
+        step.change();
+        view.chart->setInputs(inputs);
+        view.settle();
+        EXPECT_EQ(view.chart->axisLabelsLaidOut(), before + step.laidOutAgain);
         EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
     }
 }

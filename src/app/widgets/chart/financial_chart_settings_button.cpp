@@ -21,8 +21,12 @@ void FinancialChartSettingsButton::setInputs(FinancialChartSettings settings, st
                                              KLineListPtr previewCandles)
 {
     inputs_.settings = std::move(settings);
-    inputs_.failure = std::move(failure);
     inputs_.previewCandles = std::move(previewCandles);
+    // A live chart hands new candles with every frame; the tone and the
+    // tip follow the failure alone.
+    if (failure == inputs_.failure)
+        return;
+    inputs_.failure = std::move(failure);
     refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "app/widgets/chart/view_models/financial_chart_calculation.h"
 
 #include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
+#include "candlegraph/utils/configured_study_set.h"
 #include "candlegraph/utils/data_util.h"
 
 #include <algorithm>
@@ -90,25 +91,42 @@ void stampFinancialChartMetadata(KLineEntity &candle, const FinancialChartMetada
 void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
                                  std::size_t from)
 {
+    applyFinancialChartMetadata(candles, financialChartMetadata(parameters), from);
+}
+
+void applyFinancialChartMetadata(const KLineList &candles, const FinancialChartMetadata &metadata, std::size_t from)
+{
     // Stamped again on every update of a chart: the candles that hold the
     // same configurations already are left alone.
-    const FinancialChartMetadata metadata = financialChartMetadata(parameters);
     for (std::size_t i = from; i < candles.size(); ++i)
         stampFinancialChartMetadata(*candles[i], metadata);
+}
+
+FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters,
+                                            const QList<int> &maPeriods)
+{
+    QStringList periods;
+    periods.reserve(maPeriods.size());
+    for (int period : maPeriods)
+        periods.append(QString::number(period));
+    return {financialChartMetadata(parameters),
+            ConfiguredStudySet::studies(periods, toVector(parameters.rsiPeriods()),
+                                        toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
+                                        toVector(parameters.professionalInstances()))};
 }
 
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
                              const QList<int> &maPeriods, std::size_t unchangedBefore,
                              const SharedStudyPrefix &prefix)
 {
-    applyFinancialChartMetadata(*candles, parameters, std::max(unchangedBefore, std::size_t(prefix.count)));
-    QStringList periods;
-    periods.reserve(maPeriods.size());
-    for (int period : maPeriods)
-        periods.append(QString::number(period));
-    DataUtil::calculateConfigured(candles, periods, toVector(parameters.rsiPeriods()),
-                                  toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
-                                  toVector(parameters.professionalInstances()), qsizetype(unchangedBefore), prefix);
+    calculateFinancialChart(candles, financialChartRequest(parameters, maPeriods), unchangedBefore, prefix);
+}
+
+void calculateFinancialChart(const KLineListPtr &candles, const FinancialChartRequest &request,
+                             std::size_t unchangedBefore, const SharedStudyPrefix &prefix)
+{
+    applyFinancialChartMetadata(*candles, request.metadata, std::max(unchangedBefore, std::size_t(prefix.count)));
+    DataUtil::calculateStudies(candles, request.studies, qsizetype(unchangedBefore), prefix);
 }
 
 } // namespace tavrin

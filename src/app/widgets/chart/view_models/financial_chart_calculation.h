@@ -39,6 +39,8 @@ void stampFinancialChartMetadata(KLineEntity &candle, const FinancialChartMetada
 // Stamps the set's configurations on every candle from `from` on.
 void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
                                  std::size_t from = 0);
+void applyFinancialChartMetadata(const KLineList &candles, const FinancialChartMetadata &metadata,
+                                 std::size_t from = 0);
 
 // Stamps the configurations and asks the chart engine for the set's
 // studies; the values arrive later in the same candles. A caller whose
@@ -49,5 +51,19 @@ void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndica
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
                              const QList<int> &maPeriods, std::size_t unchangedBefore = 0,
                              const SharedStudyPrefix &prefix = {});
+
+// What a set stamps on candles and asks of the chart engine, worked out
+// once for a caller that prepares candles with the same set again and
+// again (a live chart at every new price): the engine tells the same
+// studies apart from new ones at a glance.
+struct FinancialChartRequest {
+    FinancialChartMetadata metadata;
+    JsonArray studies;
+};
+FinancialChartRequest financialChartRequest(const FinancialIndicatorParameters &parameters,
+                                            const QList<int> &maPeriods);
+// As above, with the set's request worked out before.
+void calculateFinancialChart(const KLineListPtr &candles, const FinancialChartRequest &request,
+                             std::size_t unchangedBefore = 0, const SharedStudyPrefix &prefix = {});
 
 } // namespace tavrin

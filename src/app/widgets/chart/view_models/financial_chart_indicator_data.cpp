@@ -133,6 +133,8 @@ struct FinancialChartIndicatorData::Settings {
     FinancialIndicatorParameters::Ptr shown;
     QString signature;
     quint64 calculator = 0;
+    // What the shown set stamps and asks, worked out with it.
+    std::shared_ptr<const FinancialChartRequest> request;
 };
 
 // A long list being prepared on a worker.
@@ -192,13 +194,15 @@ FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
                                                                                          : std::optional<int>();
         FinancialIndicatorParameters::Ptr shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
         QString signature = settingsSignature(maPeriods, parameters, *shown);
-        shownSettings_ = ShownSettings{parameters.identity(), maPeriods, spacing, std::move(shown), std::move(signature)};
+        auto request = std::make_shared<const FinancialChartRequest>(financialChartRequest(*shown, maPeriods));
+        shownSettings_ = ShownSettings{parameters.identity(), maPeriods, spacing, std::move(shown), std::move(signature),
+                                       std::move(request)};
     }
-    return {shownSettings_->shown, shownSettings_->signature, ChartStudyCalculator::current().installation()};
+    return {shownSettings_->shown, shownSettings_->signature, ChartStudyCalculator::current().installation(),
+            shownSettings_->request};
 }
 
-void FinancialChartIndicatorData::rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods,
-                                          size_t from, bool fresh)
+void FinancialChartIndicatorData::rebuild(const KLineList &source, const Settings &settings, size_t from, bool fresh)
 {
     const bool reuse =
         !fresh && calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
@@ -233,7 +237,7 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
     }
     // Reused candles before `from` were stamped and sent with these
     // settings last time and have not changed since.
-    calculateFinancialChart(candles_, *settings.shown, maPeriods, from);
+    calculateFinancialChart(candles_, *settings.request, from);
 }
 
 KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
@@ -259,9 +263,9 @@ KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
     }
     if (!settled || same != source.size() || prepared.size() != source.size()) {
         preparedByData_ = true;
-        rebuild(source, settings, maPeriods, same, false);
+        rebuild(source, settings, same, false);
     }
-    applyFinancialChartMetadata(*candles_, *settings.shown);
+    applyFinancialChartMetadata(*candles_, settings.request->metadata);
     return candles_;
 }
 
@@ -295,7 +299,7 @@ KLineListPtr FinancialChartIndicatorData::prepareListed(const KLineList &source,
     // in parts: the last list's candle objects would be copied into and
     // compared one by one, and the rest of them freed here.
     const bool fresh = same == 0 && std::max(source.size(), listedSource_.size()) >= asideFrom;
-    rebuild(source, settings, maPeriods, same, fresh);
+    rebuild(source, settings, same, fresh);
     if (same == 0 && listedSource_.size() >= asideFrom)
         releaseOnWorker(std::move(listedSource_));
     listedSource_.resize(std::min(same, listedSource_.size()));
@@ -379,7 +383,7 @@ KLineListPtr FinancialChartIndicatorData::prepareListedAfter(const FinancialChar
     // The engine last saw the shared candles then led the list: those
     // still leading it are the same.
     if (shared < source.size()) {
-        calculateFinancialChart(candles_, *settings.shown, maPeriods, std::min(requestedShared_, shared),
+        calculateFinancialChart(candles_, *settings.request, std::min(requestedShared_, shared),
                                 SharedStudyPrefix{sharedList_, qsizetype(shared)});
         requestedShared_ = shared;
     }
@@ -406,7 +410,7 @@ void FinancialChartIndicatorData::startAside(const KLineListPtr &source, Setting
     auto aside = std::make_unique<Aside>();
     aside->source = source;
     aside->maPeriods = maPeriods;
-    const FinancialChartMetadata metadata = financialChartMetadata(*settings.shown);
+    const FinancialChartMetadata metadata = settings.request->metadata;
     aside->settings = std::move(settings);
     aside->work = QtConcurrent::run([source, metadata, cancelled = aside->cancelled] {
         return Aside::make(source, metadata, *cancelled);
@@ -443,7 +447,7 @@ void FinancialChartIndicatorData::land()
     listedSource_ = std::move(made.listed);
     candles_ = std::move(made.candles);
     DataUtil::adoptBarRecords(candles_, std::move(made.records));
-    calculateFinancialChart(candles_, *aside->settings.shown, aside->maPeriods, candles_->size());
+    calculateFinancialChart(candles_, *aside->settings.request, candles_->size());
 }
 
 void FinancialChartIndicatorData::cancelAside()

@@ -2,6 +2,7 @@
 
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/view_models/financial_chart_calculation.h"
 #include "app/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -87,8 +88,7 @@ private:
     // The prepared list made anew from source candle `from` on (reusing the
     // candle objects when the settings and the engine stayed, unless told
     // to make a fresh list), then the studies requested.
-    void rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods, size_t from,
-                 bool fresh);
+    void rebuild(const KLineList &source, const Settings &settings, size_t from, bool fresh);
     // The leading candles of source that are the very objects prepared
     // last time, when the settings and the engine stayed (else 0), and
     // whether nothing changed at all.
@@ -111,6 +111,7 @@ private:
         qint64 spacing = 0;
         FinancialIndicatorParameters::Ptr shown;
         QString signature;
+        std::shared_ptr<const FinancialChartRequest> request;
     };
     std::optional<ShownSettings> shownSettings_;
     // The prepared list holds the market data of the last source given to
