@@ -290,10 +290,10 @@ const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(
     const auto tag = tags_.find(latest->sequence);
     if (tag == tags_.end() || tag->second.accent != accent || !tag->second.key.looksLike(look))
         return nullptr;
-    // Its own frame; or the frame before while its own is painting (the
-    // last step of a motion too, which differs from it by a step).
+    // Its own frame; or while it moves, the frame before until its own is
+    // finished.
     const bool own = latest->sequence == drawnSequence_;
-    const bool coming = frames_.requested() == drawnSequence_;
+    const bool coming = motion_.isRunning() && frames_.requested() == drawnSequence_;
     return own || coming ? &*latest : nullptr;
 }
 

@@ -119,10 +119,9 @@ private:
     FrameBase baseFor(const GroundKey &key, bool inMotion);
     void requestFrame();
     void showFinishedFrame();
-    // The finished frame to show for the chart drawn now: its own, or
-    // while its own is painting, the one before it; none when a frame of
-    // another look or none at all is finished, or the chart drawn now was
-    // not asked for (new data at rest, a step while hidden).
+    // The finished frame to show for the chart drawn now: its own, or while
+    // it moves, the one before it; none when a frame of another look or
+    // none at all is finished.
     const QuantMonitorEquityFrames::Frame *frameToShow(const GroundKey &look, QRgb accent) const;
     void blit(QPainter &painter, const QImage &picture) const;
     QFont labelFont() const;
