@@ -509,7 +509,12 @@ void QuantReplayConsole::rebuild()
         refreshHeader();
         return;
     }
-    const QuantReplayConsoleModel::Change change = model_->setRows(inputs_.logs, std::move(rows), sameFilter);
+    // A full log's entry leaves the range where it was: the oldest row
+    // leaving and the new one joining are taken as one change.
+    const QuantReplayConsoleModel::Change change = [&] {
+        const UniformRowView::Batch oneChange(*list_);
+        return model_->setRows(inputs_.logs, std::move(rows), sameFilter);
+    }();
     // Rows are measured as they join the list, the newest first and a
     // bounded number a display frame: a far seek widens the list over a
     // few frames instead of stalling one. The widths of texts seen before

@@ -201,6 +201,49 @@ TEST_F(QuantReplayConsoleTest, AFullLogTakingEntriesMovesItsRowsAndShowsWhatAFre
 }
 
 
+// A full log at its end taking an entry drops its oldest row and adds one:
+// the scroll range ends where it was, so neither it nor the scroll moves
+// on the way (the bar and the list answered both changes before), the
+// pixels move up a row once and only the new row is painted, and the list
+// shows what a console opened on the log now shows, in either scheme.
+TEST_F(QuantReplayConsoleTest, AFullLogAtItsEndTakingAnEntryLeavesItsRangeAndPaintsOnlyTheNewRow)
+{
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        store_.clear();
+        taken_ = 0;
+        take(kept + 1);
+        QWidget host;
+        QuantReplayConsole *console = shownConsole(host, {K::runtime, K::order, K::position});
+        QAbstractItemView *list = console->list();
+        QScrollBar *bar = list->verticalScrollBar();
+        ASSERT_EQ(bar->value(), bar->maximum());
+        const int maximum = bar->maximum();
+        list->viewport()->repaint();
+
+        QSignalSpy ranges(bar, &QScrollBar::rangeChanged);
+        QSignalSpy values(bar, &QScrollBar::valueChanged);
+        test::PaintedRegions painted(list->viewport());
+        take(1);
+        console->setInputs(inputs({K::runtime, K::order, K::position}));
+        frames(2);
+        EXPECT_EQ(ranges.count(), 0);
+        EXPECT_EQ(values.count(), 0);
+        EXPECT_EQ(bar->maximum(), maximum);
+        const QRect viewport = list->viewport()->rect();
+        const int row = QuantReplayConsole::rowHeight;
+        EXPECT_EQ(painted.painted, QRegion(0, viewport.height() - row, viewport.width(), row));
+
+        QWidget freshHost;
+        QuantReplayConsole *fresh = shownConsole(freshHost, {K::runtime, K::order, K::position});
+        EXPECT_EQ(fresh->list()->verticalScrollBar()->value(), bar->value());
+        EXPECT_EQ(picture(*console), picture(*fresh));
+    }
+    ThemeScope::setApplicationTheme(nullptr);
+}
+
+
 // A row's width comes from its characters' own advances where each is its
 // own alone, and from its whole text elsewhere: either way the width a
 // row's whole text measures, so the rows reach as far as before whatever
