@@ -259,15 +259,8 @@ public:
     {
         const QuantReplayLog entry = model_.entry(index.row());
         const bool dark = FullDesktopPalette::isDark(qobject_cast<const QWidget *>(option.widget));
-        const ConsoleColours colours = consoleColours(dark);
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, FullDesktopPalette::selected(qobject_cast<const QWidget *>(option.widget)));
-        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
-                             + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
-        const QColor ink = entry.error                                          ? colours.error
-                           : entry.category == QuantReplayLogCategory::position ? colours.position
-                           : entry.category == QuantReplayLogCategory::order    ? colours.order
-                                                                                : colours.muted;
         // Only the part of a long row in view is drawn.
         QRect shown = option.rect;
         if (const auto *list = qobject_cast<const QAbstractItemView *>(option.widget)) {
@@ -277,10 +270,25 @@ public:
         }
         if (shown.isEmpty())
             return;
+        // A row drawn before is found by what its texts and inks come
+        // from: the rows in view are painted again in most frames while
+        // the log follows its newest, and wording them each time cost more
+        // than copying their pictures.
+        PictureKey key{entry.time,   entry.title, entry.message, entry.category, entry.error, dark, shown.size(),
+                       shown.left() - option.rect.left(), option.rect.width(), painter->device()->devicePixelRatioF()};
+        if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) {
+            painter->drawPixmap(shown.topLeft(), *found);
+            return;
+        }
+        const ConsoleColours colours = consoleColours(dark);
+        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
+                             + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
+        const QColor ink = entry.error                                          ? colours.error
+                           : entry.category == QuantReplayLogCategory::position ? colours.position
+                           : entry.category == QuantReplayLogCategory::order    ? colours.order
+                                                                                : colours.muted;
         const QString rest = state_.shownRest(TranslationLocale::languageCode(), entry, translate_);
-        painter->drawPixmap(shown.topLeft(), rowPicture({head, rest, ink, colours.muted, shown.size(),
-                                                         shown.left() - option.rect.left(), option.rect.width(),
-                                                         painter->device()->devicePixelRatioF()}));
+        painter->drawPixmap(shown.topLeft(), rowPicture(std::move(key), {head, rest, ink, colours.muted}));
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -296,40 +304,49 @@ public:
     }
 
 private:
+    // What a row's picture shows comes from: its entry's fields (worded
+    // in the language and translation of the pictures kept), the scheme,
+    // and the part of the row shown.
+    struct PictureKey {
+        QString time;
+        QString title;
+        QString message;
+        QuantReplayLogCategory category = QuantReplayLogCategory::runtime;
+        bool error = false;
+        bool dark = false;
+        QSize size;
+        // The part of the row shown, from this far into the row of this width.
+        int offset = 0;
+        int rowWidth = 0;
+        qreal ratio = 1;
+        bool operator==(const PictureKey &) const = default;
+        friend size_t qHash(const PictureKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.time, key.title, key.message, int(key.category), key.error, key.dark,
+                              key.size.width(), key.size.height(), key.offset, key.rowWidth, key.ratio);
+        }
+    };
     struct RowText {
         QString head;
         QString rest;
         QColor ink;
         QColor muted;
-        // The part of the row shown, from this far into the row.
-        QSize size;
-        int offset = 0;
-        int rowWidth = 0;
-        qreal ratio = 1;
     };
 
     // A row's texts drawn once: the rows in view are painted again in
     // every frame while the log follows its newest row, and laying out and
     // drawing their glyphs anew took most of that paint.
-    const QPixmap &rowPicture(const RowText &row) const
+    const QPixmap &rowPicture(PictureKey key, const RowText &row) const
     {
-        QString key = QStringList{row.head, row.rest, row.ink.name(), row.muted.name(),
-                                  QString::number(row.size.width()), QString::number(row.size.height()),
-                                  QString::number(row.offset), QString::number(row.rowWidth),
-                                  QString::number(row.ratio)}
-                          .join(QChar(0x1f));
-        const auto found = pictures_.constFind(key);
-        if (found != pictures_.constEnd())
-            return *found;
         if (pictures_.size() >= kPicturesKept)
             pictures_.clear();
-        QPixmap picture((QSizeF(row.size) * row.ratio).toSize());
-        picture.setDevicePixelRatio(row.ratio);
+        QPixmap picture((QSizeF(key.size) * key.ratio).toSize());
+        picture.setDevicePixelRatio(key.ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.setFont(consoleFont());
-        painter.translate(-row.offset, 0);
-        QRect area = QRect(0, 0, row.rowWidth, row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        painter.translate(-key.offset, 0);
+        QRect area = QRect(0, 0, key.rowWidth, key.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
         painter.setPen(row.muted);
         // The time is laid out on its own: sharing a run with a title in
         // kana, its digits took the kana's fallback face and drew smaller
@@ -354,7 +371,7 @@ private:
     std::function<QString(const QString &)> translate_;
     // About four panels' worth of rows.
     static constexpr qsizetype kPicturesKept = 128;
-    mutable QHash<QString, QPixmap> pictures_;
+    mutable QHash<PictureKey, QPixmap> pictures_;
 };
 
 } // namespace

@@ -244,6 +244,41 @@ TEST_F(QuantReplayConsoleTest, AFullLogAtItsEndTakingAnEntryLeavesItsRangeAndPai
 }
 
 
+// The rows in view are painted again in most frames while the log follows
+// its newest: a row drawn before is copied from its picture without its
+// texts worded again, and a new scheme draws the rows in its inks, as a
+// console opened in it does.
+TEST_F(QuantReplayConsoleTest, ARowPaintedAgainIsCopiedWithoutWordingItsTexts)
+{
+    take(40);
+    int worded = 0;
+    QuantReplayConsole::Inputs counted = inputs({K::runtime, K::order, K::position});
+    counted.translate = [&worded](const QString &text) {
+        ++worded;
+        return text;
+    };
+    QWidget host;
+    auto *console = new QuantReplayConsole(std::move(counted), &host);
+    console->setGeometry(0, 0, 600, 300);
+    host.resize(600, 300);
+    host.show();
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        frames(60);
+        console->list()->viewport()->repaint();
+        worded = 0;
+        console->list()->viewport()->repaint();
+        EXPECT_EQ(worded, 0);
+
+        QWidget freshHost;
+        QuantReplayConsole *fresh = shownConsole(freshHost, {K::runtime, K::order, K::position});
+        EXPECT_EQ(picture(*console), picture(*fresh));
+    }
+    ThemeScope::setApplicationTheme(nullptr);
+}
+
+
 // A row's width comes from its characters' own advances where each is its
 // own alone, and from its whole text elsewhere: either way the width a
 // row's whole text measures, so the rows reach as far as before whatever
