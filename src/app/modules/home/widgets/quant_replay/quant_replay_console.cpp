@@ -301,6 +301,7 @@ public:
     {
         state_.forgetWording();
         pictures_.clear();
+        tails_.clear();
     }
 
 private:
@@ -340,9 +341,7 @@ private:
     {
         if (pictures_.size() >= kPicturesKept)
             pictures_.clear();
-        QPixmap picture((QSizeF(key.size) * key.ratio).toSize());
-        picture.setDevicePixelRatio(key.ratio);
-        picture.fill(Qt::transparent);
+        QPixmap picture = emptyPicture(key);
         QPainter painter(&picture);
         painter.setFont(consoleFont());
         painter.translate(-key.offset, 0);
@@ -351,19 +350,74 @@ private:
         // The time is laid out on its own: sharing a run with a title in
         // kana, its digits took the kana's fallback face and drew smaller
         // than the other rows' times.
-        const QFontMetrics metrics(painter.font());
         const qsizetype titleAt = row.head.indexOf(u'[');
-        for (const QString &part : {row.head.left(titleAt), titleAt < 0 ? QString() : row.head.mid(titleAt)}) {
-            painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, part);
-            area.setLeft(area.left() + metrics.horizontalAdvance(part));
+        const QString time = row.head.left(titleAt);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, time);
+        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(time));
+        // The category and the message come back row after row: drawn once
+        // where they lie and copied under each new time (the time ends in
+        // a space, so no pixel of theirs is the time's).
+        const TailKey tail{titleAt < 0 ? QString() : row.head.mid(titleAt), row.rest, row.ink.rgba(), row.muted.rgba(),
+                           area.left(), key};
+        painter.resetTransform();
+        painter.drawPixmap(0, 0, tailPicture(tail));
+        painter.end();
+        return *pictures_.insert(std::move(key), std::move(picture));
+    }
+
+    // A row's picture before anything is drawn on it.
+    static QPixmap emptyPicture(const PictureKey &key)
+    {
+        QPixmap picture((QSizeF(key.size) * key.ratio).toSize());
+        picture.setDevicePixelRatio(key.ratio);
+        picture.fill(Qt::transparent);
+        return picture;
+    }
+
+    // A row's category and message, where its time leaves them, in a
+    // picture of the row's part shown.
+    struct TailKey {
+        QString category;
+        QString rest;
+        QRgb ink = 0;
+        QRgb muted = 0;
+        int left = 0;
+        PictureKey row;
+        bool operator==(const TailKey &other) const
+        {
+            return category == other.category && rest == other.rest && ink == other.ink && muted == other.muted &&
+                   left == other.left && row.size == other.row.size && row.offset == other.row.offset &&
+                   row.rowWidth == other.row.rowWidth && row.ratio == other.row.ratio;
         }
-        painter.setPen(row.ink);
+        friend size_t qHash(const TailKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.category, key.rest, key.ink, key.muted, key.left, key.row.size.width(),
+                              key.row.size.height(), key.row.offset, key.row.rowWidth, key.row.ratio);
+        }
+    };
+
+    const QPixmap &tailPicture(const TailKey &tail) const
+    {
+        if (const auto found = tails_.constFind(tail); found != tails_.constEnd())
+            return *found;
+        if (tails_.size() >= kTailsKept)
+            tails_.clear();
+        QPixmap picture = emptyPicture(tail.row);
+        QPainter painter(&picture);
+        painter.setFont(consoleFont());
+        painter.translate(-tail.row.offset, 0);
+        QRect area = QRect(0, 0, tail.row.rowWidth, tail.row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        area.setLeft(tail.left);
+        painter.setPen(QColor::fromRgba(tail.muted));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, tail.category);
+        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(tail.category));
+        painter.setPen(QColor::fromRgba(tail.ink));
         // A long message is cut to what the row can show.
-        const QString shown = row.rest.size() > 4096 ? row.rest.left(4096) : row.rest;
+        const QString shown = tail.rest.size() > 4096 ? tail.rest.left(4096) : tail.rest;
         painter.drawText(QRect(area.left(), area.top(), std::max(0, area.width()), area.height()),
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
         painter.end();
-        return *pictures_.insert(std::move(key), std::move(picture));
+        return *tails_.insert(tail, std::move(picture));
     }
 
     const QuantReplayConsoleModel &model_;
@@ -372,6 +426,9 @@ private:
     // About four panels' worth of rows.
     static constexpr qsizetype kPicturesKept = 128;
     mutable QHash<PictureKey, QPixmap> pictures_;
+    // A few rows' worth of categories and messages.
+    static constexpr qsizetype kTailsKept = 16;
+    mutable QHash<TailKey, QPixmap> tails_;
 };
 
 } // namespace
