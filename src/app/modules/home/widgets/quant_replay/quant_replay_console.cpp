@@ -345,7 +345,7 @@ private:
         QPainter painter(&picture);
         painter.setFont(consoleFont());
         painter.translate(-key.offset, 0);
-        QRect area = QRect(0, 0, key.rowWidth, key.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        QRect area = textArea(key);
         painter.setPen(row.muted);
         // The time is laid out on its own: sharing a run with a title in
         // kana, its digits took the kana's fallback face and drew smaller
@@ -363,6 +363,13 @@ private:
         painter.drawPixmap(0, 0, tailPicture(tail));
         painter.end();
         return *pictures_.insert(std::move(key), std::move(picture));
+    }
+
+    // Where a row's texts lie in its picture, before the part shown moves
+    // it: the row inside its padding.
+    static QRect textArea(const PictureKey &key)
+    {
+        return QRect(0, 0, key.rowWidth, key.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
     }
 
     // A row's picture before anything is drawn on it.
@@ -406,7 +413,7 @@ private:
         QPainter painter(&picture);
         painter.setFont(consoleFont());
         painter.translate(-tail.row.offset, 0);
-        QRect area = QRect(0, 0, tail.row.rowWidth, tail.row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        QRect area = textArea(tail.row);
         area.setLeft(tail.left);
         painter.setPen(QColor::fromRgba(tail.muted));
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, tail.category);

@@ -60,7 +60,12 @@ protected:
 
     QuantReplayConsole *shownConsole(QWidget &host, std::set<K> categories)
     {
-        auto *console = new QuantReplayConsole(inputs(std::move(categories)), &host);
+        return shownConsole(host, inputs(std::move(categories)));
+    }
+
+    QuantReplayConsole *shownConsole(QWidget &host, QuantReplayConsole::Inputs given)
+    {
+        auto *console = new QuantReplayConsole(std::move(given), &host);
         console->setGeometry(0, 0, 600, 300);
         host.resize(600, 300);
         host.show();
@@ -136,11 +141,7 @@ TEST_F(QuantReplayConsoleTest, ARowsTimeDrawsAsEveryOtherRowsWhateverItsTitlesSc
         return text;
     };
     QWidget host;
-    auto *console = new QuantReplayConsole(std::move(shown), &host);
-    console->setGeometry(0, 0, 600, 300);
-    host.resize(600, 300);
-    host.show();
-    frames(60);
+    QuantReplayConsole *console = shownConsole(host, std::move(shown));
     const QImage rows = picture(*console);
     const int height = QuantReplayConsole::rowHeight;
     // The padding and the time (19 characters of about six pixels), short
@@ -260,10 +261,7 @@ TEST_F(QuantReplayConsoleTest, ARowPaintedAgainIsCopiedWithoutWordingItsTexts)
         return text;
     };
     QWidget host;
-    auto *console = new QuantReplayConsole(std::move(counted), &host);
-    console->setGeometry(0, 0, 600, 300);
-    host.resize(600, 300);
-    host.show();
+    QuantReplayConsole *console = shownConsole(host, std::move(counted));
     for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
         SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
         ThemeScope::setApplicationTheme(buildAppTheme(brightness));
