@@ -75,7 +75,7 @@ struct NumberRollLooks {
         bytes += added;
         if (bytes <= kMostPictureBytes)
             return;
-        bytes = 0;
+        bytes = added;
         for (auto it = looks.begin(); it != looks.end();) {
             it.value()->clear();
             // A look no number draws in any more is let go.
@@ -129,9 +129,11 @@ void NumberRollPieces::keepLook(const TabularText &line, const QColor &ink, qrea
     looks_.front() = {line.font(), rgba, ratio, height, shared};
 }
 
-NumberRollPieces::Picture NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell, int offset,
-                                                   qreal ratio, int height)
+const NumberRollPieces::Picture &NumberRollPieces::picture(const TabularText &line, QStringView piece, qreal cell,
+                                                          int offset, qreal ratio, int height)
 {
+    // Handed out as kept: copying a picture out (a pixmap's share taken
+    // and let go) cost a tenth of drawing a number from its pieces.
     const quint64 key = pieceKey(piece, offset);
     if (const Picture *kept = pictures()->find(key, piece))
         return *kept;
@@ -150,6 +152,9 @@ NumberRollPieces::Picture NumberRollPieces::picture(const TabularText &line, QSt
     QPainter onPicture(&drawn);
     onPicture.setPen(QColor::fromRgba(looks_.front().ink));
     const auto slotOf = [&](int at) { return QRectF(at * slot * ratio, 0, slot * ratio, height * ratio); };
+    // Counted before it is kept: past the limit the thread's pictures are
+    // let go, and this one starts the new set.
+    numberRollLooks().noteKept(qint64(drawn.width()) * drawn.height() * 4);
     if (!digit) {
         line.draw(onPicture, QRectF(start, 0, cell, height), Qt::AlignLeft | Qt::AlignVCenter, piece.toString());
         onPicture.end();
@@ -166,9 +171,7 @@ NumberRollPieces::Picture NumberRollPieces::picture(const TabularText &line, QSt
             pictures()->keep(pieceKey(QStringView(&each, 1), offset), {}, {drawn, slotOf(at)});
         }
     }
-    const Picture wanted{drawn, slotOf(digit ? piece.front().digitValue() : 0)};
-    numberRollLooks().noteKept(qint64(drawn.width()) * drawn.height() * 4);
-    return wanted;
+    return *pictures()->find(key, piece);
 }
 
 void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularText &line, Qt::Alignment alignment,
@@ -194,7 +197,7 @@ void NumberRollPieces::draw(QPainter &painter, const QRectF &box, const TabularT
             // it as the line would place it.
             const qreal origin = std::floor(x * ratio) / ratio;
             const int offset = int(std::round((x - origin) * 64));
-            const Picture shown = picture(line, piece, cell, offset, ratio, height);
+            const Picture &shown = picture(line, piece, cell, offset, ratio, height);
             painter.drawPixmap(QPointF(origin - reach, box.top()), shown.strip, shown.source);
         }
         x += cell;

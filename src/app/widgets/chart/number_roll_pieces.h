@@ -56,7 +56,9 @@ public:
 
 private:
     void keepLook(const TabularText &line, const QColor &ink, qreal ratio, int height);
-    Picture picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio, int height);
+    // The piece's picture as kept (drawn first if need be): valid until a
+    // picture is next kept.
+    const Picture &picture(const TabularText &line, QStringView piece, qreal cell, int offset, qreal ratio, int height);
 
     // The looks last drawn in and their pictures, the latest first.
     struct Held {

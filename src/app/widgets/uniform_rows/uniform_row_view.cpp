@@ -21,6 +21,32 @@ UniformRowView::UniformRowView(int rowHeight, QWidget *parent)
     setHorizontalScrollMode(ScrollPerPixel);
 }
 
+UniformRowView::Batch::Batch(UniformRowView &view) : view_(view) { ++view_.batches_; }
+
+UniformRowView::Batch::~Batch() { view_.endBatch(); }
+
+void UniformRowView::endBatch()
+{
+    if (--batches_ > 0)
+        return;
+    const std::optional<int> firstInsert = std::exchange(firstHeldInsert_, std::nullopt);
+    const bool whole = std::exchange(wholeHeld_, false);
+    // The range may pull the scroll, which takes the rows' lift with it.
+    if (std::exchange(rangeHeld_, false))
+        updateGeometries();
+    if (const int pending = std::exchange(lift_, 0))
+        movePixels(0, -pending);
+    if (whole) {
+        viewport()->update();
+        return;
+    }
+    if (firstInsert) {
+        const int top = *firstInsert * rowHeight_ - verticalOffset();
+        if (top < viewport()->height())
+            viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+    }
+}
+
 void UniformRowView::setModel(QAbstractItemModel *model)
 {
     if (this->model())
@@ -186,6 +212,10 @@ QRegion UniformRowView::visualRegionForSelection(const QItemSelection &selection
 
 void UniformRowView::updateGeometries()
 {
+    if (batches_ > 0) {
+        rangeHeld_ = true;
+        return;
+    }
     const QSize shown = viewport()->size();
     QScrollBar *vertical = verticalScrollBar();
     vertical->setSingleStep(rowHeight_);
@@ -253,6 +283,12 @@ void UniformRowView::rowsInserted(const QModelIndex &parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent != rootIndex())
         return;
+    if (batches_ > 0) {
+        // Painted where it lies once the range is set.
+        rangeHeld_ = true;
+        firstHeldInsert_ = std::min(start, firstHeldInsert_.value_or(start));
+        return;
+    }
     // The rows below the first new one move down; those above stay.
     const int top = start * rowHeight_ - verticalOffset();
     updateGeometries();
@@ -271,6 +307,19 @@ void UniformRowView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, 
 void UniformRowView::rowsRemoved()
 {
     const std::optional<std::pair<int, int>> leaving = std::exchange(leaving_, std::nullopt);
+    if (batches_ > 0) {
+        rangeHeld_ = true;
+        // Rows leaving above the view lift those in view, as one move at
+        // the end; anything else, or rows inserted before (whose places
+        // this moves), paints the view.
+        if (!leaving || firstHeldInsert_)
+            wholeHeld_ = true;
+        else if (leaving->first + leaving->second * rowHeight_ <= 0)
+            lift_ += leaving->second * rowHeight_;
+        else if (leaving->first < viewport()->height())
+            wholeHeld_ = true;
+        return;
+    }
     if (!leaving) {
         updateGeometries();
         viewport()->update();

@@ -28,6 +28,23 @@ class UniformRowView : public QAbstractItemView {
 public:
     explicit UniformRowView(int rowHeight, QWidget *parent = nullptr);
 
+    // The row changes of one update of the model, taken together: the
+    // scroll range is set once, when the last batch alive ends, and the
+    // pixels move once. A full log's new entry drops its oldest row and
+    // adds one: taken apart, the range narrows and widens again, and the
+    // scroll bar and whoever follows it answer both, for a range that ends
+    // where it was.
+    class Batch {
+    public:
+        explicit Batch(UniformRowView &view);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        UniformRowView &view_;
+    };
+
     // The text of a row for the clipboard.
     std::function<QString(int)> lineAt;
 
@@ -74,6 +91,9 @@ private:
     void movePixels(int dx, int dy);
     // The full-width rows of the viewport that no widget above it covers.
     QRect uncoveredBand() const;
+    // Takes what the batches held back: the range, the pixels' move, and
+    // the rows to paint.
+    void endBatch();
 
     int rowHeight_;
     // The rows about to leave, as the viewport showed them: their top and
@@ -83,6 +103,13 @@ private:
     // not yet given to the pixels.
     int lift_ = 0;
     int rowWidth_ = 0;
+    // While batches are alive: how many, whether the range waits, the
+    // first row inserted (in the rows as they end up), and whether the
+    // whole viewport is to be painted.
+    int batches_ = 0;
+    bool rangeHeld_ = false;
+    std::optional<int> firstHeldInsert_;
+    bool wholeHeld_ = false;
     std::function<QColor()> ground_;
     QColor painted_;
 };

@@ -10,11 +10,13 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace tavrin {
@@ -142,7 +144,8 @@ TEST(UniformRowViewTest, TheGroundIsItsColourAtEachPaintAndARefreshRepaintsOnlyA
 // covers (where Qt moves no pixels); rows leaving in view repaint from
 // there down.
 // Either way the window then shows what a view built on the rows now
-// there shows.
+// there shows. Taken as one batch, the same rows are painted, the range is
+// set once, and a full log's, ending where it was, not at all.
 TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTheStripUncovered)
 {
     constexpr int width = 240;
@@ -202,6 +205,9 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         int paintedFromRow;
         int paintedRows;
         bool cornersCovered = false;
+        // The removal and the rows joining taken as one batch: the scroll
+        // range is set once, and a full log's stays where it was.
+        bool batched = false;
     };
     for (const Case &c : {
              Case{"the oldest leaves and one joins, following the end", (total - shownRows) * kRowHeight, 0, 1, true,
@@ -212,6 +218,11 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
              Case{"three leave far above under covered corners", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3, true},
              Case{"one leaves in view", 20 * kRowHeight, 23, 1, false, 3, shownRows - 3},
              Case{"one leaves below the view", 0, 30, 1, false, 0, 0},
+             Case{"in one batch, the oldest leaves and one joins, following the end",
+                  (total - shownRows) * kRowHeight, 0, 1, true, shownRows - 1, 1, false, true},
+             Case{"in one batch, under covered corners, the oldest leaves and one joins, following the end",
+                  (total - shownRows) * kRowHeight, 0, 1, true, shownRows - 1, 1, true, true},
+             Case{"in one batch, three leave far above", 20 * kRowHeight, 2, 3, false, shownRows - 3, 3, false, true},
          }) {
         SCOPED_TRACE(c.name);
         QStandardItemModel rows(0, 1);
@@ -221,10 +232,19 @@ TEST(UniformRowViewTest, RowsLeavingAboveTheViewMoveThePixelsShownAndPaintOnlyTh
         view.viewport()->repaint();
 
         test::PaintedRegions painted(view.viewport());
-        rows.removeRows(c.removedFrom, c.removedCount);
-        if (c.followEnd) {
-            build(rows, total, c.removedCount);
+        QSignalSpy ranges(view.verticalScrollBar(), &QScrollBar::rangeChanged);
+        {
+            std::optional<UniformRowView::Batch> batch;
+            if (c.batched)
+                batch.emplace(view);
+            rows.removeRows(c.removedFrom, c.removedCount);
+            if (c.followEnd)
+                build(rows, total, c.removedCount);
+        }
+        if (c.followEnd)
             view.scrollToBottom();
+        if (c.batched) {
+            EXPECT_EQ(ranges.count(), c.followEnd ? 0 : 1);
         }
         QApplication::processEvents();
         // The rows beside covered corners are painted with the strip, but

@@ -174,19 +174,41 @@ public:
             shownIcon_ = icon;
             icon_->setPixmap(quantDashboardIcon(tile.icon, accent, 16).pixmap(16, 16));
         }
-        label_->setText(fullDesktopText(tile.label));
-        caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
-        changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
-        changeStyleSheet(*caption_, QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
+        // The texts and styles around the figure are worded and formed
+        // again only when they change: the figure changes many times a
+        // second, they with the account, the language or the scheme.
+        Words words{tile.label, tile.caption, TranslationLocale::languageCode(), muted.rgba(),
+                    FullDesktopPalette::line(this).rgba()};
+        const bool reworded = words != shownWords_;
+        if (reworded) {
+            label_->setText(fullDesktopText(tile.label));
+            caption_->setText(tile.caption == u"选择账号" ? fullDesktopText(tile.caption) : tile.caption);
+            changeStyleSheet(*label_, QStringLiteral("color: %1; font-size: 10px;").arg(cssColour(muted)));
+            changeStyleSheet(*caption_, QStringLiteral("color: %1; font-size: 9px;").arg(cssColour(muted)));
+        }
         value_->setInk(ink);
         value_->setValue(tile.value, tile.label);
-        changeStyleSheet(*this, QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
-                                    .arg(cssColour(FullDesktopPalette::line(this))));
+        if (reworded) {
+            changeStyleSheet(*this, QStringLiteral("#quant-monitor-kpi { border: 1px solid %1; border-radius: 8px; }")
+                                        .arg(cssColour(QColor::fromRgba(words.line))));
+            shownWords_ = std::move(words);
+        }
     }
 
 private:
+    // What the texts and styles around the figure were formed from.
+    struct Words {
+        QString label;
+        QString caption;
+        QString language;
+        QRgb muted = 0;
+        QRgb line = 0;
+        bool operator==(const Words &) const = default;
+    };
+
     QLabel *icon_;
     std::pair<int, QRgb> shownIcon_{-1, 0};
+    std::optional<Words> shownWords_;
     QLabel *label_;
     QLabel *caption_;
     FinancialAnimatedNumber *value_;

@@ -259,15 +259,8 @@ public:
     {
         const QuantReplayLog entry = model_.entry(index.row());
         const bool dark = FullDesktopPalette::isDark(qobject_cast<const QWidget *>(option.widget));
-        const ConsoleColours colours = consoleColours(dark);
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, FullDesktopPalette::selected(qobject_cast<const QWidget *>(option.widget)));
-        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
-                             + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
-        const QColor ink = entry.error                                          ? colours.error
-                           : entry.category == QuantReplayLogCategory::position ? colours.position
-                           : entry.category == QuantReplayLogCategory::order    ? colours.order
-                                                                                : colours.muted;
         // Only the part of a long row in view is drawn.
         QRect shown = option.rect;
         if (const auto *list = qobject_cast<const QAbstractItemView *>(option.widget)) {
@@ -277,10 +270,25 @@ public:
         }
         if (shown.isEmpty())
             return;
+        // A row drawn before is found by what its texts and inks come
+        // from: the rows in view are painted again in most frames while
+        // the log follows its newest, and wording them each time cost more
+        // than copying their pictures.
+        PictureKey key{entry.time,   entry.title, entry.message, entry.category, entry.error, dark, shown.size(),
+                       shown.left() - option.rect.left(), option.rect.width(), painter->device()->devicePixelRatioF()};
+        if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) {
+            painter->drawPixmap(shown.topLeft(), *found);
+            return;
+        }
+        const ConsoleColours colours = consoleColours(dark);
+        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
+                             + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
+        const QColor ink = entry.error                                          ? colours.error
+                           : entry.category == QuantReplayLogCategory::position ? colours.position
+                           : entry.category == QuantReplayLogCategory::order    ? colours.order
+                                                                                : colours.muted;
         const QString rest = state_.shownRest(TranslationLocale::languageCode(), entry, translate_);
-        painter->drawPixmap(shown.topLeft(), rowPicture({head, rest, ink, colours.muted, shown.size(),
-                                                         shown.left() - option.rect.left(), option.rect.width(),
-                                                         painter->device()->devicePixelRatioF()}));
+        painter->drawPixmap(shown.topLeft(), rowPicture(std::move(key), {head, rest, ink, colours.muted}));
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -293,60 +301,130 @@ public:
     {
         state_.forgetWording();
         pictures_.clear();
+        tails_.clear();
     }
 
 private:
+    // What a row's picture shows comes from: its entry's fields (worded
+    // in the language and translation of the pictures kept), the scheme,
+    // and the part of the row shown.
+    struct PictureKey {
+        QString time;
+        QString title;
+        QString message;
+        QuantReplayLogCategory category = QuantReplayLogCategory::runtime;
+        bool error = false;
+        bool dark = false;
+        QSize size;
+        // The part of the row shown, from this far into the row of this width.
+        int offset = 0;
+        int rowWidth = 0;
+        qreal ratio = 1;
+        bool operator==(const PictureKey &) const = default;
+        friend size_t qHash(const PictureKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.time, key.title, key.message, int(key.category), key.error, key.dark,
+                              key.size.width(), key.size.height(), key.offset, key.rowWidth, key.ratio);
+        }
+    };
     struct RowText {
         QString head;
         QString rest;
         QColor ink;
         QColor muted;
-        // The part of the row shown, from this far into the row.
-        QSize size;
-        int offset = 0;
-        int rowWidth = 0;
-        qreal ratio = 1;
     };
 
     // A row's texts drawn once: the rows in view are painted again in
     // every frame while the log follows its newest row, and laying out and
     // drawing their glyphs anew took most of that paint.
-    const QPixmap &rowPicture(const RowText &row) const
+    const QPixmap &rowPicture(PictureKey key, const RowText &row) const
     {
-        QString key = QStringList{row.head, row.rest, row.ink.name(), row.muted.name(),
-                                  QString::number(row.size.width()), QString::number(row.size.height()),
-                                  QString::number(row.offset), QString::number(row.rowWidth),
-                                  QString::number(row.ratio)}
-                          .join(QChar(0x1f));
-        const auto found = pictures_.constFind(key);
-        if (found != pictures_.constEnd())
-            return *found;
         if (pictures_.size() >= kPicturesKept)
             pictures_.clear();
-        QPixmap picture((QSizeF(row.size) * row.ratio).toSize());
-        picture.setDevicePixelRatio(row.ratio);
-        picture.fill(Qt::transparent);
+        QPixmap picture = emptyPicture(key);
         QPainter painter(&picture);
         painter.setFont(consoleFont());
-        painter.translate(-row.offset, 0);
-        QRect area = QRect(0, 0, row.rowWidth, row.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+        painter.translate(-key.offset, 0);
+        QRect area = textArea(key);
         painter.setPen(row.muted);
         // The time is laid out on its own: sharing a run with a title in
         // kana, its digits took the kana's fallback face and drew smaller
         // than the other rows' times.
-        const QFontMetrics metrics(painter.font());
         const qsizetype titleAt = row.head.indexOf(u'[');
-        for (const QString &part : {row.head.left(titleAt), titleAt < 0 ? QString() : row.head.mid(titleAt)}) {
-            painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, part);
-            area.setLeft(area.left() + metrics.horizontalAdvance(part));
+        const QString time = row.head.left(titleAt);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, time);
+        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(time));
+        // The category and the message come back row after row: drawn once
+        // where they lie and copied under each new time (the time ends in
+        // a space, so no pixel of theirs is the time's).
+        const TailKey tail{titleAt < 0 ? QString() : row.head.mid(titleAt), row.rest, row.ink.rgba(), row.muted.rgba(),
+                           area.left(), key};
+        painter.resetTransform();
+        painter.drawPixmap(0, 0, tailPicture(tail));
+        painter.end();
+        return *pictures_.insert(std::move(key), std::move(picture));
+    }
+
+    // Where a row's texts lie in its picture, before the part shown moves
+    // it: the row inside its padding.
+    static QRect textArea(const PictureKey &key)
+    {
+        return QRect(0, 0, key.rowWidth, key.size.height()).adjusted(kRowPadding, 0, -kRowPadding, 0);
+    }
+
+    // A row's picture before anything is drawn on it.
+    static QPixmap emptyPicture(const PictureKey &key)
+    {
+        QPixmap picture((QSizeF(key.size) * key.ratio).toSize());
+        picture.setDevicePixelRatio(key.ratio);
+        picture.fill(Qt::transparent);
+        return picture;
+    }
+
+    // A row's category and message, where its time leaves them, in a
+    // picture of the row's part shown.
+    struct TailKey {
+        QString category;
+        QString rest;
+        QRgb ink = 0;
+        QRgb muted = 0;
+        int left = 0;
+        PictureKey row;
+        bool operator==(const TailKey &other) const
+        {
+            return category == other.category && rest == other.rest && ink == other.ink && muted == other.muted &&
+                   left == other.left && row.size == other.row.size && row.offset == other.row.offset &&
+                   row.rowWidth == other.row.rowWidth && row.ratio == other.row.ratio;
         }
-        painter.setPen(row.ink);
+        friend size_t qHash(const TailKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.category, key.rest, key.ink, key.muted, key.left, key.row.size.width(),
+                              key.row.size.height(), key.row.offset, key.row.rowWidth, key.row.ratio);
+        }
+    };
+
+    const QPixmap &tailPicture(const TailKey &tail) const
+    {
+        if (const auto found = tails_.constFind(tail); found != tails_.constEnd())
+            return *found;
+        if (tails_.size() >= kTailsKept)
+            tails_.clear();
+        QPixmap picture = emptyPicture(tail.row);
+        QPainter painter(&picture);
+        painter.setFont(consoleFont());
+        painter.translate(-tail.row.offset, 0);
+        QRect area = textArea(tail.row);
+        area.setLeft(tail.left);
+        painter.setPen(QColor::fromRgba(tail.muted));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, tail.category);
+        area.setLeft(area.left() + QFontMetrics(painter.font()).horizontalAdvance(tail.category));
+        painter.setPen(QColor::fromRgba(tail.ink));
         // A long message is cut to what the row can show.
-        const QString shown = row.rest.size() > 4096 ? row.rest.left(4096) : row.rest;
+        const QString shown = tail.rest.size() > 4096 ? tail.rest.left(4096) : tail.rest;
         painter.drawText(QRect(area.left(), area.top(), std::max(0, area.width()), area.height()),
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
         painter.end();
-        return *pictures_.insert(std::move(key), std::move(picture));
+        return *tails_.insert(tail, std::move(picture));
     }
 
     const QuantReplayConsoleModel &model_;
@@ -354,7 +432,10 @@ private:
     std::function<QString(const QString &)> translate_;
     // About four panels' worth of rows.
     static constexpr qsizetype kPicturesKept = 128;
-    mutable QHash<QString, QPixmap> pictures_;
+    mutable QHash<PictureKey, QPixmap> pictures_;
+    // A few rows' worth of categories and messages.
+    static constexpr qsizetype kTailsKept = 16;
+    mutable QHash<TailKey, QPixmap> tails_;
 };
 
 } // namespace
@@ -509,7 +590,12 @@ void QuantReplayConsole::rebuild()
         refreshHeader();
         return;
     }
-    const QuantReplayConsoleModel::Change change = model_->setRows(inputs_.logs, std::move(rows), sameFilter);
+    // A full log's entry leaves the range where it was: the oldest row
+    // leaving and the new one joining are taken as one change.
+    const QuantReplayConsoleModel::Change change = [&] {
+        const UniformRowView::Batch oneChange(*list_);
+        return model_->setRows(inputs_.logs, std::move(rows), sameFilter);
+    }();
     // Rows are measured as they join the list, the newest first and a
     // bounded number a display frame: a far seek widens the list over a
     // few frames instead of stalling one. The widths of texts seen before

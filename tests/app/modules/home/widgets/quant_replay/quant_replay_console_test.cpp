@@ -7,6 +7,7 @@
 #include "app/widgets/theme/theme_scope.h"
 #include "support/paint_counts.h"
 #include "theme/app_theme_builder.h"
+#include "theme/desktop_role_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -58,7 +60,12 @@ protected:
 
     QuantReplayConsole *shownConsole(QWidget &host, std::set<K> categories)
     {
-        auto *console = new QuantReplayConsole(inputs(std::move(categories)), &host);
+        return shownConsole(host, inputs(std::move(categories)));
+    }
+
+    QuantReplayConsole *shownConsole(QWidget &host, QuantReplayConsole::Inputs given)
+    {
+        auto *console = new QuantReplayConsole(std::move(given), &host);
         console->setGeometry(0, 0, 600, 300);
         host.resize(600, 300);
         host.show();
@@ -134,11 +141,7 @@ TEST_F(QuantReplayConsoleTest, ARowsTimeDrawsAsEveryOtherRowsWhateverItsTitlesSc
         return text;
     };
     QWidget host;
-    auto *console = new QuantReplayConsole(std::move(shown), &host);
-    console->setGeometry(0, 0, 600, 300);
-    host.resize(600, 300);
-    host.show();
-    frames(60);
+    QuantReplayConsole *console = shownConsole(host, std::move(shown));
     const QImage rows = picture(*console);
     const int height = QuantReplayConsole::rowHeight;
     // The padding and the time (19 characters of about six pixels), short
@@ -198,6 +201,161 @@ TEST_F(QuantReplayConsoleTest, AFullLogTakingEntriesMovesItsRowsAndShowsWhatAFre
         EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         EXPECT_EQ(picture(*console), picture(*fresh));
     }
+}
+
+
+// A full log at its end taking an entry drops its oldest row and adds one:
+// the scroll range ends where it was, so neither it nor the scroll moves
+// on the way (the bar and the list answered both changes before), the
+// pixels move up a row once and only the new row is painted, and the list
+// shows what a console opened on the log now shows, in either scheme.
+TEST_F(QuantReplayConsoleTest, AFullLogAtItsEndTakingAnEntryLeavesItsRangeAndPaintsOnlyTheNewRow)
+{
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        store_.clear();
+        taken_ = 0;
+        take(kept + 1);
+        QWidget host;
+        QuantReplayConsole *console = shownConsole(host, {K::runtime, K::order, K::position});
+        QAbstractItemView *list = console->list();
+        QScrollBar *bar = list->verticalScrollBar();
+        ASSERT_EQ(bar->value(), bar->maximum());
+        const int maximum = bar->maximum();
+        list->viewport()->repaint();
+
+        QSignalSpy ranges(bar, &QScrollBar::rangeChanged);
+        QSignalSpy values(bar, &QScrollBar::valueChanged);
+        test::PaintedRegions painted(list->viewport());
+        take(1);
+        console->setInputs(inputs({K::runtime, K::order, K::position}));
+        frames(2);
+        EXPECT_EQ(ranges.count(), 0);
+        EXPECT_EQ(values.count(), 0);
+        EXPECT_EQ(bar->maximum(), maximum);
+        const QRect viewport = list->viewport()->rect();
+        const int row = QuantReplayConsole::rowHeight;
+        EXPECT_EQ(painted.painted, QRegion(0, viewport.height() - row, viewport.width(), row));
+
+        QWidget freshHost;
+        QuantReplayConsole *fresh = shownConsole(freshHost, {K::runtime, K::order, K::position});
+        EXPECT_EQ(fresh->list()->verticalScrollBar()->value(), bar->value());
+        EXPECT_EQ(picture(*console), picture(*fresh));
+    }
+    ThemeScope::setApplicationTheme(nullptr);
+}
+
+
+// The rows in view are painted again in most frames while the log follows
+// its newest: a row drawn before is copied from its picture without its
+// texts worded again, and a new scheme draws the rows in its inks, as a
+// console opened in it does.
+TEST_F(QuantReplayConsoleTest, ARowPaintedAgainIsCopiedWithoutWordingItsTexts)
+{
+    take(40);
+    int worded = 0;
+    QuantReplayConsole::Inputs counted = inputs({K::runtime, K::order, K::position});
+    counted.translate = [&worded](const QString &text) {
+        ++worded;
+        return text;
+    };
+    QWidget host;
+    QuantReplayConsole *console = shownConsole(host, std::move(counted));
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        frames(60);
+        console->list()->viewport()->repaint();
+        worded = 0;
+        console->list()->viewport()->repaint();
+        EXPECT_EQ(worded, 0);
+
+        QWidget freshHost;
+        QuantReplayConsole *fresh = shownConsole(freshHost, {K::runtime, K::order, K::position});
+        EXPECT_EQ(picture(*console), picture(*fresh));
+    }
+    ThemeScope::setApplicationTheme(nullptr);
+}
+
+
+// Rows of one category and message draw them from one picture under each
+// new time. Each row shows what a row drawn at once shows: its time, then
+// its category and message, in one picture over the ground, in either
+// scheme and at pixel ratios 1 and 2. The list on screen shows the rows as
+// its delegate paints them.
+TEST_F(QuantReplayConsoleTest, RowsSharingACategoryAndMessageDrawAsEachRowDrawnAtOnce)
+{
+    const QString message = u"BTCUSDT · rt · 0 个信号"_s;
+    for (int second = 0; second < 3; ++second) {
+        QuantReplayLog entry;
+        entry.id = u"live-"_s + QString::number(second);
+        entry.time = u"2026-12-31 00:00:0"_s + QString::number(second);
+        entry.title = u"模型已执行"_s;
+        entry.message = message;
+        entry.barIndex = -1;
+        entry.category = K::runtime;
+        store_.append(std::move(entry));
+    }
+    QWidget host;
+    QuantReplayConsole *console = shownConsole(host, {K::runtime, K::order, K::position});
+    QAbstractItemView *list = console->list();
+    QWidget *viewport = list->viewport();
+    const int height = QuantReplayConsole::rowHeight;
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        ThemeScope::setApplicationTheme(buildAppTheme(brightness));
+        frames(2);
+        const QColor muted = QColor::fromRgba(desktopRoleColors(brightness).muted);
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << (brightness == Brightness::dark ? "dark" : "light") << " at " << ratio);
+            for (int row = 0; row < 3; ++row) {
+                // The row painted by the list's own delegate on a device of
+                // the pixel ratio, over the ground.
+                const QModelIndex index = list->model()->index(row, 0);
+                QStyleOptionViewItem option;
+                option.rect = list->visualRect(index).translated(0, -row * height);
+                option.widget = list;
+                QImage shown(QSize(viewport->width(), height) * ratio, QImage::Format_ARGB32_Premultiplied);
+                shown.setDevicePixelRatio(ratio);
+                shown.fill(FullDesktopPalette::panel(console));
+                QPainter onShown(&shown);
+                list->itemDelegate()->paint(&onShown, option, index);
+                onShown.end();
+                // The row as drawn in one picture: its time, then its
+                // category and its message, each where the last ends.
+                QImage text(QSize(viewport->width(), height) * ratio, QImage::Format_ARGB32_Premultiplied);
+                text.setDevicePixelRatio(ratio);
+                text.fill(Qt::transparent);
+                QPainter painter(&text);
+                QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+                font.setPixelSize(10);
+                painter.setFont(font);
+                painter.setPen(muted);
+                QRect area = QRect(0, 0, console->contentWidth(), height).adjusted(8, 0, -8, 0);
+                for (const QString &part : {u"2026-12-31 00:00:0"_s + QString::number(row) + u' ',
+                                            u"["_s + quantReplayLogCategoryLabel(K::runtime) + u"] "_s,
+                                            u"模型已执行 "_s + message}) {
+                    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, part);
+                    area.setLeft(area.left() + QFontMetrics(font).horizontalAdvance(part));
+                }
+                painter.end();
+                QImage wanted(text.size(), QImage::Format_ARGB32_Premultiplied);
+                wanted.setDevicePixelRatio(ratio);
+                wanted.fill(FullDesktopPalette::panel(console));
+                QPainter over(&wanted);
+                over.drawImage(0, 0, text);
+                over.end();
+                EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), wanted.convertToFormat(QImage::Format_RGB32))
+                    << "row " << row;
+                if (ratio == 1.0) {
+                    EXPECT_EQ(picture(*console).copy(0, row * height, viewport->width(), height),
+                              shown.convertToFormat(QImage::Format_RGB32))
+                        << "row " << row << " on screen";
+                }
+            }
+        }
+    }
+    ThemeScope::setApplicationTheme(nullptr);
 }
 
 
