@@ -279,7 +279,7 @@ void QuantMonitorEquityChartView::showFinishedFrame()
 {
     const quint64 finished = frames_.latest()->sequence;
     tags_.erase(tags_.begin(), tags_.lower_bound(finished));
-    repaint_.request();
+    repaint_->request();
 }
 
 const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(const GroundKey &look, QRgb accent) const
@@ -290,10 +290,10 @@ const QuantMonitorEquityFrames::Frame *QuantMonitorEquityChartView::frameToShow(
     const auto tag = tags_.find(latest->sequence);
     if (tag == tags_.end() || tag->second.accent != accent || !tag->second.key.looksLike(look))
         return nullptr;
-    // Its own frame; or while it moves, the frame before until its own is
-    // finished.
+    // Its own frame; or the frame before while its own is painting (the
+    // last step of a motion's too, which differs from it by a step).
     const bool own = latest->sequence == drawnSequence_;
-    const bool coming = motion_.isRunning() && frames_.requested() == drawnSequence_;
+    const bool coming = frames_.requested() == drawnSequence_;
     return own || coming ? &*latest : nullptr;
 }
 

@@ -3,8 +3,8 @@
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_frames.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_geometry.h"
 #include "app/modules/home/widgets/quant_monitor/quant_monitor_equity_line.h"
-#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/clock/clock_animation.h"
+#include "app/widgets/desktop_kit/frame_refresh.h"
 #include "candlegraph/renderer/chart_date_texts.h"
 
 #include <QHash>
@@ -34,10 +34,11 @@ namespace tavrin {
 // only their labels over it. Each label is laid out once per text.
 // The frames of motion are painted off the UI thread: each step asks for
 // its line and area over the kept picture, and the chart repaints with the
-// newest finished frame (at most once a display frame), about a
-// millisecond after the step; a paint before it shows the frame before.
-// A picture at rest that is not painted yet (a new metric, size or scheme,
-// the chart shown again) is painted at once, on this thread.
+// newest finished frame at the next display frame, with the views painted
+// on it (so a step shows a frame later); a paint before its frame is
+// finished shows the frame before. A picture that was not asked for (new
+// data at rest, a new size or scheme, the chart shown again) is painted at
+// once, on this thread.
 class QuantMonitorEquityChartView final : public QWidget {
 public:
     explicit QuantMonitorEquityChartView(QWidget *parent = nullptr);
@@ -119,9 +120,10 @@ private:
     FrameBase baseFor(const GroundKey &key, bool inMotion);
     void requestFrame();
     void showFinishedFrame();
-    // The finished frame to show for the chart drawn now: its own, or while
-    // it moves, the one before it; none when a frame of another look or
-    // none at all is finished.
+    // The finished frame to show for the chart drawn now: its own, or
+    // while its own is painting, the one before it; none when a frame of
+    // another look or none at all is finished, or the chart drawn now was
+    // not asked for (new data at rest, a step while hidden).
     const QuantMonitorEquityFrames::Frame *frameToShow(const GroundKey &look, QRgb accent) const;
     void blit(QPainter &painter, const QImage &picture) const;
     QFont labelFont() const;
@@ -155,7 +157,7 @@ private:
     int groundsDrawn_ = 0;
     int gridsDrawn_ = 0;
     std::map<quint64, FrameTag> tags_;
-    FrameRepaintGate repaint_{[this] { update(); }};
+    FrameRefresh *repaint_ = new FrameRefresh(*this, [this] { update(); });
     QuantMonitorEquityFrames frames_{[this] { showFinishedFrame(); }};
 };
 

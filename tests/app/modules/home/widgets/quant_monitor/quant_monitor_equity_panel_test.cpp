@@ -324,11 +324,11 @@ public:
     int paints = 0;
 };
 
-// New data of the same metric shows first on the next display frame, as
-// the motion's first step: the chart is not painted again before it with
-// the picture it already shows. A new metric, which does not move, shows
-// at once.
-TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
+// New data of the same metric shows first on the display frame after the
+// motion's first step (painted off the UI thread meanwhile), and from then
+// once a frame: the chart is not painted again before it with the picture
+// it already shows. A new metric, which does not move, shows at once.
+TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheFrameAfterTheMotionsFirstStep)
 {
     set("1010", "0.01");
     QCoreApplication::processEvents();
@@ -337,10 +337,10 @@ TEST_F(EquityChartMotion, NewDataPaintsOnceAFrameFromTheMotionsFirstStep)
     set("1030", "0.03");
     QCoreApplication::processEvents();
     EXPECT_EQ(count.paints, 0);
-    for (int frame = 1; frame <= 3; ++frame) {
+    for (int frame = 1; frame <= 4; ++frame) {
         clock.advanceBy(std::chrono::milliseconds(16));
         settle(view);
-        EXPECT_EQ(count.paints, frame);
+        EXPECT_EQ(count.paints, frame - 1);
     }
 
     set("1030", "0.03", QuantEquityMetric::netValue);
@@ -403,11 +403,12 @@ TEST(EquityChartViewTest, AfterEveryChangeTheChartShowsWhatAFreshChartShows)
         ThemeScope::setTheme(&scope, buildAppTheme(each.then.scheme));
         view->resize(each.then.size);
         view->setChart(QuantMonitorEquityChart::of(each.then.points, each.then.metric), each.then.metric, {});
-        // Every frame of the motion, and the last.
+        // Every frame of the motion, and the last (once painted).
         for (int frame = 0; frame < 14; ++frame) {
             clock.advanceBy(std::chrono::milliseconds(16));
             view->grab();
         }
+        settle(*view);
         const QImage shown = view->grab().toImage();
 
         QWidget freshScope;
